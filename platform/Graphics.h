@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <cstdint>
+
+// A colour value as the class library stores it: 0x00BBGGRR for a plain
+// colour; 0x80000000 plus a system-colour index for a system colour (a
+// negative number as a signed 32-bit value).
+using TColor = std::int32_t;
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clMaroon = 0x000080;
+constexpr TColor clGreen = 0x008000;
+constexpr TColor clOlive = 0x008080;
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clPurple = 0x800080;
+constexpr TColor clTeal = 0x808000;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clLime = 0x00FF00;
+constexpr TColor clYellow = 0x00FFFF;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clFuchsia = 0xFF00FF;
+constexpr TColor clAqua = 0xFFFF00;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clSystemColor = static_cast<TColor>(0x80000000u);
+constexpr TColor clBtnFace = clSystemColor | 15;
+constexpr TColor clWindowText = clSystemColor | 8;
+constexpr TColor clNone = 0x1FFFFFFF;
+
+// The colour to paint with: plain colours directly, system colours from the
+// application's palette.
+QColor ColorToQColor(TColor color);
+TColor QColorToColor(const QColor& color);
+
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = unsigned;
+
+// A font as the program keeps it: name, size in points, style and colour.
+struct TFont {
+    QString Name = QStringLiteral("Arial");
+    int Size = 8;
+    TFontStyles Style = 0;
+    TColor Color = clWindowText;
+
+    QFont ToQFont() const;
+    bool operator==(const TFont&) const = default;
+};

@@ -1,0 +1,84 @@
+#include "support/Class_SafeList.h"
+
+#include "platform/Exceptions.h"
+
+TSafeList::~TSafeList()
+{
+    Clear();
+}
+
+void TSafeList::CheckIndex(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+TPersistent* TSafeList::Items(int index) const
+{
+    CheckIndex(index);
+    return FList[static_cast<size_t>(index)];
+}
+
+int TSafeList::Add(TPersistent* item)
+{
+    if (Count() == MaxListSize)
+        throw EListError(QStringLiteral("List capacity out of bounds (%1)").arg(MaxListSize + 1));
+    FList.push_back(item);
+    return Count() - 1;
+}
+
+void TSafeList::Delete(int index)
+{
+    CheckIndex(index);
+    // The item's destructor runs while its entry is still in the list.
+    delete FList[static_cast<size_t>(index)];
+    FList.erase(FList.begin() + index);
+}
+
+int TSafeList::Remove(TPersistent* item)
+{
+    const int index = IndexOf(item);
+    Delete(index);
+    return index;
+}
+
+int TSafeList::IndexOf(const TPersistent* item) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FList[static_cast<size_t>(i)] == item)
+            return i;
+    return -1;
+}
+
+void TSafeList::Clear()
+{
+    for (TPersistent* item : FList)
+        delete item;
+    FList.clear();
+    FList.shrink_to_fit();
+}
+
+void TSafeList::SetCapacity(int capacity)
+{
+    if (capacity < Count() || capacity > MaxListSize)
+        throw EListError(QStringLiteral("List capacity out of bounds (%1)").arg(capacity));
+    if (static_cast<size_t>(capacity) > FList.capacity())
+        FList.reserve(static_cast<size_t>(capacity));
+    else
+        FList.shrink_to_fit();
+}
+
+void TSafeList::Assign(TPersistent* source)
+{
+    auto* other = dynamic_cast<TSafeList*>(source);
+    if (!other) {
+        TStreamable::Assign(source);
+        return;
+    }
+    if (other == this)
+        return;
+    Clear();
+    SetCapacity(other->Count());
+    FList.insert(FList.end(), other->FList.begin(), other->FList.end());
+    other->FList.clear();
+}

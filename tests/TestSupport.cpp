@@ -1,0 +1,16 @@
+#include "TestSupport.h"
+
+#include "platform/Application.h"
+
+TErrorBoxRecorder::TErrorBoxRecorder()
+{
+    Application().SetErrorBox([this](const QString& caption, const QString& message) {
+        Captions << caption;
+        Messages << message;
+    });
+}
+
+TErrorBoxRecorder::~TErrorBoxRecorder()
+{
+    Application().SetErrorBox({});
+}

@@ -1,0 +1,106 @@
+#include "e2e/XServer.h"
+
+#include <QByteArray>
+#include <QThread>
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void Stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return;
+        QThread::msleep(20);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+}
+
+// True once the window manager has taken the root window's substructure.
+bool WindowManagerRunning(const QByteArray& display)
+{
+    Display* dpy = XOpenDisplay(display.constData());
+    if (!dpy)
+        return false;
+    Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
+    bool running = false;
+    if (check != None) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, AnyPropertyType, &type,
+                               &format, &count, &after, &data) == Success && data) {
+            running = count == 1;
+            XFree(data);
+        }
+    }
+    XCloseDisplay(dpy);
+    return running;
+}
+
+} // namespace
+
+XServer::XServer()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe failed");
+    FPid = fork();
+    if (FPid == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        Stop(FPid);
+        throw std::runtime_error("Xvfb did not start (is it installed?)");
+    }
+    FDisplay = QStringLiteral(":") + QString::fromStdString(number);
+}
+
+XServer::~XServer()
+{
+    Stop(FPid);
+}
+
+WindowManager::WindowManager()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    FPid = fork();
+    if (FPid == 0) {
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 250 && !WindowManagerRunning(display); ++i)
+        QThread::msleep(20);
+    if (!WindowManagerRunning(display))
+        throw std::runtime_error("openbox did not start");
+}
+
+WindowManager::~WindowManager()
+{
+    Stop(FPid);
+}

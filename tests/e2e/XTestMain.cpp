@@ -1,0 +1,20 @@
+// Real-window test programs: each runs on a virtual X server of its own,
+// through Qt's xcb platform, so what the tests read back is what X holds.
+#include "e2e/XServer.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // Test discovery only lists the tests; it needs no X server.
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--gtest_list_tests"))
+            return RUN_ALL_TESTS();
+    XServer server;
+    qputenv("DISPLAY", server.Display().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
