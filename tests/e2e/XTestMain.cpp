@@ -9,9 +9,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     // Test discovery only lists the tests; it needs no X server.
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]).startsWith("--gtest_list_tests"))
-            return RUN_ALL_TESTS();
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     XServer server;
     qputenv("DISPLAY", server.Display().toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
