@@ -1,1 +1,93 @@
 #include "TestFormats.h"
+
+namespace {
+
+const std::array<QString, 7> EnglishShortDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const std::array<QString, 7> EnglishLongDays{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const std::array<QString, 12> EnglishShortMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const std::array<QString, 12> EnglishLongMonths{"January", "February", "March", "April", "May", "June", "July", "August",
+    "September", "October", "November", "December"};
+
+}
+
+TFormatSettings EnglishUSFormats()
+{
+    TFormatSettings s;
+    s.ShortDateFormat = QStringLiteral("m/d/yyyy");
+    s.LongDateFormat = QStringLiteral("dddd, mmmm d, yyyy");
+    s.ShortTimeFormat = QStringLiteral("h:nn AMPM");
+    s.LongTimeFormat = QStringLiteral("h:nn:ss AMPM");
+    s.DateSeparator = QLatin1Char('/');
+    s.TimeSeparator = QLatin1Char(':');
+    s.TimeAMString = QStringLiteral("AM");
+    s.TimePMString = QStringLiteral("PM");
+    s.ShortDayNames = EnglishShortDays;
+    s.LongDayNames = EnglishLongDays;
+    s.ShortMonthNames = EnglishShortMonths;
+    s.LongMonthNames = EnglishLongMonths;
+    s.EraName = QStringLiteral("A.D.");
+    s.TwoDigitYearCenturyWindow = 50;
+    return s;
+}
+
+TFormatSettings GermanFormats()
+{
+    TFormatSettings s;
+    s.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
+    s.LongDateFormat = QStringLiteral("dddd, d. mmmm yyyy");
+    s.ShortTimeFormat = QStringLiteral("hh:nn");
+    s.LongTimeFormat = QStringLiteral("hh:nn:ss");
+    s.DateSeparator = QLatin1Char('.');
+    s.TimeSeparator = QLatin1Char(':');
+    s.TimeAMString = QString();
+    s.TimePMString = QString();
+    s.ShortDayNames = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+    s.LongDayNames = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
+    s.ShortMonthNames = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+    s.LongMonthNames = {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",
+        "November", "Dezember"};
+    s.EraName = QStringLiteral("n. Chr.");
+    s.TwoDigitYearCenturyWindow = 50;
+    return s;
+}
+
+TFormatSettings DottedFormats()
+{
+    TFormatSettings s = EnglishUSFormats();
+    s.ShortDateFormat = QStringLiteral("dd/mm/yy");
+    s.LongDateFormat = QStringLiteral("d mmmm yyyy");
+    s.ShortTimeFormat = QStringLiteral("hh:nn");
+    s.LongTimeFormat = QStringLiteral("hh:nn:ss");
+    s.DateSeparator = QLatin1Char('.');
+    s.TimeSeparator = QLatin1Char('.');
+    s.TimeAMString = QStringLiteral("am");
+    s.TimePMString = QStringLiteral("pm");
+    return s;
+}
+
+TFixedClock::TFixedClock(TDateTime now)
+    : FNow(now)
+{
+    SetClockSource([this] { return FNow; });
+}
+
+TFixedClock::~TFixedClock()
+{
+    SetClockSource({});
+}
+
+void TFixedClock::Advance(int msec)
+{
+    FNow += static_cast<double>(msec) / (24.0 * 60 * 60 * 1000);
+}
+
+TFormatScope::TFormatScope(const TFormatSettings& settings)
+    : FSaved(FormatSettings())
+{
+    SetFormatSettings(settings);
+}
+
+TFormatScope::~TFormatScope()
+{
+    SetFormatSettings(FSaved);
+}

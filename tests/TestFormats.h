@@ -1,4 +1,41 @@
 #pragma once
 
-// Regional format settings that tests pass explicitly, so no test depends on
-// the machine's locale.
+// Regional format settings and a clock that tests pass explicitly, so no test
+// depends on the machine's locale, time zone or clock.
+#include "platform/DateTime.h"
+#include "platform/FormatSettings.h"
+
+// English (United States): "m/d/yyyy", "h:nn:ss AMPM".
+TFormatSettings EnglishUSFormats();
+// German: "dd.mm.yyyy", "hh:nn:ss".
+TFormatSettings GermanFormats();
+// 24-hour with "." separators and a two-digit year: "dd.mm.yy", "hh.nn.ss".
+TFormatSettings DottedFormats();
+
+// Fixes Now() for the lifetime of the object; the system clock comes back after.
+class TFixedClock {
+public:
+    explicit TFixedClock(TDateTime now);
+    ~TFixedClock();
+    TFixedClock(const TFixedClock&) = delete;
+    TFixedClock& operator=(const TFixedClock&) = delete;
+
+    void Set(TDateTime now) { FNow = now; }
+    void Advance(int msec);
+    TDateTime Get() const { return FNow; }
+
+private:
+    TDateTime FNow;
+};
+
+// Makes FormatSettings() the given settings for the lifetime of the object.
+class TFormatScope {
+public:
+    explicit TFormatScope(const TFormatSettings& settings);
+    ~TFormatScope();
+    TFormatScope(const TFormatScope&) = delete;
+    TFormatScope& operator=(const TFormatScope&) = delete;
+
+private:
+    TFormatSettings FSaved;
+};

@@ -1,0 +1,122 @@
+#include "platform/DateTime.h"
+
+#include "platform/Exceptions.h"
+
+#include <QDate>
+#include <QTime>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;
+// Day 0 is 30 December 1899.
+const qint64 DayZero = QDate(1899, 12, 30).toJulianDay();
+// The calendar covers the years 1 to 9999.
+const qint64 FirstDay = QDate(1, 1, 1).toJulianDay() - DayZero;
+const qint64 LastDay = QDate(9999, 12, 31).toJulianDay() - DayZero;
+
+TClockSource& ClockSource()
+{
+    static TClockSource source;
+    return source;
+}
+
+struct TSplit {
+    qint64 Day; // days since day zero, in calendar order
+    qint64 MSec; // milliseconds into that day
+};
+
+// Whole part and fraction, rounded to the millisecond; a fraction that rounds
+// up to a whole day carries into the next calendar day.
+TSplit Split(TDateTime value, const char* what)
+{
+    if (!std::isfinite(value) || value < FirstDay - 1 || value > LastDay + 1)
+        throw EConvertError(QStringLiteral("Invalid argument to %1 decode").arg(QLatin1String(what)));
+    const double whole = std::trunc(value);
+    TSplit split{static_cast<qint64>(whole), std::llround(std::fabs(value - whole) * MSecsPerDay)};
+    if (split.MSec == MSecsPerDay) {
+        ++split.Day;
+        split.MSec = 0;
+    }
+    return split;
+}
+
+TDateTime Compose(qint64 day, qint64 msec)
+{
+    const double fraction = static_cast<double>(msec) / MSecsPerDay;
+    return day < 0 ? static_cast<double>(day) - fraction : static_cast<double>(day) + fraction;
+}
+
+}
+
+TDateTime EncodeDate(int year, int month, int day)
+{
+    if (year < 1 || year > 9999 || !QDate::isValid(year, month, day))
+        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+    return static_cast<double>(QDate(year, month, day).toJulianDay() - DayZero);
+}
+
+TDateTime EncodeTime(int hour, int minute, int second, int msec)
+{
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
+        throw EConvertError(QStringLiteral("Invalid argument to time encode"));
+    return static_cast<double>(((hour * 60 + minute) * 60 + second) * 1000 + msec) / MSecsPerDay;
+}
+
+void DecodeDate(TDateTime value, int& year, int& month, int& day)
+{
+    const QDate date = QDate::fromJulianDay(Split(value, "date").Day + DayZero);
+    date.getDate(&year, &month, &day);
+}
+
+void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec)
+{
+    const qint64 ms = Split(value, "time").MSec;
+    hour = static_cast<int>(ms / 3600000);
+    minute = static_cast<int>(ms / 60000 % 60);
+    second = static_cast<int>(ms / 1000 % 60);
+    msec = static_cast<int>(ms % 1000);
+}
+
+TDateTime DatePart(TDateTime value)
+{
+    return std::trunc(value);
+}
+
+TDateTime TimePart(TDateTime value)
+{
+    return std::fabs(value - std::trunc(value));
+}
+
+TDateTime Now()
+{
+    const TClockSource& source = ClockSource();
+    return source ? source() : DateTimeFromQt(QDateTime::currentDateTime());
+}
+
+TDateTime Date()
+{
+    return DatePart(Now());
+}
+
+TDateTime Time()
+{
+    return TimePart(Now());
+}
+
+void SetClockSource(TClockSource source)
+{
+    ClockSource() = std::move(source);
+}
+
+TDateTime DateTimeFromQt(const QDateTime& value)
+{
+    return Compose(value.date().toJulianDay() - DayZero, value.time().msecsSinceStartOfDay());
+}
+
+QDateTime DateTimeToQt(TDateTime value)
+{
+    const TSplit split = Split(value, "date");
+    return QDateTime(QDate::fromJulianDay(split.Day + DayZero), QTime::fromMSecsSinceStartOfDay(static_cast<int>(split.MSec)));
+}

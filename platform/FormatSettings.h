@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QChar>
+#include <QLocale>
+#include <QString>
+#include <array>
+
+// Regional formats; the four date and time formats are in the mask language
+// of FormatDateTime.
+struct TFormatSettings {
+    QString ShortDateFormat;
+    QString LongDateFormat;
+    QString ShortTimeFormat;
+    QString LongTimeFormat;
+    QChar DateSeparator;
+    QChar TimeSeparator;
+    QString TimeAMString;
+    QString TimePMString;
+    std::array<QString, 7> ShortDayNames; // Sunday first
+    std::array<QString, 7> LongDayNames;
+    std::array<QString, 12> ShortMonthNames;
+    std::array<QString, 12> LongMonthNames;
+    QString EraName;
+    // A two-digit year lands within this many years of the current year;
+    // 0 puts it in the current century.
+    int TwoDigitYearCenturyWindow = 50;
+
+    static TFormatSettings FromLocale(const QLocale& locale);
+};
+
+// The user's regional settings, built from the system locale on first use.
+const TFormatSettings& FormatSettings();
+void SetFormatSettings(const TFormatSettings& settings);
