@@ -3,6 +3,186 @@
 #include "platform/DateFormat.h"
 #include "platform/Exceptions.h"
 
+#include <array>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// Reads text left to right the way the platform's date and time readers do:
+// blanks between the parts are allowed, nothing may be left over.
+class TScanner {
+public:
+    explicit TScanner(QStringView text) : FText(text) {}
+
+    bool AtEnd()
+    {
+        SkipBlanks();
+        return FPos == FText.size();
+    }
+
+    // Up to four digits; Digits tells how many were read.
+    bool Number(int& value, int& digits)
+    {
+        SkipBlanks();
+        value = 0;
+        digits = 0;
+        while (FPos < FText.size() && FText[FPos] >= u'0' && FText[FPos] <= u'9') {
+            if (++digits > 4)
+                return false;
+            value = value * 10 + (FText[FPos].unicode() - u'0');
+            ++FPos;
+        }
+        return digits > 0;
+    }
+
+    bool Number(int& value)
+    {
+        int digits = 0;
+        return Number(value, digits);
+    }
+
+    bool Char(QChar c)
+    {
+        const qsizetype start = FPos;
+        SkipBlanks();
+        if (c == QLatin1Char(' '))
+            return FPos > start;
+        if (FPos < FText.size() && FText[FPos] == c) {
+            ++FPos;
+            return true;
+        }
+        return false;
+    }
+
+    bool Word(const QString& word)
+    {
+        SkipBlanks();
+        if (word.isEmpty() || !FText.sliced(FPos).startsWith(word, Qt::CaseInsensitive))
+            return false;
+        FPos += word.size();
+        return true;
+    }
+
+private:
+    QStringView FText;
+    qsizetype FPos = 0;
+
+    // Blanks, and the invisible direction marks of right-to-left formats.
+    void SkipBlanks()
+    {
+        while (FPos < FText.size() && (FText[FPos] == u' ' || FText[FPos].category() == QChar::Other_Format))
+            ++FPos;
+    }
+};
+
+enum class TDateOrder { MDY, DMY, YMD };
+
+// The order of day, month and year in the short date format: the first of
+// them that appears outside quotes decides, as the platform does.
+TDateOrder DateOrder(const QString& format)
+{
+    QChar quote;
+    for (const QChar c : format) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"')
+            quote = c;
+        else if (c == u'd' || c == u'D')
+            return TDateOrder::DMY;
+        else if (c == u'y' || c == u'Y')
+            return TDateOrder::YMD;
+        else if (c == u'm' || c == u'M')
+            return TDateOrder::MDY;
+    }
+    return TDateOrder::MDY;
+}
+
+bool ScanDate(const QString& text, const TFormatSettings& s, TDateTime& result)
+{
+    TScanner scanner(text);
+    std::array<int, 3> n{};
+    std::array<int, 3> digits{};
+    if (!scanner.Number(n[0], digits[0]) || !scanner.Char(s.DateSeparator) || !scanner.Number(n[1], digits[1]))
+        return false;
+    const bool withYear = scanner.Char(s.DateSeparator);
+    if (withYear && !scanner.Number(n[2], digits[2]))
+        return false;
+    // Some formats end with the separator ("yy. m. d.").
+    if (s.ShortDateFormat.trimmed().endsWith(s.DateSeparator))
+        scanner.Char(s.DateSeparator);
+    if (!scanner.AtEnd())
+        return false;
+
+    int currentYear = 0, currentMonth = 0, currentDay = 0;
+    DecodeDate(Date(), currentYear, currentMonth, currentDay);
+    // Without a year the two numbers are month and day in the format's order.
+    const TDateOrder order = DateOrder(s.ShortDateFormat);
+    const int first = withYear && order == TDateOrder::YMD ? 1 : 0;
+    int month = n[first], day = n[first + 1];
+    if (order == TDateOrder::DMY)
+        std::swap(month, day);
+    int year = currentYear, yearDigits = 4;
+    if (withYear) {
+        const int at = order == TDateOrder::YMD ? 0 : 2;
+        year = n[at];
+        yearDigits = digits[at];
+    }
+    if (yearDigits <= 2) {
+        // A two-digit year lands within the window's years of this year;
+        // a window of 0 keeps it in this century.
+        const int window = s.TwoDigitYearCenturyWindow;
+        const int base = currentYear - window;
+        year += base / 100 * 100;
+        if (window > 0 && year < base)
+            year += 100;
+    }
+    try {
+        result = EncodeDate(year, month, day);
+    } catch (const EConvertError&) {
+        return false;
+    }
+    return true;
+}
+
+bool ScanTime(const QString& text, const TFormatSettings& s, TDateTime& result)
+{
+    TScanner scanner(text);
+    auto scanHalf = [&](int& base) {
+        if (scanner.Word(s.TimeAMString) || scanner.Word(QStringLiteral("AM")))
+            base = 0;
+        else if (scanner.Word(s.TimePMString) || scanner.Word(QStringLiteral("PM")))
+            base = 12;
+    };
+    int base = -1;
+    scanHalf(base);
+    int hour = 0, minute = 0, second = 0;
+    if (!scanner.Number(hour) || !scanner.Char(s.TimeSeparator) || !scanner.Number(minute))
+        return false;
+    if (scanner.Char(s.TimeSeparator) && !scanner.Number(second))
+        return false;
+    if (base < 0)
+        scanHalf(base);
+    if (!scanner.AtEnd())
+        return false;
+    if (base >= 0) {
+        if (hour == 0 || hour > 12)
+            return false;
+        hour = hour % 12 + base;
+    }
+    try {
+        result = EncodeTime(hour, minute, second, 0);
+    } catch (const EConvertError&) {
+        return false;
+    }
+    return true;
+}
+
+}
+
 QString DateToStr(TDateTime value, const TFormatSettings& s)
 {
     return FormatDateTime(QStringLiteral("ddddd"), value, s);
@@ -15,23 +195,45 @@ QString TimeToStr(TDateTime value, const TFormatSettings& s)
 
 TDateTime StrToDate(const QString& text, const TFormatSettings& s)
 {
-    (void)s;
-    throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+    TDateTime result = 0;
+    if (!ScanDate(text, s, result))
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return result;
 }
 
 TDateTime StrToTime(const QString& text, const TFormatSettings& s)
 {
-    (void)s;
-    throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(text));
+    TDateTime result = 0;
+    if (!ScanTime(text, s, result))
+        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(text));
+    return result;
 }
 
 bool TryStrToInt(const QString& text, int& value)
 {
-    bool ok = false;
-    const int result = text.trimmed().toInt(&ok);
-    if (ok)
-        value = result;
-    return ok;
+    // Leading blanks and a sign are allowed, as the platform allows them;
+    // anything after the digits is not.
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    if (i == text.size())
+        return false;
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+        magnitude = magnitude * 10 + (text[i].unicode() - u'0');
+        if (magnitude > qint64(1) << 31)
+            return false;
+    }
+    const qint64 result = negative ? -magnitude : magnitude;
+    if (result > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(result);
+    return true;
 }
 
 int StrToInt(const QString& text)
