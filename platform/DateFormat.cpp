@@ -161,18 +161,20 @@ private:
                     Char(FSettings.DateSeparator);
                 else if (starter == u':')
                     Char(FSettings.TimeSeparator);
+                else if (QChar::isHighSurrogate(starter) && i + 1 < mask.size())
+                    Text(mask.sliced(i++, 2));
                 else
                     Char(QChar(starter));
                 ++i;
                 continue;
             }
-            if (token == u'M' && lastLetter == u'H')
-                token = u'N';
-            lastLetter = token;
             const qsizetype start = i;
             while (i < mask.size() && mask[i].unicode() == starter)
                 ++i;
             const qsizetype count = i - start;
+            if (token == u'M' && count <= 2 && lastLetter == u'H')
+                token = u'N';
+            lastLetter = token;
             switch (token) {
             case u'C':
                 Nested(FSettings.ShortDateFormat, level);

@@ -102,7 +102,10 @@ TDateTime Date()
 
 TDateTime Time()
 {
-    return TimePart(Now());
+    // Rebuilt from its parts, so it equals EncodeTime of the same time exactly.
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeTime(Now(), hour, minute, second, msec);
+    return EncodeTime(hour, minute, second, msec);
 }
 
 void SetClockSource(TClockSource source)

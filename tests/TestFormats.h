@@ -5,6 +5,14 @@
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
 
+#include <ostream>
+
+// Test failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 // English (United States): "m/d/yyyy", "h:nn:ss AMPM".
 TFormatSettings EnglishUSFormats();
 // German: "dd.mm.yyyy", "hh:nn:ss".
