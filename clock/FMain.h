@@ -4,7 +4,11 @@
 #include "platform/Graphics.h"
 #include "support/Class_SafeList.h"
 
+#include <QPoint>
+#include <QRegion>
+#include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class TAlarmDlg;
@@ -26,6 +30,15 @@ public:
 // The same moment without its milliseconds.
 TDateTime StripMSec(TDateTime value);
 
+// The longest stretch of at least two characters that begins s2 and occurs
+// in s1: pos is its 1-based position in s1. The first longest one wins;
+// 0 and 0 when there is none.
+void FindCommonRun(const QString& s1, const QString& s2, int& pos, int& len);
+
+// Milliseconds from `now` until just after the next whole second, so each
+// tick lands early in its second.
+int MSecToNextTick(TDateTime now);
+
 // The clock window.
 class TDovrinForm : public QWidget {
     Q_OBJECT
@@ -33,6 +46,8 @@ class TDovrinForm : public QWidget {
 public:
     explicit TDovrinForm(QWidget* parent = nullptr);
     ~TDovrinForm() override;
+
+    QTimer* Timer1 = nullptr;
 
     bool FShown = false;
     TFont FClockFont;
@@ -42,6 +57,63 @@ public:
     QString FDtFormatMask;
     bool FSmartDraw = false;
     QString FLastText;
+
+    // The form's colour: every visible pixel of the window shows it.
+    TColor Color = clRed;
+
+    // One tick: the face, its shape, smart redraw, the colour, the due check.
+    void UpdateClock();
+
+    // The text of the face for the current moment; never empty.
+    QString ClockText() const;
+    // Every pixel of the bitmap that is not `background`, moved by the offsets;
+    // an empty region when there is none.
+    static QRegion CreateTextRegion(const TBitmap& bitmap, TColor background, int dx, int dy);
+    // The part of the face that smart redraw leaves alone, or all zeros.
+    static void GetUnchangedRect(const TBitmap& bitmap, const QString& oldText, const QString& newText, TRect& rect);
+
+    void Timer1Timer();
+    void FormCreate();
+    void FormDestroy();
+    void FormCloseQuery(bool& canClose);
+
+    // Settings: read on the first show, written when the window is asked to close.
+    void RestoreSettings();
+    void SaveSettings();
+
+    // The alarm due check of each tick.
+    void CheckAlarms();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void DrawClock(const QString& text);
+    void ArmTimer();
+
+    // What the window's shape was last cut for: the same face gives the
+    // same shape, so it is not drawn again.
+    struct TFace {
+        QString Text;
+        TFont Font;
+        QSize Size;
+        bool operator==(const TFace&) const = default;
+    };
+    TFace FFace;
+
+    // The left button held on the face: where it went down, in screen
+    // pixels and relative to the window, and whether the window moves.
+    bool FPressed = false;
+    bool FMoving = false;
+    bool FManualMove = false;
+    QPoint FPressPoint;
+    QPoint FPressOffset;
 };
 
 extern TDovrinForm* DovrinForm;

@@ -1,10 +1,30 @@
+#include "clock/FMain.h"
+#include "options/FOptions.h"
 #include "platform/Application.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // A Wayland client can neither place itself nor stay on top: run through
+    // XWayland when it is there, unless a platform was chosen explicitly.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
     QApplication app(argc, argv);
+    // Nothing is shown automatically: the clock window is shown once, below.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Application().Title = QStringLiteral("Mirelle");
     QApplication::setApplicationDisplayName(Application().Title);
-    return 0;
+
+    DovrinForm = new TDovrinForm;
+    OptionsDlg = new TOptionsDlg(DovrinForm);
+    DovrinForm->show();
+    const int code = app.exec();
+
+    delete DovrinForm;
+    DovrinForm = nullptr;
+    OptionsDlg = nullptr;
+    return code;
 }

@@ -1,6 +1,8 @@
 #include "platform/Graphics.h"
 
 #include <QGuiApplication>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
 
 namespace {
@@ -65,4 +67,38 @@ QFont TFont::ToQFont() const
     font.setUnderline(Style & fsUnderline);
     font.setStrikeOut(Style & fsStrikeOut);
     return font;
+}
+
+void TBitmap::SetSize(int width, int height)
+{
+    width = qMax(width, 0);
+    height = qMax(height, 0);
+    if (FImage.width() != width || FImage.height() != height)
+        FImage = QImage(width, height, QImage::Format_RGB32);
+}
+
+void TBitmap::Fill(TColor color)
+{
+    FImage.fill(ColorToQColor(color));
+}
+
+int TBitmap::TextWidth(const QString& text) const
+{
+    return QFontMetrics(Font.ToQFont()).horizontalAdvance(text);
+}
+
+int TBitmap::TextHeight(const QString&) const
+{
+    return QFontMetrics(Font.ToQFont()).height();
+}
+
+void TBitmap::TextOut(int x, int y, const QString& text)
+{
+    if (FImage.isNull())
+        return;
+    QPainter painter(&FImage);
+    const QFont font = Font.ToQFont();
+    painter.setFont(font);
+    painter.setPen(ColorToQColor(Font.Color));
+    painter.drawText(x, y + QFontMetrics(font).ascent(), text);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <cstdint>
 
@@ -48,4 +49,36 @@ struct TFont {
 
     QFont ToQFont() const;
     bool operator==(const TFont&) const = default;
+};
+
+// A rectangle by its four edges; right and bottom lie just outside it.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    bool operator==(const TRect&) const = default;
+};
+
+// An off-screen bitmap with its canvas font: text is measured and drawn in
+// that font.
+class TBitmap {
+public:
+    TFont Font;
+
+    int Width() const { return FImage.width(); }
+    int Height() const { return FImage.height(); }
+    const QImage& Image() const { return FImage; }
+
+    // The contents are undefined after a change of size.
+    void SetSize(int width, int height);
+    void Fill(TColor color);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+    // Draws text (as plain text) with its top-left corner at (x, y).
+    void TextOut(int x, int y, const QString& text);
+
+private:
+    QImage FImage;
 };

@@ -1,0 +1,7 @@
+#include "platform/Forms.h"
+
+int ShowModal(QDialog& dialog)
+{
+    dialog.setResult(mrNone);
+    return dialog.exec();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+#include <utility>
+
+// The modal results a dialog ends with; mrNone keeps a dialog open.
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3 };
+
+// Shows a dialog modally and returns its modal result. Timers keep firing
+// while it is open.
+int ShowModal(QDialog& dialog);
+
+// An OK handler's steps: when they all succeed the dialog ends with `result`;
+// when one fails the modal result goes back to mrNone, so the dialog stays
+// open, and the failure is passed on to the handler's guard.
+template <class Steps>
+void EndModalAfter(QDialog& dialog, int result, Steps&& steps)
+{
+    try {
+        std::forward<Steps>(steps)();
+    } catch (...) {
+        dialog.setResult(mrNone);
+        throw;
+    }
+    dialog.done(result);
+}
