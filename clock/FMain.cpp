@@ -1,5 +1,6 @@
 #include "clock/FMain.h"
 
+#include "alarms/FAlarm.h"
 #include "options/FOptions.h"
 #include "platform/Application.h"
 #include "platform/Conversions.h"
@@ -15,12 +16,84 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 TDovrinForm* DovrinForm = nullptr;
 
 // ---- Alarms ---------------------------------------------------------------
 
-TAlarm::~TAlarm() = default;
+namespace {
+
+constexpr qint64 SecsPerDay = 24 * 60 * 60;
+
+// The second of the day a moment lies in. The time of day is rounded to the
+// millisecond, as everywhere; one that rounds up to a whole day stays in the
+// last second of its own date.
+qint64 SecondOfDay(TDateTime value)
+{
+    constexpr qint64 msecsPerDay = SecsPerDay * 1000;
+    return std::min(std::llround(TimePart(value) * msecsPerDay), msecsPerDay - 1) / 1000;
+}
+
+// The whole second a moment lies in, counted from day zero.
+qint64 SecondOf(TDateTime value)
+{
+    return static_cast<qint64>(DatePart(value)) * SecsPerDay + SecondOfDay(value);
+}
+
+qint64 FloorMod(qint64 a, qint64 b)
+{
+    const qint64 r = a % b;
+    return r < 0 ? r + b : r;
+}
+
+}
+
+TAlarm::~TAlarm()
+{
+    // A notice that outlives its alarm must not touch it.
+    if (Dialog)
+        Dialog->Alarm = nullptr;
+}
+
+TDateTime StripMSec(TDateTime value)
+{
+    const double time = static_cast<double>(SecondOfDay(value)) / SecsPerDay;
+    return value < 0 ? DatePart(value) - time : DatePart(value) + time;
+}
+
+std::vector<TAlarm*> TDueCheck::DueAlarms(const TSafeList& alarms, TDateTime now)
+{
+    const qint64 current = SecondOf(now);
+    qint64 first = current;
+    if (FLastSecond && current >= *FLastSecond && current - *FLastSecond <= SecsPerDay)
+        first = *FLastSecond + 1; // past current when this second was looked at already
+    FLastSecond = current;
+
+    std::vector<std::pair<qint64, TAlarm*>> due;
+    const int count = alarms.Count();
+    for (int i = 0; i < count; ++i) {
+        auto* alarm = static_cast<TAlarm*>(alarms.Items(i));
+        if (alarm->Dialog)
+            continue;
+        // An everyday alarm falls in the span at most once: at the first
+        // second there with its time of day.
+        const qint64 at = DatePart(alarm->AlarmTime) == 0
+            ? first + FloorMod(SecondOfDay(alarm->AlarmTime) - first, SecsPerDay)
+            : SecondOf(alarm->AlarmTime);
+        if (at >= first && at <= current)
+            due.emplace_back(at, alarm);
+    }
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    std::vector<TAlarm*> result;
+    result.reserve(due.size());
+    for (const auto& entry : due)
+        result.push_back(entry.second);
+    return result;
+}
 
 // ---- Face helpers ----------------------------------------------------------
 
@@ -107,6 +180,11 @@ void TDovrinForm::FormCreate()
 
 void TDovrinForm::FormDestroy()
 {
+    // Open notices go once pending events are handled; freeing their alarms
+    // right after unlinks them.
+    for (int i = 0; i < FAlarms.Count(); ++i)
+        if (TAlarmDlg* notice = static_cast<TAlarm*>(FAlarms.Items(i))->Dialog)
+            notice->deleteLater();
     FAlarms.Clear();
 }
 
@@ -120,7 +198,18 @@ void TDovrinForm::RestoreSettings() {}
 
 void TDovrinForm::SaveSettings() {}
 
-void TDovrinForm::CheckAlarms() {}
+void TDovrinForm::CheckAlarms()
+{
+    // A notice that fails to open ends this tick's check.
+    for (TAlarm* alarm : FDueCheck.DueAlarms(FAlarms, Now())) {
+        auto notice = std::make_unique<TAlarmDlg>();
+        notice->SetAlarm(alarm);
+        if (FAlarmsOnTop)
+            notice->setWindowFlag(Qt::WindowStaysOnTopHint);
+        notice->show();
+        notice.release(); // it frees itself when it closes
+    }
+}
 
 void TDovrinForm::Timer1Timer()
 {

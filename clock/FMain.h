@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 class TAlarmDlg;
 
@@ -29,6 +31,21 @@ public:
 
 // The same moment without its milliseconds.
 TDateTime StripMSec(TDateTime value);
+
+// Finds the alarms that fall due at a tick. It remembers the last second it
+// looked at, so a late tick still looks at the seconds it skipped: every
+// whole second after that one up to and including the current one, when
+// that is at most a day. On the first check, after the clock went back or
+// after a longer jump it looks at the current second alone.
+class TDueCheck {
+public:
+    // The alarms of the list without an open notice that fall due, earliest
+    // second first and in list order within a second.
+    std::vector<TAlarm*> DueAlarms(const TSafeList& alarms, TDateTime now);
+
+private:
+    std::optional<qint64> FLastSecond;
+};
 
 // The longest stretch of at least two characters that begins s2 and occurs
 // in s1: pos is its 1-based position in s1. The first longest one wins;
@@ -81,8 +98,9 @@ public:
     void RestoreSettings();
     void SaveSettings();
 
-    // The alarm due check of each tick.
+    // The alarm due check of each tick: a notice for every due alarm.
     void CheckAlarms();
+    TDueCheck FDueCheck;
 
 protected:
     void showEvent(QShowEvent* event) override;

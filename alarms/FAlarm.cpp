@@ -1,0 +1,189 @@
+#include "alarms/FAlarm.h"
+
+#include "clock/FMain.h"
+#include "platform/Application.h"
+#include "platform/Conversions.h"
+#include "platform/Exceptions.h"
+
+#include "ui_FAlarm.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;
+
+// An everyday alarm that passes midnight wraps to the time of day and stays
+// an everyday alarm; a one-day alarm simply moves on.
+TDateTime Repeated(TDateTime alarmTime, int minutes)
+{
+    if (DatePart(alarmTime) != 0)
+        return alarmTime + minutes / 1440.0;
+    const qint64 msec = std::llround(TimePart(alarmTime) * MSecsPerDay) + qint64(minutes) * 60000;
+    return static_cast<double>(msec % MSecsPerDay) / MSecsPerDay;
+}
+
+QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, int height)
+{
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(12, height);
+    return button;
+}
+
+}
+
+TUpDown::TUpDown(QWidget* parent)
+    : QWidget(parent)
+    , FUp(ArrowButton(this, Qt::UpArrow, 10))
+    , FDown(ArrowButton(this, Qt::DownArrow, 11))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FUp);
+    layout->addWidget(FDown);
+    connect(FUp, &QToolButton::clicked, this, [this] { Guard([this] { Step(1); }); });
+    connect(FDown, &QToolButton::clicked, this, [this] { Guard([this] { Step(-1); }); });
+}
+
+void TUpDown::SetAssociate(QLineEdit* edit)
+{
+    if (FAssociate)
+        FAssociate->removeEventFilter(this);
+    FAssociate = edit;
+    if (FAssociate)
+        FAssociate->installEventFilter(this);
+}
+
+void TUpDown::SetRange(int min, int max)
+{
+    FMin = min;
+    FMax = max;
+    SetPosition(FPosition);
+}
+
+void TUpDown::SetPosition(int position)
+{
+    FPosition = std::clamp(position, FMin, FMax);
+    if (FAssociate)
+        FAssociate->setText(QString::number(FPosition));
+}
+
+void TUpDown::Step(int delta)
+{
+    int typed = 0;
+    if (FAssociate && TryStrToInt(FAssociate->text(), typed))
+        FPosition = std::clamp(typed, FMin, FMax);
+    SetPosition(FPosition + delta);
+}
+
+bool TUpDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FAssociate && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Guard([this, key] { Step(key == Qt::Key_Up ? 1 : -1); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+TAlarmDlg::TAlarmDlg(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TAlarmDlg>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    for (QWidget* box : {static_cast<QWidget*>(ui->eDate), static_cast<QWidget*>(ui->eTime),
+             static_cast<QWidget*>(ui->eMessage)}) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+        box->setPalette(palette);
+    }
+    ui->UpDown1->SetAssociate(ui->eRepeat);
+    ui->UpDown1->SetRange(0, 999);
+    ui->UpDown1->SetPosition(15);
+    ui->eRepeat->setFocus();
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { Guard([this] { Button1Click(); }); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { Guard([this] { Button2Click(); }); });
+
+    setFixedSize(307, 179);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+        QGuiApplication::primaryScreen()->geometry()));
+}
+
+TAlarmDlg::~TAlarmDlg()
+{
+    // A notice freed without closing (program end, a failed fill) must not
+    // leave its alarm pointing at it.
+    if (Alarm)
+        Alarm->Dialog = nullptr;
+}
+
+void TAlarmDlg::SetAlarm(TAlarm* alarm)
+{
+    Alarm = alarm;
+    alarm->Dialog = this;
+    ui->eDate->setText(DatePart(alarm->AlarmTime) == 0 ? QStringLiteral("Everyday") : DateToStr(alarm->AlarmTime));
+    ui->eTime->setText(TimeToStr(alarm->AlarmTime));
+    ui->eMessage->setPlainText(alarm->Text);
+}
+
+void TAlarmDlg::Button1Click()
+{
+    // Removing a one-day alarm frees it, and the freed alarm clears Alarm.
+    if (Alarm && DatePart(Alarm->AlarmTime) != 0)
+        DovrinForm->FAlarms.Remove(Alarm);
+    close();
+}
+
+void TAlarmDlg::Button2Click()
+{
+    if (Alarm) {
+        const int minutes = StrToInt(ui->eRepeat->text());
+        if (minutes < 0 || minutes > 999)
+            throw EConvertError(QStringLiteral("Invalid argument to time encode"));
+        Alarm->AlarmTime = Repeated(Alarm->AlarmTime, minutes);
+    }
+    close();
+}
+
+void TAlarmDlg::FormClose()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (Alarm) {
+        Alarm->Dialog = nullptr;
+        Alarm = nullptr;
+    }
+    if (!Application().Terminating() && DovrinForm)
+        DovrinForm->raise();
+}
+
+void TAlarmDlg::closeEvent(QCloseEvent* event)
+{
+    // Closing never goes through reject(): that is "Repeat".
+    if (Guard([this] { FormClose(); }))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TAlarmDlg::reject()
+{
+    ui->Button2->click();
+}

@@ -1,0 +1,396 @@
+#include "alarms/FAlarm.h"
+
+#include "clock/FMain.h"
+#include "platform/Conversions.h"
+#include "TestFormats.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+constexpr double OneMSec = 1.0 / 86400000;
+
+TDateTime At(int hour, int minute, int second = 0)
+{
+    return EncodeTime(hour, minute, second, 0);
+}
+
+TDateTime On(int year, int month, int day, int hour, int minute, int second = 0)
+{
+    return EncodeDate(year, month, day) + At(hour, minute, second);
+}
+
+void ReleaseClosedNotices()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class AlarmNotice : public testing::Test {
+protected:
+    void SetUp() override { DovrinForm = new TDovrinForm; }
+
+    void TearDown() override
+    {
+        delete DovrinForm;
+        DovrinForm = nullptr;
+        ReleaseClosedNotices();
+    }
+
+    TAlarm* AddAlarm(TDateTime time, const QString& text = {})
+    {
+        auto* alarm = new TAlarm;
+        alarm->AlarmTime = time;
+        alarm->Text = text;
+        DovrinForm->FAlarms.Add(alarm);
+        return alarm;
+    }
+
+    // As the due check opens one.
+    static TAlarmDlg* Open(TAlarm* alarm)
+    {
+        auto* notice = new TAlarmDlg;
+        notice->SetAlarm(alarm);
+        notice->show();
+        return notice;
+    }
+
+    template <class T>
+    static T* Control(QWidget* notice, const char* name)
+    {
+        T* control = notice->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    static QString Text(QWidget* notice, const char* name) { return Control<QLineEdit>(notice, name)->text(); }
+
+    static void SetRepeat(QWidget* notice, const QString& text) { Control<QLineEdit>(notice, "eRepeat")->setText(text); }
+
+    TFormatScope Formats{EnglishUSFormats()};
+    TErrorBoxRecorder Errors;
+};
+
+TEST_F(AlarmNotice, IsAFixedSizeToolWindowCentredOnTheScreen)
+{
+    TAlarmDlg* notice = Open(AddAlarm(At(7, 30)));
+    EXPECT_EQ(notice->windowTitle(), "Alarm!");
+    EXPECT_EQ(notice->windowType(), Qt::Tool);
+    EXPECT_TRUE(notice->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(notice->size(), QSize(307, 179));
+    EXPECT_EQ(notice->minimumSize(), notice->maximumSize());
+    EXPECT_EQ(notice->font().pixelSize(), 11);
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    EXPECT_LE((notice->geometry().center() - centre).manhattanLength(), 2);
+    EXPECT_FALSE(notice->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(AlarmNotice, HasItsControlsTextsAndTabOrder)
+{
+    TAlarmDlg* notice = Open(AddAlarm(At(7, 30)));
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label1", "Date"}, {"Label2", "Time"}, {"Label3", "Message"}, {"Label4", "Repeat interval"}, {"Label5", "min"}};
+    for (const auto& [name, text] : labels)
+        EXPECT_EQ(Control<QLabel>(notice, name)->text(), text);
+
+    auto* done = Control<QPushButton>(notice, "Button1");
+    auto* repeat = Control<QPushButton>(notice, "Button2");
+    EXPECT_EQ(done->text(), "Done");
+    EXPECT_EQ(repeat->text(), "Repeat");
+    EXPECT_TRUE(done->isDefault());
+    EXPECT_FALSE(repeat->isDefault());
+
+    EXPECT_TRUE(Control<QLineEdit>(notice, "eDate")->isReadOnly());
+    EXPECT_TRUE(Control<QLineEdit>(notice, "eTime")->isReadOnly());
+    EXPECT_TRUE(Control<QPlainTextEdit>(notice, "eMessage")->isReadOnly());
+    EXPECT_FALSE(Control<QLineEdit>(notice, "eRepeat")->isReadOnly());
+    EXPECT_EQ(Text(notice, "eRepeat"), "15");
+    EXPECT_EQ(Control<QLineEdit>(notice, "eDate")->geometry(), QRect(32, 4, 75, 21));
+    EXPECT_EQ(Control<QWidget>(notice, "UpDown1")->geometry(), QRect(113, 156, 12, 21));
+
+    EXPECT_EQ(notice->focusWidget(), Control<QWidget>(notice, "eRepeat"));
+    QStringList order;
+    QWidget* widget = Control<QWidget>(notice, "eDate");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget->objectName() != "eDate");
+    EXPECT_EQ(order, QStringList({"eDate", "eTime", "eMessage", "Button1", "Button2", "eRepeat"}));
+}
+
+struct TFillCase {
+    const char* Name;
+    TFormatSettings Formats;
+    TDateTime Time;
+    QString Date;
+    QString TimeText;
+};
+
+TEST_F(AlarmNotice, ShowsEverydayOrTheShortDateAndTheLongTime)
+{
+    const TFillCase cases[] = {
+        {"everyday", EnglishUSFormats(), At(7, 30), "Everyday", "7:30:00 AM"},
+        {"everyday afternoon", EnglishUSFormats(), At(19, 5, 9), "Everyday", "7:05:09 PM"},
+        {"everyday with milliseconds", GermanFormats(), At(7, 29, 59) + 999 * OneMSec, "Everyday", "07:29:59"},
+        {"one day", GermanFormats(), On(2024, 12, 24, 7, 30, 15), "24.12.2024", "07:30:15"},
+        {"one day, US", EnglishUSFormats(), On(2025, 3, 1, 0, 0), "3/1/2025", "12:00:00 AM"},
+    };
+    for (const TFillCase& c : cases) {
+        TFormatScope formats(c.Formats);
+        TAlarmDlg* notice = Open(AddAlarm(c.Time));
+        EXPECT_EQ(Text(notice, "eDate"), c.Date) << c.Name;
+        EXPECT_EQ(Text(notice, "eTime"), c.TimeText) << c.Name;
+        EXPECT_EQ(notice->windowTitle(), "Alarm!") << c.Name;
+        notice->close();
+    }
+}
+
+TEST_F(AlarmNotice, ShowsEachMessageLineAsOneLineOfPlainText)
+{
+    TAlarmDlg* notice = Open(AddAlarm(At(7, 30), "Wake up\r\n<b>Train</b> at 8\r\nCall Anna"));
+    QTextDocument* document = Control<QPlainTextEdit>(notice, "eMessage")->document();
+    ASSERT_EQ(document->blockCount(), 3);
+    EXPECT_EQ(document->findBlockByNumber(0).text(), "Wake up");
+    EXPECT_EQ(document->findBlockByNumber(1).text(), "<b>Train</b> at 8");
+    EXPECT_EQ(document->findBlockByNumber(2).text(), "Call Anna");
+}
+
+TEST_F(AlarmNotice, LinksBothWaysWhileOpen)
+{
+    TAlarm* alarm = AddAlarm(At(7, 30));
+    TAlarmDlg* notice = Open(alarm);
+    EXPECT_EQ(alarm->Dialog, notice);
+    EXPECT_EQ(notice->Alarm, alarm);
+}
+
+TEST_F(AlarmNotice, DoneKeepsAnEverydayAlarmAndRemovesAOneDayAlarm)
+{
+    TAlarm* everyday = AddAlarm(At(7, 30));
+    TAlarm* oneDay = AddAlarm(On(2024, 12, 24, 7, 30));
+    TAlarm* other = AddAlarm(On(2024, 12, 24, 7, 30));
+
+    QPointer<TAlarmDlg> first = Open(everyday);
+    first->Button1Click();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(everyday->Dialog, nullptr);
+    EXPECT_EQ(everyday->AlarmTime, At(7, 30));
+    ASSERT_EQ(DovrinForm->FAlarms.Count(), 3);
+
+    QPointer<TAlarmDlg> second = Open(oneDay);
+    second->Button1Click();
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(second->Alarm, nullptr);
+    ASSERT_EQ(DovrinForm->FAlarms.Count(), 2);
+    EXPECT_EQ(DovrinForm->FAlarms.Items(0), everyday);
+    EXPECT_EQ(DovrinForm->FAlarms.Items(1), other);
+
+    ReleaseClosedNotices();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(Errors.Messages.isEmpty());
+}
+
+struct TRepeatCase {
+    const char* Name;
+    TDateTime Before;
+    const char* Interval;
+    TDateTime After;
+};
+
+TEST_F(AlarmNotice, RepeatMovesTheAlarmOnByTheInterval)
+{
+    const TRepeatCase cases[] = {
+        {"one day, 0", On(2024, 5, 6, 10, 0), "0", On(2024, 5, 6, 10, 0)},
+        {"one day, 15", On(2024, 5, 6, 10, 0), "15", On(2024, 5, 6, 10, 15)},
+        {"one day, 90", On(2024, 5, 6, 10, 0), "90", On(2024, 5, 6, 11, 30)},
+        {"one day, 999", On(2024, 5, 6, 10, 0), "999", On(2024, 5, 7, 2, 39)},
+        {"one day past midnight", On(2024, 12, 31, 23, 50), "15", On(2025, 1, 1, 0, 5)},
+        {"one day, signed and blank-led", On(2024, 5, 6, 10, 0), " +15", On(2024, 5, 6, 10, 15)},
+        {"everyday, 0", At(7, 0), "0", At(7, 0)},
+        {"everyday, 15", At(7, 0), "15", At(7, 15)},
+        {"everyday, 90", At(7, 0), "90", At(8, 30)},
+        {"everyday, 999", At(7, 0), "999", At(23, 39)},
+        {"everyday past midnight", At(23, 50), "15", At(0, 5)},
+        {"everyday, 999 past midnight", At(10, 0), "999", At(2, 39)},
+        {"everyday to exactly midnight", At(23, 45), "15", At(0, 0)},
+        {"everyday keeps its milliseconds", At(23, 59, 59) + 250 * OneMSec, "1", At(0, 0, 59) + 250 * OneMSec},
+    };
+    for (const TRepeatCase& c : cases) {
+        TAlarm* alarm = AddAlarm(c.Before);
+        QPointer<TAlarmDlg> notice = Open(alarm);
+        SetRepeat(notice, c.Interval);
+        notice->Button2Click();
+        EXPECT_NEAR(alarm->AlarmTime, c.After, OneMSec / 10) << c.Name;
+        EXPECT_EQ(DatePart(alarm->AlarmTime), DatePart(c.After)) << c.Name;
+        EXPECT_FALSE(notice->isVisible()) << c.Name;
+        EXPECT_EQ(alarm->Dialog, nullptr) << c.Name;
+    }
+    EXPECT_TRUE(Errors.Messages.isEmpty());
+}
+
+TEST_F(AlarmNotice, RepeatWithABadIntervalShowsTheErrorAndChangesNothing)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1000", "Invalid argument to time encode."},
+        {"-5", "Invalid argument to time encode."},
+        {"x", "'x' is not a valid integer value."},
+        {"", "'' is not a valid integer value."},
+        {"1.5", "'1.5' is not a valid integer value."},
+    };
+    for (const auto& [interval, message] : cases) {
+        Errors.Messages.clear();
+        const TDateTime before = On(2024, 5, 6, 10, 0);
+        TAlarm* alarm = AddAlarm(before);
+        TAlarmDlg* notice = Open(alarm);
+        SetRepeat(notice, interval);
+        // As the button does it: the guard shows what escapes.
+        Control<QPushButton>(notice, "Button2")->click();
+        EXPECT_EQ(Errors.Messages, QStringList{message}) << interval;
+        EXPECT_EQ(Errors.Captions.last(), "Mirelle");
+        EXPECT_EQ(alarm->AlarmTime, before) << interval;
+        EXPECT_TRUE(notice->isVisible()) << interval;
+        EXPECT_EQ(alarm->Dialog, notice) << interval;
+        EXPECT_EQ(notice->Alarm, alarm) << interval;
+        EXPECT_EQ(Text(notice, "eRepeat"), interval);
+        notice->close();
+    }
+}
+
+TEST_F(AlarmNotice, EscRepeatsWithTheIntervalShownAndEnterIsDone)
+{
+    TAlarm* repeated = AddAlarm(On(2024, 5, 6, 10, 0));
+    TAlarmDlg* first = Open(repeated);
+    SetRepeat(first, "30");
+    QTest::keyClick(Control<QWidget>(first, "eRepeat"), Qt::Key_Escape);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_NEAR(repeated->AlarmTime, On(2024, 5, 6, 10, 30), OneMSec / 10);
+
+    TAlarm* done = AddAlarm(On(2024, 5, 6, 10, 0));
+    TAlarmDlg* second = Open(done);
+    QTest::keyClick(Control<QWidget>(second, "eRepeat"), Qt::Key_Return);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(DovrinForm->FAlarms.IndexOf(done), -1);
+
+    // Enter on a focused button presses that button.
+    TAlarm* focused = AddAlarm(On(2024, 5, 6, 10, 0));
+    TAlarmDlg* third = Open(focused);
+    Control<QWidget>(third, "Button2")->setFocus();
+    QTest::keyClick(Control<QWidget>(third, "Button2"), Qt::Key_Return);
+    EXPECT_FALSE(third->isVisible());
+    EXPECT_NEAR(focused->AlarmTime, On(2024, 5, 6, 10, 15), OneMSec / 10);
+    EXPECT_TRUE(Errors.Messages.isEmpty());
+}
+
+TEST_F(AlarmNotice, EveryWayOfClosingClearsTheLinkAndFreesTheNotice)
+{
+    const std::pair<const char*, std::function<void(TAlarmDlg*)>> ways[] = {
+        {"Done", [](TAlarmDlg* n) { n->Button1Click(); }},
+        {"Repeat", [](TAlarmDlg* n) { n->Button2Click(); }},
+        {"close", [](TAlarmDlg* n) { n->close(); }},
+        {"window manager", [](TAlarmDlg* n) { n->windowHandle()->close(); }},
+    };
+    for (const auto& [name, closeIt] : ways) {
+        TAlarm* alarm = AddAlarm(At(7, 30));
+        QPointer<TAlarmDlg> notice = Open(alarm);
+        closeIt(notice);
+        EXPECT_FALSE(notice->isVisible()) << name;
+        EXPECT_EQ(alarm->Dialog, nullptr) << name;
+        EXPECT_EQ(notice->Alarm, nullptr) << name;
+        ReleaseClosedNotices();
+        EXPECT_TRUE(notice.isNull()) << name;
+    }
+    // Closing neither removes nor moves the alarm.
+    TAlarm* alarm = AddAlarm(On(2024, 5, 6, 10, 0));
+    Open(alarm)->close();
+    EXPECT_EQ(alarm->AlarmTime, On(2024, 5, 6, 10, 0));
+    EXPECT_EQ(DovrinForm->FAlarms.IndexOf(alarm), 5 - 1);
+}
+
+TEST_F(AlarmNotice, OutlivesItsAlarmSafely)
+{
+    for (const char* action : {"Done", "Repeat", "close"}) {
+        QPointer<TAlarmDlg> notice = Open(AddAlarm(On(2024, 5, 6, 10, 0)));
+        AddAlarm(At(8, 0));
+        DovrinForm->FAlarms.Clear();
+        EXPECT_EQ(notice->Alarm, nullptr) << action;
+        SetRepeat(notice, "x");
+        if (QLatin1String(action) == QLatin1String("Done"))
+            Control<QPushButton>(notice, "Button1")->click();
+        else if (QLatin1String(action) == QLatin1String("Repeat"))
+            Control<QPushButton>(notice, "Button2")->click();
+        else
+            notice->close();
+        EXPECT_FALSE(notice->isVisible()) << action;
+        EXPECT_EQ(DovrinForm->FAlarms.Count(), 0) << action;
+        ReleaseClosedNotices();
+        EXPECT_TRUE(notice.isNull()) << action;
+    }
+    EXPECT_TRUE(Errors.Messages.isEmpty());
+}
+
+TEST_F(AlarmNotice, FreedWithoutClosingItLeavesItsAlarmIdle)
+{
+    TAlarm* alarm = AddAlarm(At(7, 30));
+    delete Open(alarm);
+    EXPECT_EQ(alarm->Dialog, nullptr);
+}
+
+struct TStepCase {
+    const char* Typed;
+    Qt::Key Key;
+    const char* Shown;
+};
+
+TEST_F(AlarmNotice, UpAndDownStepTheIntervalWithinItsLimits)
+{
+    const TStepCase cases[] = {
+        {"15", Qt::Key_Up, "16"},
+        {"15", Qt::Key_Down, "14"},
+        {"0", Qt::Key_Down, "0"},
+        {"999", Qt::Key_Up, "999"},
+        {"998", Qt::Key_Up, "999"},
+        {"500", Qt::Key_Up, "501"},
+        {"5000", Qt::Key_Down, "998"},
+        {"-5", Qt::Key_Up, "1"},
+        {"x", Qt::Key_Up, "16"},
+        {"", Qt::Key_Down, "14"},
+    };
+    for (const TStepCase& c : cases) {
+        TAlarmDlg* notice = Open(AddAlarm(At(7, 30)));
+        SetRepeat(notice, c.Typed);
+        QTest::keyClick(Control<QWidget>(notice, "eRepeat"), c.Key);
+        EXPECT_EQ(Text(notice, "eRepeat"), c.Shown) << c.Typed << " " << c.Key;
+        notice->close();
+    }
+}
+
+TEST_F(AlarmNotice, TheArrowButtonsStepTheInterval)
+{
+    TAlarmDlg* notice = Open(AddAlarm(At(7, 30)));
+    const auto arrows = Control<QWidget>(notice, "UpDown1")->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
+    QToolButton* down = up == arrows[0] ? arrows[1] : arrows[0];
+    QTest::mouseClick(up, Qt::LeftButton);
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(Text(notice, "eRepeat"), "17");
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(Text(notice, "eRepeat"), "16");
+    // The interval keeps the focus.
+    EXPECT_EQ(notice->focusWidget(), Control<QWidget>(notice, "eRepeat"));
+}
+
+}
