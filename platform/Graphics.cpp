@@ -82,6 +82,16 @@ void TBitmap::Fill(TColor color)
     FImage.fill(ColorToQColor(color));
 }
 
+TColor TBitmap::Pixel(int x, int y) const
+{
+    return QColorToColor(FImage.pixelColor(x, y));
+}
+
+void TBitmap::SetPixel(int x, int y, TColor color)
+{
+    FImage.setPixelColor(x, y, ColorToQColor(color));
+}
+
 int TBitmap::TextWidth(const QString& text) const
 {
     return QFontMetrics(Font.ToQFont()).horizontalAdvance(text);

@@ -74,6 +74,8 @@ public:
     // The contents are undefined after a change of size.
     void SetSize(int width, int height);
     void Fill(TColor color);
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
     // Draws text (as plain text) with its top-left corner at (x, y).
