@@ -1,0 +1,117 @@
+#include "platform/Registry.h"
+
+#include "platform/Conversions.h"
+#include "platform/Exceptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <utility>
+
+namespace {
+
+void Prepare(QSettings& settings, const QString& section)
+{
+    // Only this one file: no organisation-wide or system-wide values mixed in.
+    settings.setFallbacksEnabled(false);
+    // A sync writes a new file and renames it over the old one.
+    settings.setAtomicSyncRequired(true);
+    settings.beginGroup(section);
+}
+
+} // namespace
+
+TSettingsStore::TSettingsStore(std::unique_ptr<QSettings> settings, QString key, bool isFile)
+    : FSettings(std::move(settings)), FKey(std::move(key)), FIsFile(isFile)
+{
+}
+
+TSettingsStore::TSettingsStore(TSettingsStore&&) noexcept = default;
+TSettingsStore& TSettingsStore::operator=(TSettingsStore&&) noexcept = default;
+TSettingsStore::~TSettingsStore() = default;
+
+TSettingsStore TSettingsStore::Registry(const QString& key, const QString& section)
+{
+    QStringList parts = key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    if (!parts.isEmpty() && parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
+        parts.removeFirst();
+    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, parts.value(0),
+                                                parts.mid(1).join(QLatin1Char('/')));
+    Prepare(*settings, section);
+#ifdef Q_OS_WIN
+    const bool isFile = false;
+#else
+    const bool isFile = true;
+#endif
+    return TSettingsStore(std::move(settings), key, isFile);
+}
+
+TSettingsStore TSettingsStore::IniFile(const QString& fileName, const QString& section)
+{
+    auto settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+    Prepare(*settings, section);
+    return TSettingsStore(std::move(settings), fileName, true);
+}
+
+QString TSettingsStore::ReadString(const QString& name, const QString& def) const
+{
+    if (!FSettings->contains(name))
+        return def;
+    // Lists, @Variant(...) and @ByteArray(...) read back as other types.
+    const QVariant value = FSettings->value(name);
+    if (value.typeId() != QMetaType::QString)
+        throw ERegistryException(QStringLiteral("Invalid data type for '") + name + QLatin1Char('\''));
+    return value.toString();
+}
+
+int TSettingsStore::ReadInteger(const QString& name, int def) const
+{
+    int value = 0;
+    return TryStrToInt(ReadString(name, QString()), value) ? value : def;
+}
+
+void TSettingsStore::WriteString(const QString& name, const QString& value)
+{
+    // QSettings quotes and escapes a string (commas, line breaks, a leading
+    // "@") so that it reads back as the same text.
+    FSettings->setValue(name, value);
+    if (FFirstUnsaved.isEmpty())
+        FFirstUnsaved = name;
+}
+
+void TSettingsStore::WriteInteger(const QString& name, int value)
+{
+    WriteString(name, QString::number(value));
+}
+
+QStringList TSettingsStore::ValueNames() const
+{
+    return FSettings->childKeys();
+}
+
+void TSettingsStore::Flush()
+{
+    if (FFirstUnsaved.isEmpty())
+        return;
+    const auto failed = [this] {
+        return ERegistryException(QStringLiteral("Failed to set data for '") + FFirstUnsaved + QLatin1Char('\''));
+    };
+    if (FIsFile) {
+        const QString fileName = FSettings->fileName();
+        if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+            throw ERegistryException(QStringLiteral("Failed to create key ") + FKey);
+        // Once a file failed to parse, the status keeps saying so and would
+        // hide a failed write: make sure the file can be replaced at all.
+        if (FSettings->status() == QSettings::FormatError) {
+            QSaveFile probe(fileName);
+            if (!probe.open(QIODevice::WriteOnly))
+                throw failed();
+            probe.cancelWriting();
+        }
+    }
+    FSettings->sync();
+    if (FSettings->status() == QSettings::AccessError)
+        throw failed();
+    FFirstUnsaved.clear();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QSettings;
+
+// One sub-key of a registry key as a store of named text values, on QSettings.
+// On Windows the key lives under HKEY_CURRENT_USER; elsewhere it is the file
+// $XDG_CONFIG_HOME/<organisation>/<application>.conf, one section per sub-key.
+// Every value is written as text; reading a value of any other type fails.
+// Writes are held until Flush, which replaces the whole file at once.
+class TSettingsStore {
+public:
+    // key as "Software\<organisation>\<application>"
+    static TSettingsStore Registry(const QString& key, const QString& section);
+    static TSettingsStore IniFile(const QString& fileName, const QString& section);
+
+    TSettingsStore(TSettingsStore&&) noexcept;
+    TSettingsStore& operator=(TSettingsStore&&) noexcept;
+    ~TSettingsStore();
+
+    // The default when the value is missing; ERegistryException
+    // "Invalid data type for '<name>'" when it is not text.
+    QString ReadString(const QString& name, const QString& def) const;
+    // The default also when the text is not a whole number.
+    int ReadInteger(const QString& name, int def) const;
+    void WriteString(const QString& name, const QString& value);
+    void WriteInteger(const QString& name, int value);
+
+    QStringList ValueNames() const;
+
+    // Writes what is held to the disk: the old file or the new one, never a
+    // torn one. ERegistryException "Failed to create key <key>" when the
+    // folder cannot be made, "Failed to set data for '<name>'" (the first
+    // value held) when the file cannot be written.
+    void Flush();
+
+private:
+    TSettingsStore(std::unique_ptr<QSettings> settings, QString key, bool isFile);
+
+    std::unique_ptr<QSettings> FSettings;
+    QString FKey;
+    bool FIsFile;
+    QString FFirstUnsaved;
+};
