@@ -78,7 +78,14 @@ TFixedClock::~TFixedClock()
 
 void TFixedClock::Advance(int msec)
 {
-    FNow += static_cast<double>(msec) / (24.0 * 60 * 60 * 1000);
+    // By the calendar, so that values before day zero move forward too.
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+    DecodeDate(FNow, year, month, day);
+    DecodeTime(FNow, hour, minute, second, ms);
+    const QDateTime moment = QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), Qt::UTC).addMSecs(msec);
+    const TDateTime date = EncodeDate(moment.date().year(), moment.date().month(), moment.date().day());
+    const TDateTime time = EncodeTime(moment.time().hour(), moment.time().minute(), moment.time().second(), moment.time().msec());
+    FNow = date < 0 ? date - time : date + time;
 }
 
 TFormatScope::TFormatScope(const TFormatSettings& settings)

@@ -183,6 +183,11 @@ TEST(Clock, NowDateAndTimeComeFromTheClockSource)
     clock.Set(-1.25);
     EXPECT_EQ(Date(), -1.0);
     EXPECT_EQ(Time(), 0.25);
+    clock.Advance(18 * 3600 * 1000); // to midnight: 30 December
+    EXPECT_EQ(Now(), 0.0);
+    clock.Advance(-1);
+    EXPECT_EQ(Date(), -1.0);
+    EXPECT_EQ(Time(), EncodeTime(23, 59, 59, 999));
 }
 
 TEST(Clock, AnEmptySourceIsTheSystemClockAgain)
