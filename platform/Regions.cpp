@@ -25,9 +25,43 @@ std::vector<QRect> PixelRuns(const QImage& image, QRgb background)
     return runs;
 }
 
+namespace {
+
+bool SameSpans(const QRect* a, const QRect* b, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (a[i].left() != b[i].left() || a[i].right() != b[i].right())
+            return false;
+    return true;
+}
+
+} // namespace
+
 QRegion RegionFromBands(const std::vector<QRect>& rects)
 {
+    // A band that continues the one above with the same spans joins it, as
+    // Qt's own region operations would leave it: the same region in fewer
+    // rectangles, also for the window system.
+    std::vector<QRect> joined;
+    joined.reserve(rects.size());
+    std::size_t last = 0; // where the last band begins in `joined`
+    for (std::size_t begin = 0; begin < rects.size();) {
+        std::size_t end = begin + 1;
+        while (end < rects.size() && rects[end].top() == rects[begin].top())
+            ++end;
+        const std::size_t count = end - begin;
+        if (!joined.empty() && joined.size() - last == count && joined[last].bottom() + 1 == rects[begin].top()
+            && SameSpans(&joined[last], &rects[begin], count)) {
+            for (std::size_t i = last; i < joined.size(); ++i)
+                joined[i].setBottom(rects[end - 1].bottom());
+        } else {
+            last = joined.size();
+            joined.insert(joined.end(), rects.begin() + static_cast<std::ptrdiff_t>(begin),
+                rects.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        begin = end;
+    }
     QRegion region;
-    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    region.setRects(joined.data(), static_cast<int>(joined.size()));
     return region;
 }

@@ -10,5 +10,7 @@
 // high per run. They come out banded, as QRegion::setRects takes them.
 std::vector<QRect> PixelRuns(const QImage& image, QRgb background);
 
-// The region made of banded rectangles, built in one pass.
+// The region made of banded rectangles (sorted by top, then left, all of a
+// band equally high), built in one pass; a band that repeats the spans of
+// the one just above it is joined to it.
 QRegion RegionFromBands(const std::vector<QRect>& rects);

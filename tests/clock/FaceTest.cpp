@@ -135,7 +135,7 @@ TBitmap WhiteBitmap(int width, int height)
 
 bool SameArea(const QRegion& a, const QRegion& b)
 {
-    return (a ^ b).isEmpty();
+    return (a - b).isEmpty() && (b - a).isEmpty();
 }
 
 TEST(CreateTextRegionTest, AllWhiteGivesNoRegion)

@@ -1,0 +1,198 @@
+// What the clock form really repaints, tick by tick, on Qt's offscreen
+// platform: ticks are driven by hand from a fixed clock.
+#include "TestFormats.h"
+#include "clock/FMain.h"
+
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Collects the region of every paint event the form gets.
+class TPaintRecorder : public QObject {
+public:
+    explicit TPaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+
+    QRegion Painted;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// The offscreen platform keeps the mask (Qt clips painting to it) but warns
+// that it cannot show it, on every change of shape.
+void QuietAboutMasks(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("does not support setting window masks")))
+        qt_message_output(type, context, message);
+}
+
+// The same pixels, however the two regions are cut into rectangles.
+bool SameArea(const QRegion& a, const QRegion& b)
+{
+    return (a - b).isEmpty() && (b - a).isEmpty();
+}
+
+qint64 Area(const QRegion& region)
+{
+    qint64 area = 0;
+    for (const QRect& rect : region)
+        area += qint64(rect.width()) * rect.height();
+    return area;
+}
+
+class RedrawTest : public testing::Test {
+protected:
+    RedrawTest() : Formats(EnglishUSFormats()), Clock(EncodeTime(12, 0, 0, 0)), Recorder(Form)
+    {
+        Form.FDtFormat = u'T';
+        Form.FClockFont.Name = QStringLiteral("Arial");
+        Form.FClockFont.Size = 18;
+        Form.FClockFont.Color = clBlack;
+        FPreviousHandler = qInstallMessageHandler(QuietAboutMasks);
+    }
+
+    ~RedrawTest() override { qInstallMessageHandler(FPreviousHandler); }
+
+    // Every pixel of the face: Qt paints nothing outside the window's shape.
+    QRegion Face() const { return QRegion(Form.rect()) & Form.mask(); }
+
+    void Show()
+    {
+        Form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form));
+        // The ticks come from the test alone.
+        Form.Timer1->stop();
+        Settle();
+    }
+
+    void Settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        Recorder.Painted = QRegion();
+    }
+
+    // One second later: what that tick repaints.
+    QRegion Tick()
+    {
+        Clock.Advance(1000);
+        Form.UpdateClock();
+        QCoreApplication::processEvents();
+        const QRegion painted = Recorder.Painted;
+        Recorder.Painted = QRegion();
+        return painted;
+    }
+
+    bool RepaintsTheWholeFace()
+    {
+        const QRegion painted = Tick();
+        return SameArea(painted, Face());
+    }
+
+    int Width(const QString& text) const
+    {
+        TBitmap bitmap;
+        bitmap.Font = Form.FClockFont;
+        return bitmap.TextWidth(text);
+    }
+
+    TFormatScope Formats;
+    TFixedClock Clock;
+    TDovrinForm Form;
+    TPaintRecorder Recorder;
+    QtMessageHandler FPreviousHandler = nullptr;
+};
+
+TEST_F(RedrawTest, TheFirstShowDrawsTheFaceBeforeAnythingIsSeen)
+{
+    Form.show();
+    // No event has been processed yet: the show itself drew the face.
+    EXPECT_TRUE(Form.FShown);
+    EXPECT_FALSE(Form.mask().isEmpty());
+    EXPECT_EQ(Form.Color, clBlack);
+    EXPECT_GT(Form.width(), 121);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form));
+
+    // A later show restores and draws nothing again.
+    Form.hide();
+    const QSize size = Form.size();
+    Form.FClockFont.Size = 40;
+    Form.show();
+    EXPECT_EQ(Form.size(), size);
+}
+
+TEST_F(RedrawTest, SmartDrawRepaintsOnlyWhatChanged)
+{
+    Form.FSmartDraw = true;
+    Show();
+    const QRect hoursAndMinutes(0, 0, Width(QStringLiteral("12:00:")), Form.height());
+    const QRect amPm(Width(QStringLiteral("12:00:00")), 0, Form.width(), Form.height());
+    qint64 total = 0;
+    qint64 whole = 0;
+    for (int second = 1; second <= 60; ++second) {
+        const QRegion painted = Tick();
+        SCOPED_TRACE(Form.FLastText.toStdString());
+        // The changed digits and everything after them...
+        EXPECT_TRUE(SameArea(painted & amPm, Face() & amPm));
+        // ...but never the hours and minutes while the minute stays.
+        if (second < 60) {
+            EXPECT_TRUE((painted & hoursAndMinutes).isEmpty());
+        }
+        total += Area(painted);
+        whole += Area(Face());
+    }
+    RecordProperty("RepaintedShare", QString::number(100.0 * total / whole, 'f', 1).toStdString());
+    std::printf("smart draw on: %lld of %lld pixels repainted over 60 ticks (%.1f%%)\n", static_cast<long long>(total),
+        static_cast<long long>(whole), 100.0 * total / whole);
+    EXPECT_LT(total, whole / 2);
+    EXPECT_EQ(Form.FLastText, QStringLiteral("12:01:00 PM"));
+}
+
+TEST_F(RedrawTest, WithoutSmartDrawEveryTickRepaintsTheWholeFace)
+{
+    Show();
+    for (int second = 1; second <= 5; ++second)
+        EXPECT_TRUE(RepaintsTheWholeFace());
+    EXPECT_TRUE(Form.FLastText.isEmpty());
+}
+
+TEST_F(RedrawTest, ATickWhoseTextDidNotChangeRepaintsNothing)
+{
+    Form.FSmartDraw = true;
+    Form.FDtFormat = u'C';
+    Form.FDtFormatMask = QStringLiteral("hh:nn");
+    Show();
+    for (int second = 1; second < 60; ++second)
+        EXPECT_TRUE(Tick().isEmpty()) << second;
+    // The minute changes: its digits are repainted.
+    EXPECT_FALSE(Tick().isEmpty());
+}
+
+TEST_F(RedrawTest, AnEmptiedLastTextRepaintsTheWholeFace)
+{
+    Form.FSmartDraw = true;
+    Show();
+    Tick();
+    Form.FLastText.clear();
+    EXPECT_TRUE(RepaintsTheWholeFace());
+}
+
+TEST_F(RedrawTest, ANewColourRepaintsTheWholeFace)
+{
+    Form.FSmartDraw = true;
+    Form.FDtFormat = u'C';
+    Form.FDtFormatMask = QStringLiteral("hh:nn");
+    Show();
+    Form.FClockFont.Color = clBlue;
+    EXPECT_TRUE(RepaintsTheWholeFace());
+    EXPECT_EQ(Form.Color, clBlue);
+}
+
+} // namespace
