@@ -73,11 +73,7 @@ int TSettingsStore::ReadInteger(const QString& name, int def) const
 
 void TSettingsStore::WriteString(const QString& name, const QString& value)
 {
-    // QSettings quotes and escapes a string (commas, line breaks, a leading
-    // "@") so that it reads back as the same text.
-    FSettings->setValue(name, value);
-    if (FFirstUnsaved.isEmpty())
-        FFirstUnsaved = name;
+    FPending.append({name, value});
 }
 
 void TSettingsStore::WriteInteger(const QString& name, int value)
@@ -92,10 +88,11 @@ QStringList TSettingsStore::ValueNames() const
 
 void TSettingsStore::Flush()
 {
-    if (FFirstUnsaved.isEmpty())
+    if (FPending.isEmpty())
         return;
     const auto failed = [this] {
-        return ERegistryException(QStringLiteral("Failed to set data for '") + FFirstUnsaved + QLatin1Char('\''));
+        return ERegistryException(QStringLiteral("Failed to set data for '") + FPending.first().first +
+                                  QLatin1Char('\''));
     };
     if (FIsFile) {
         const QString fileName = FSettings->fileName();
@@ -110,8 +107,12 @@ void TSettingsStore::Flush()
             probe.cancelWriting();
         }
     }
+    // QSettings quotes and escapes a string (commas, line breaks, a leading
+    // "@") so that it reads back as the same text.
+    for (const auto& [name, value] : std::as_const(FPending))
+        FSettings->setValue(name, value);
     FSettings->sync();
     if (FSettings->status() == QSettings::AccessError)
         throw failed();
-    FFirstUnsaved.clear();
+    FPending.clear();
 }

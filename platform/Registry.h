@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -10,7 +12,8 @@ class QSettings;
 // On Windows the key lives under HKEY_CURRENT_USER; elsewhere it is the file
 // $XDG_CONFIG_HOME/<organisation>/<application>.conf, one section per sub-key.
 // Every value is written as text; reading a value of any other type fails.
-// Writes are held until Flush, which replaces the whole file at once.
+// Writes are held until Flush, which replaces the whole file at once; a store
+// dropped without Flush writes nothing.
 class TSettingsStore {
 public:
     // key as "Software\<organisation>\<application>"
@@ -43,5 +46,5 @@ private:
     std::unique_ptr<QSettings> FSettings;
     QString FKey;
     bool FIsFile;
-    QString FFirstUnsaved;
+    QList<QPair<QString, QString>> FPending;
 };

@@ -101,3 +101,17 @@ private:
         syscall(SYS_capset, &header, data);
     }
 };
+
+// Readable failure messages for the values these tests compare.
+#include <QPoint>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QPoint& point, std::ostream* os)
+{
+    *os << '(' << point.x() << ", " << point.y() << ')';
+}

@@ -162,9 +162,16 @@ TEST(SettingsStore, WritingKeepsEverythingElseInTheFile)
 TEST(SettingsStore, NoFileNoFolderUntilSomethingIsWritten)
 {
     TSettingsFolder folder;
-    TSettingsStore store = Open();
-    EXPECT_EQ(store.ReadInteger(QStringLiteral("Alarms"), 0), 0);
-    store.Flush();
+    {
+        TSettingsStore store = Open();
+        EXPECT_EQ(store.ReadInteger(QStringLiteral("Alarms"), 0), 0);
+        store.Flush();
+    }
+    {
+        // Dropped without Flush: a save that failed part-way.
+        TSettingsStore store = Open();
+        store.WriteInteger(QStringLiteral("Alarms"), 3);
+    }
     EXPECT_FALSE(QFileInfo::exists(folder.Folder()));
 }
 
