@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
+#include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "platform/Regions.h"
 
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -27,20 +29,28 @@ TDovrinForm* DovrinForm = nullptr;
 namespace {
 
 constexpr qint64 SecsPerDay = 24 * 60 * 60;
+constexpr qint64 MSecsPerDay = SecsPerDay * 1000;
+// Beyond this a day count is not on any calendar.
+constexpr double MaxDays = 1e8;
 
-// The second of the day a moment lies in. The time of day is rounded to the
-// millisecond, as everywhere; one that rounds up to a whole day stays in the
-// last second of its own date.
-qint64 SecondOfDay(TDateTime value)
-{
-    constexpr qint64 msecsPerDay = SecsPerDay * 1000;
-    return std::min(std::llround(TimePart(value) * msecsPerDay), msecsPerDay - 1) / 1000;
-}
+// The whole second a moment lies in: its day (the whole part) and the
+// second of that day. The time of day is rounded to the millisecond, as
+// everywhere; one that rounds up to a whole day stays in the last second of
+// its own date. Written without calls: the due check runs it for every
+// alarm on every tick.
+struct TSecond {
+    qint64 Day;
+    qint64 OfDay;
 
-// The whole second a moment lies in, counted from day zero.
-qint64 SecondOf(TDateTime value)
+    qint64 FromDayZero() const { return Day * SecsPerDay + OfDay; }
+};
+
+TSecond SecondOf(TDateTime value)
 {
-    return static_cast<qint64>(DatePart(value)) * SecsPerDay + SecondOfDay(value);
+    const auto day = static_cast<qint64>(value);
+    const double fraction = value < 0 ? static_cast<double>(day) - value : value - static_cast<double>(day);
+    const auto msec = static_cast<qint64>(fraction * MSecsPerDay + 0.5);
+    return {day, (msec < MSecsPerDay ? msec : MSecsPerDay - 1) / 1000};
 }
 
 qint64 FloorMod(qint64 a, qint64 b)
@@ -60,29 +70,32 @@ TAlarm::~TAlarm()
 
 TDateTime StripMSec(TDateTime value)
 {
-    const double time = static_cast<double>(SecondOfDay(value)) / SecsPerDay;
+    const TSecond second = SecondOf(value);
+    const double time = static_cast<double>(second.OfDay) / SecsPerDay;
     return value < 0 ? DatePart(value) - time : DatePart(value) + time;
 }
 
 std::vector<TAlarm*> TDueCheck::DueAlarms(const TSafeList& alarms, TDateTime now)
 {
-    const qint64 current = SecondOf(now);
+    const qint64 current = SecondOf(now).FromDayZero();
     qint64 first = current;
     if (FLastSecond && current >= *FLastSecond && current - *FLastSecond <= SecsPerDay)
         first = *FLastSecond + 1; // past current when this second was looked at already
     FLastSecond = current;
+    const qint64 firstOfDay = FloorMod(first, SecsPerDay);
 
     std::vector<std::pair<qint64, TAlarm*>> due;
     const int count = alarms.Count();
     for (int i = 0; i < count; ++i) {
         auto* alarm = static_cast<TAlarm*>(alarms.Items(i));
-        if (alarm->Dialog)
+        const TDateTime time = alarm->AlarmTime;
+        if (alarm->Dialog || !(time > -MaxDays && time < MaxDays))
             continue;
+        const TSecond second = SecondOf(time);
         // An everyday alarm falls in the span at most once: at the first
         // second there with its time of day.
-        const qint64 at = DatePart(alarm->AlarmTime) == 0
-            ? first + FloorMod(SecondOfDay(alarm->AlarmTime) - first, SecsPerDay)
-            : SecondOf(alarm->AlarmTime);
+        const qint64 at = second.Day == 0 ? first + FloorMod(second.OfDay - firstOfDay, SecsPerDay)
+                                          : second.FromDayZero();
         if (at >= first && at <= current)
             due.emplace_back(at, alarm);
     }
@@ -164,6 +177,14 @@ TDovrinForm::TDovrinForm(QWidget* parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Guard([this] { Timer1Timer(); }); });
 
+    FS = new TFormStorage(this);
+    FS->IniFileName = QStringLiteral("Software\\Brask\\Dovrin");
+    FS->IniSection = QStringLiteral("Options");
+    FS->Options = fpPosition;
+    FS->UseRegistry = true;
+    FS->OnRestorePlacement = [this] { FSRestorePlacement(); };
+    FS->OnSavePlacement = [this] { FSSavePlacement(); };
+
     FormCreate();
 }
 
@@ -194,9 +215,143 @@ void TDovrinForm::FormCloseQuery(bool& canClose)
     SaveSettings();
 }
 
-void TDovrinForm::RestoreSettings() {}
+void TDovrinForm::RestoreSettings()
+{
+    FS->RestoreFormPlacement();
+}
 
-void TDovrinForm::SaveSettings() {}
+void TDovrinForm::SaveSettings()
+{
+    FS->SaveFormPlacement();
+}
+
+// ---- Stored settings --------------------------------------------------------
+
+namespace {
+
+// In the order they are written; reading finds each anywhere, case counts.
+constexpr std::pair<TFontStyle, char16_t> StyleLetters[] = {
+    {fsBold, u'B'}, {fsItalic, u'I'}, {fsUnderline, u'U'}, {fsStrikeOut, u'S'}};
+
+QString StyleToLetters(TFontStyles style)
+{
+    QString letters;
+    for (const auto& [bit, letter] : StyleLetters)
+        if (style & bit)
+            letters += QChar(letter);
+    return letters;
+}
+
+TFontStyles LettersToStyle(const QString& letters)
+{
+    TFontStyles style = 0;
+    for (const auto& [bit, letter] : StyleLetters)
+        if (letters.contains(QChar(letter)))
+            style |= bit;
+    return style;
+}
+
+bool Flag(int value)
+{
+    return (value & 0xFF) != 0;
+}
+
+QString AlarmName(int index, QLatin1String field)
+{
+    return QStringLiteral("Alarm%1_%2").arg(index).arg(field);
+}
+
+// The record indices below the count that hold a time, in order: the only
+// ones that can load, found without counting up to a stored count that may
+// be huge.
+QList<int> StoredAlarms(const QStringList& names, int count)
+{
+    static const QRegularExpression timeName(QStringLiteral("^Alarm(0|[1-9][0-9]{0,9})_t$"));
+    QList<int> indices;
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = timeName.match(name);
+        bool ok = false;
+        const int index = match.captured(1).toInt(&ok);
+        if (match.hasMatch() && ok && index < count)
+            indices << index;
+    }
+    std::sort(indices.begin(), indices.end());
+    return indices;
+}
+
+// Before 30 December 1899 the day count is negative and the time of day
+// counts away from zero, so the whole part stays the date.
+TDateTime CombineDateTime(TDateTime date, TDateTime time)
+{
+    return date < 0 ? date - time : date + time;
+}
+
+} // namespace
+
+void TDovrinForm::FSRestorePlacement()
+{
+    FAlarmsOnTop = Flag(FS->ReadInteger(QStringLiteral("AlarmsOnTop"), 1));
+    FSmartDraw = Flag(FS->ReadInteger(QStringLiteral("SmartDraw"), 1));
+    const QString format = FS->ReadString(QStringLiteral("DtFormat"), QStringLiteral("T"));
+    FDtFormat = format.isEmpty() ? QChar(u'T') : format.front();
+    FDtFormatMask = FS->ReadString(QStringLiteral("DtFormatMask"), QString());
+    try {
+        FClockFont.Name = FS->ReadString(QStringLiteral("FontName"), QStringLiteral("Arial"));
+        FClockFont.Style = LettersToStyle(FS->ReadString(QStringLiteral("FontStyle"), QString()));
+        FClockFont.Size = FS->ReadInteger(QStringLiteral("FontSize"), 18);
+        FClockFont.Color = FS->ReadInteger(QStringLiteral("FontColor"), clRed);
+    } catch (const Exception&) {
+        // What was read of the font stays; the rest keeps its value.
+    }
+    const int count = FS->ReadInteger(QStringLiteral("Alarms"), 0);
+    for (const int i : StoredAlarms(FS->ValueNames(), count)) {
+        try {
+            const QString time = FS->ReadString(AlarmName(i, QLatin1String("t")), QString());
+            if (time.isEmpty())
+                continue;
+            auto alarm = std::make_unique<TAlarm>();
+            alarm->AlarmTime = StrToTime(time);
+            const QString date = FS->ReadString(AlarmName(i, QLatin1String("d")), QString());
+            if (!date.isEmpty())
+                alarm->AlarmTime = CombineDateTime(StrToDate(date), alarm->AlarmTime);
+            alarm->Text = FS->ReadString(AlarmName(i, QLatin1String("msg")), QString());
+            FAlarms.Add(alarm.release());
+        } catch (const Exception&) {
+            // An alarm that cannot be read is dropped.
+        }
+    }
+}
+
+void TDovrinForm::FSSavePlacement()
+{
+    const auto writeInteger = [this](const QString& name, int value) {
+        if (Known(name))
+            FS->WriteInteger(name, value);
+    };
+    const auto writeString = [this](const QString& name, const QString& value) {
+        if (Known(name))
+            FS->WriteString(name, value);
+    };
+    writeInteger(QStringLiteral("AlarmsOnTop"), FAlarmsOnTop ? 1 : 0);
+    writeInteger(QStringLiteral("SmartDraw"), FSmartDraw ? 1 : 0);
+    writeString(QStringLiteral("DtFormat"), QString(FDtFormat));
+    writeString(QStringLiteral("DtFormatMask"), FDtFormatMask);
+    writeString(QStringLiteral("FontName"), FClockFont.Name);
+    writeInteger(QStringLiteral("FontSize"), FClockFont.Size);
+    writeInteger(QStringLiteral("FontColor"), FClockFont.Color);
+    writeString(QStringLiteral("FontStyle"), StyleToLetters(FClockFont.Style));
+    // The records go with their count or not at all.
+    if (!Known(QStringLiteral("Alarms")))
+        return;
+    FS->WriteInteger(QStringLiteral("Alarms"), FAlarms.Count());
+    for (int i = 0; i < FAlarms.Count(); ++i) {
+        const auto* alarm = static_cast<const TAlarm*>(FAlarms.Items(i));
+        const TDateTime date = DatePart(alarm->AlarmTime);
+        FS->WriteString(AlarmName(i, QLatin1String("d")), date == 0 ? QString() : DateToStr(date));
+        FS->WriteString(AlarmName(i, QLatin1String("t")), TimeToStr(TimePart(alarm->AlarmTime)));
+        FS->WriteString(AlarmName(i, QLatin1String("msg")), alarm->Text);
+    }
+}
 
 void TDovrinForm::CheckAlarms()
 {
