@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DateTime.h"
+#include "platform/FormStorage.h"
 #include "platform/Graphics.h"
 #include "support/Class_SafeList.h"
 
@@ -65,6 +66,7 @@ public:
     ~TDovrinForm() override;
 
     QTimer* Timer1 = nullptr;
+    TFormStorage* FS = nullptr;
 
     bool FShown = false;
     TFont FClockFont;
@@ -97,6 +99,11 @@ public:
     // Settings: read on the first show, written when the window is asked to close.
     void RestoreSettings();
     void SaveSettings();
+    void FSRestorePlacement();
+    void FSSavePlacement();
+    // The user has set every setting (the options dialog's OK): the next
+    // save writes them all, also those the restore never got to read.
+    void SettingsEdited() { FSettingsEdited = true; }
 
     // The alarm due check of each tick: a notice for every due alarm.
     void CheckAlarms();
@@ -112,6 +119,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // A setting is written back only when it is known: read by this run's
+    // restore, or set by the user since. The rest keep what the store holds.
+    bool Known(const QString& name) const { return FSettingsEdited || FS->WasRead(name); }
+    bool FSettingsEdited = false;
+
     void DrawClock(const QString& text);
     void ArmTimer();
 
