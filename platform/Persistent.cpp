@@ -1,6 +1,23 @@
 #include "platform/Persistent.h"
 
 #include "platform/Exceptions.h"
+#include "platform/TypInfo.h"
+
+const TClassInfo& TPersistent::StaticClassInfo()
+{
+    static const TClassInfo info(QStringLiteral("TPersistent"), nullptr, []() { return new TPersistent; }, nullptr, {});
+    return info;
+}
+
+const TClassInfo& TPersistent::ClassInfo() const
+{
+    return StaticClassInfo();
+}
+
+std::vector<TPropInfo> TPersistent::Published()
+{
+    return {};
+}
 
 void TPersistent::Assign(TPersistent* source)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
+class TClassInfo;
 class TFiler;
+struct TPropInfo;
 
 // Declares a class's own name for ClassName(), as the class library reports it.
 #define MIRELLE_CLASS_NAME(Name)                                              \
@@ -21,6 +24,14 @@ public:
     virtual ~TPersistent() = default;
 
     virtual QString ClassName() const { return QStringLiteral("TPersistent"); }
+
+    // The class library's record of the class: registry entry and published
+    // properties (platform/TypInfo.h). A class declared with MIRELLE_CLASS
+    // has its own; others share their parent's.
+    static const TClassInfo& StaticClassInfo();
+    virtual const TClassInfo& ClassInfo() const;
+    // The class's own published properties; the base publishes none.
+    static std::vector<TPropInfo> Published();
 
     // Copies (or takes) the source's contents; the base asks the source to
     // assign itself to this object, which fails for classes that do not know

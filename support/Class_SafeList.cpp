@@ -2,6 +2,8 @@
 
 #include "platform/Exceptions.h"
 
+#include <memory>
+
 TSafeList::~TSafeList()
 {
     Clear();
@@ -81,4 +83,33 @@ void TSafeList::Assign(TPersistent* source)
     SetCapacity(other->Count());
     FList.insert(FList.end(), other->FList.begin(), other->FList.end());
     other->FList.clear();
+}
+
+void TSafeList::DefineCustomProperties(TFiler& filer)
+{
+    TStreamable::DefineCustomProperties(filer);
+    filer.DefineCustomProperty(
+        QStringLiteral("List"), [this](TReader& reader) { ReadList(reader); },
+        [this](TWriter& writer) { WriteList(writer); }, true);
+}
+
+void TSafeList::ReadList(TReader& reader)
+{
+    if (FLoading)
+        reader.ReadName();
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        std::unique_ptr<TPersistent> item = ReadObject(reader);
+        Add(item.get());
+        item.release();
+    }
+    reader.ReadListEnd();
+}
+
+void TSafeList::WriteList(TWriter& writer)
+{
+    writer.WriteListBegin();
+    for (TPersistent* item : FList)
+        WriteObject(writer, item);
+    writer.WriteListEnd();
 }
