@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -106,9 +107,14 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // Where the design font is missing, one of the same widths stands in.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPixelSize(11);
     setFont(font);
+    // Labels take the width of their text.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
     for (QWidget* box : {static_cast<QWidget*>(ui->eDate), static_cast<QWidget*>(ui->eTime),
              static_cast<QWidget*>(ui->eMessage)}) {
         QPalette palette = box->palette();
