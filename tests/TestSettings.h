@@ -102,14 +102,12 @@ private:
     }
 };
 
-// Readable failure messages for the values these tests compare.
+// Readable failure messages for the values these tests compare (texts:
+// TestFormats.h).
+#include "TestFormats.h"
+
 #include <QPoint>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 inline void PrintTo(const QPoint& point, std::ostream* os)
 {

@@ -1,0 +1,414 @@
+#include "TestFormats.h"
+#include "TestSettings.h"
+#include "TestSupport.h"
+
+#include "clock/FMain.h"
+#include "platform/Conversions.h"
+#include "platform/FormStorage.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The offscreen platform has no window masks and says so at every tick.
+void QuietAboutMasks(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+class Settings : public testing::Test {
+protected:
+    Settings() { FPrevious = qInstallMessageHandler(QuietAboutMasks); }
+    ~Settings() override { qInstallMessageHandler(FPrevious); }
+
+    TFormatScope Formats{EnglishUSFormats()};
+    TFixedClock Clock{EncodeDate(2024, 3, 1) + EncodeTime(12, 0, 0, 0)};
+    TErrorBoxRecorder Box;
+
+    static void Store(const TSettingsFolder& folder, const QByteArray& values)
+    {
+        WriteRaw(folder.File(), "[Options]\n" + values);
+    }
+
+    // Starts the clock: its first show restores the settings.
+    static std::unique_ptr<TDovrinForm> Start()
+    {
+        auto form = std::make_unique<TDovrinForm>();
+        form->show();
+        form->Timer1->stop();
+        return form;
+    }
+
+    static QMap<QString, QString> Stored(TSettingsFolder& folder)
+    {
+        QSettings* disk = folder.Disk();
+        QMap<QString, QString> values;
+        for (const QString& name : disk->childKeys())
+            values[name] = disk->value(name).toString();
+        return values;
+    }
+
+    static TAlarm* Alarm(const TDovrinForm& form, int index) { return static_cast<TAlarm*>(form.FAlarms.Items(index)); }
+
+private:
+    QtMessageHandler FPrevious;
+};
+
+} // namespace
+
+TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
+{
+    TSettingsFolder folder;
+    auto form = Start();
+    EXPECT_TRUE(form->FShown);
+    EXPECT_TRUE(form->FAlarmsOnTop);
+    EXPECT_TRUE(form->FSmartDraw);
+    EXPECT_EQ(form->FDtFormat, u'T');
+    EXPECT_EQ(form->FDtFormatMask, "");
+    EXPECT_EQ(form->FClockFont, (TFont{QStringLiteral("Arial"), 18, 0, clRed}));
+    EXPECT_EQ(form->FAlarms.Count(), 0);
+    EXPECT_EQ(form->pos(), QPoint(309, 248));
+    EXPECT_TRUE(Box.Messages.isEmpty());
+
+    const QRect frame = form->frameGeometry();
+    ASSERT_TRUE(form->close());
+    const QString screen = TFormStorage::ScreenSuffix();
+    const QString position = QStringLiteral("309,248,%1,%2").arg(309 + frame.width()).arg(248 + frame.height());
+    const QMap<QString, QString> expected{
+        {"AlarmsOnTop", "1"},
+        {"SmartDraw", "1"},
+        {"DtFormat", "T"},
+        {"DtFormatMask", ""},
+        {"FontName", "Arial"},
+        {"FontSize", "18"},
+        {"FontColor", "255"},
+        {"FontStyle", ""},
+        {"Alarms", "0"},
+        {"Flags", "0"},
+        {"ShowCmd", "1"},
+        {"PixelsPerInch", "96"},
+        {"MinMaxPos" + screen, "-1,-1,-1,-1"},
+        {"MinMaxPos", "-1,-1,-1,-1"},
+        {"NormPos" + screen, position},
+        {"NormPos", position},
+        {"Visible", "0"},
+    };
+    EXPECT_EQ(Stored(folder), expected);
+}
+
+TEST_F(Settings, StyleLettersCountWhereverTheyAreAndCaseCounts)
+{
+    const struct {
+        const char* stored;
+        TFontStyles style;
+        const char* written;
+    } cases[] = {
+        {"BI", fsBold | fsItalic, "BI"},
+        {"SU", fsStrikeOut | fsUnderline, "US"},
+        {"bi", 0, ""},
+        {"xSzB", fsBold | fsStrikeOut, "BS"},
+        {"UUU", fsUnderline, "U"},
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) {
+        TSettingsFolder folder;
+        Store(folder, QByteArray("FontStyle=") + c.stored + "\nFontName=Courier\nFontSize=30\nFontColor=-2147483640\n");
+        auto form = Start();
+        EXPECT_EQ(form->FClockFont, (TFont{QStringLiteral("Courier"), 30, c.style, clWindowText})) << c.stored;
+        ASSERT_TRUE(form->close());
+        const QMap<QString, QString> stored = Stored(folder);
+        EXPECT_EQ(stored["FontStyle"], c.written) << c.stored;
+        EXPECT_EQ(stored["FontColor"], "-2147483640");
+    }
+}
+
+TEST_F(Settings, TheDisplayModeIsTheFirstLetterOfItsText)
+{
+    const struct {
+        const char* stored;
+        char16_t mode;
+    } cases[] = {{"DtFormat=Date\n", u'D'}, {"DtFormat=\n", u'T'}, {"", u'T'}, {"DtFormat=X\n", u'X'}, {"DtFormat=C\n", u'C'}};
+    for (const auto& c : cases) {
+        TSettingsFolder folder;
+        Store(folder, QByteArray(c.stored) + "DtFormatMask=hh:nn\n");
+        auto form = Start();
+        EXPECT_EQ(form->FDtFormat, c.mode) << c.stored;
+        EXPECT_EQ(form->FDtFormatMask, "hh:nn");
+        ASSERT_TRUE(form->close());
+        EXPECT_EQ(Stored(folder)["DtFormat"], QString(QChar(c.mode))) << c.stored;
+    }
+    // An unknown letter draws like "T".
+    TSettingsFolder folder;
+    Store(folder, "DtFormat=X\n");
+    auto form = Start();
+    const QString text = form->ClockText();
+    form->FDtFormat = u'T';
+    EXPECT_EQ(text, form->ClockText());
+}
+
+TEST_F(Settings, AFlagIsOnWhenItsLowestEightBitsAreNotAllZero)
+{
+    const struct {
+        const char* stored;
+        bool on;
+    } cases[] = {
+        {"256", false}, {"abc", true}, {"0", false}, {"1", true},   {"257", true},
+        {"-1", true},   {"-256", false}, {"", true}, {"2.0", true}, {"99999999999", true},
+    };
+    for (const auto& c : cases) {
+        TSettingsFolder folder;
+        Store(folder, QByteArray("AlarmsOnTop=\"") + c.stored + "\"\nSmartDraw=\"" + c.stored + "\"\n");
+        auto form = Start();
+        EXPECT_EQ(form->FAlarmsOnTop, c.on) << c.stored;
+        EXPECT_EQ(form->FSmartDraw, c.on) << c.stored;
+        ASSERT_TRUE(form->close());
+        EXPECT_EQ(Stored(folder)["AlarmsOnTop"], c.on ? "1" : "0") << c.stored;
+    }
+}
+
+TEST_F(Settings, AlarmRecordsLoadInOrderAndWhatCannotBeReadIsDropped)
+{
+    TSettingsFolder folder;
+    Store(folder, "Alarms=5\n"
+                  "Alarm0_t=7:30:00 AM\n"
+                  "Alarm0_msg=Wake\\r\\nup\n"
+                  "Alarm1_d=3/2/2024\n"
+                  "Alarm1_msg=a date and no time\n"
+                  "Alarm2_t=\n"
+                  "Alarm3_d=12/24/2024\n"
+                  "Alarm3_t=6:15:00 PM\n"
+                  "Alarm3_msg=Party\n"
+                  "Alarm4_t=25:00:00\n");
+    auto form = Start();
+    ASSERT_EQ(form->FAlarms.Count(), 2);
+    EXPECT_EQ(Alarm(*form, 0)->AlarmTime, EncodeTime(7, 30, 0, 0));
+    EXPECT_EQ(Alarm(*form, 0)->Text, "Wake\r\nup");
+    EXPECT_EQ(Alarm(*form, 1)->AlarmTime, EncodeDate(2024, 12, 24) + EncodeTime(18, 15, 0, 0));
+    EXPECT_EQ(Alarm(*form, 1)->Text, "Party");
+    EXPECT_TRUE(Box.Messages.isEmpty());
+
+    // A second show restores nothing again.
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->FAlarms.Count(), 2);
+
+    ASSERT_TRUE(form->close());
+    const QMap<QString, QString> stored = Stored(folder);
+    EXPECT_EQ(stored["Alarms"], "2");
+    EXPECT_EQ(stored["Alarm0_d"], "");
+    EXPECT_EQ(stored["Alarm0_t"], "7:30:00 AM");
+    EXPECT_EQ(stored["Alarm0_msg"], "Wake\r\nup");
+    EXPECT_EQ(stored["Alarm1_d"], "12/24/2024");
+    EXPECT_EQ(stored["Alarm1_t"], "6:15:00 PM");
+    EXPECT_EQ(stored["Alarm1_msg"], "Party");
+    // Records beyond the count are left as they were.
+    EXPECT_EQ(stored["Alarm3_msg"], "Party");
+    EXPECT_EQ(stored["Alarm4_t"], "25:00:00");
+}
+
+TEST_F(Settings, AMissingRecordIsSkippedAndTheRestAreRenumbered)
+{
+    TSettingsFolder folder;
+    Store(folder, "Alarms=3\n"
+                  "Alarm0_t=8:00:00 AM\nAlarm0_msg=first\n"
+                  "Alarm2_t=9:00:00 AM\nAlarm2_msg=third\n");
+    auto form = Start();
+    ASSERT_EQ(form->FAlarms.Count(), 2);
+    EXPECT_EQ(Alarm(*form, 1)->Text, "third");
+    ASSERT_TRUE(form->close());
+    const QMap<QString, QString> stored = Stored(folder);
+    EXPECT_EQ(stored["Alarms"], "2");
+    EXPECT_EQ(stored["Alarm0_msg"], "first");
+    EXPECT_EQ(stored["Alarm1_t"], "9:00:00 AM");
+    EXPECT_EQ(stored["Alarm1_msg"], "third");
+    EXPECT_EQ(stored["Alarm2_msg"], "third");
+}
+
+TEST_F(Settings, OnlyRecordsBelowTheCountAreRead)
+{
+    const struct {
+        const char* count;
+        int loaded;
+    } cases[] = {{"2000000000", 2}, {"1", 1}, {"0", 0}, {"-5", 0}, {"abc", 0}};
+    for (const auto& c : cases) {
+        TSettingsFolder folder;
+        // "Alarm01" is not record 1, and record 7 is the second one present.
+        Store(folder, QByteArray("Alarms=") + c.count +
+                          "\nAlarm0_t=8:00:00 AM\nAlarm01_t=8:01:00 AM\nAlarm7_t=8:07:00 AM\nAlarm99999999999_t=8:00:00 AM\n");
+        auto form = Start();
+        EXPECT_EQ(form->FAlarms.Count(), c.loaded) << c.count;
+        if (c.loaded == 2) {
+            EXPECT_EQ(Alarm(*form, 1)->AlarmTime, EncodeTime(8, 7, 0, 0));
+        }
+    }
+}
+
+TEST_F(Settings, DatesAreReadInTheCurrentShortDateFormat)
+{
+    const struct {
+        const char* date;
+        TDateTime expected; // 0: dropped
+    } cases[] = {
+        {"12/11/2024", EncodeDate(2024, 12, 11)},
+        // Written as day/month elsewhere: another date, or none at all.
+        {"11/12/2024", EncodeDate(2024, 11, 12)},
+        {"24.12.2024", 0},
+        {"24/12/2024", 0},
+        {"12/29/1899", EncodeDate(1899, 12, 29) - EncodeTime(6, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        TSettingsFolder folder;
+        Store(folder, QByteArray("Alarms=1\nAlarm0_t=6:00:00 AM\nAlarm0_d=") + c.date + "\n");
+        auto form = Start();
+        if (c.expected == 0) {
+            EXPECT_EQ(form->FAlarms.Count(), 0) << c.date;
+            continue;
+        }
+        ASSERT_EQ(form->FAlarms.Count(), 1) << c.date;
+        EXPECT_EQ(Alarm(*form, 0)->AlarmTime, c.expected > 0 ? c.expected + EncodeTime(6, 0, 0, 0) : c.expected)
+            << c.date;
+        // Written back as it was read, also before 30 December 1899.
+        ASSERT_TRUE(form->close());
+        EXPECT_EQ(Stored(folder)["Alarm0_d"], c.expected > 0 ? DateToStr(c.expected) : "12/29/1899");
+        EXPECT_EQ(Stored(folder)["Alarm0_t"], "6:00:00 AM");
+    }
+}
+
+TEST_F(Settings, AFontOfAnotherTypeKeepsWhatWasReadAndWhatTheStoreHolds)
+{
+    TSettingsFolder folder;
+    Store(folder, "FontName=Courier\nFontStyle=@ByteArray(BI)\nFontSize=30\nFontColor=0\n");
+    auto form = Start();
+    EXPECT_TRUE(form->FShown);
+    EXPECT_TRUE(Box.Messages.isEmpty());
+    EXPECT_EQ(form->FClockFont, (TFont{QStringLiteral("Courier"), TFont().Size, 0, TFont().Color}));
+    ASSERT_TRUE(form->close());
+    const QMap<QString, QString> stored = Stored(folder);
+    EXPECT_EQ(stored["FontName"], "Courier");
+    EXPECT_EQ(stored["FontSize"], "30");
+    EXPECT_EQ(stored["FontColor"], "0");
+    EXPECT_EQ(ReadRaw(folder.File()).contains("FontStyle=@ByteArray(BI)"), true);
+}
+
+TEST_F(Settings, AnAlarmRecordOfAnotherTypeDropsThatAlarm)
+{
+    TSettingsFolder folder;
+    Store(folder, "Alarms=3\nAlarm0_t=8:00:00 AM\nAlarm0_msg=a,b\nAlarm1_t=9:00:00 AM\nAlarm2_t=@Invalid()\n");
+    auto form = Start();
+    EXPECT_TRUE(Box.Messages.isEmpty());
+    ASSERT_EQ(form->FAlarms.Count(), 1);
+    EXPECT_EQ(Alarm(*form, 0)->AlarmTime, EncodeTime(9, 0, 0, 0));
+}
+
+TEST_F(Settings, AFailedRestoreShowsTheErrorTriesAgainAndLosesNothingAtClose)
+{
+    TSettingsFolder folder;
+    Store(folder, "AlarmsOnTop=@ByteArray(1)\nSmartDraw=0\nFontName=Courier\n"
+                  "Alarms=2\nAlarm0_t=8:00:00 AM\nAlarm1_t=9:00:00 AM\nAlarm1_msg=keep me\n");
+    auto form = Start();
+    EXPECT_EQ(Box.Messages, QStringList{"Invalid data type for 'AlarmsOnTop'."});
+    EXPECT_FALSE(form->FShown);
+    EXPECT_EQ(form->FAlarms.Count(), 0);
+
+    form->hide();
+    form->show();
+    EXPECT_EQ(Box.Messages.size(), 2);
+    EXPECT_FALSE(form->FShown);
+
+    form->move(10, 20);
+    ASSERT_TRUE(form->close());
+    const QMap<QString, QString> stored = Stored(folder);
+    EXPECT_EQ(stored["NormPos"].section(QLatin1Char(','), 0, 1), "10,20");
+    EXPECT_EQ(stored["SmartDraw"], "0");
+    EXPECT_EQ(stored["FontName"], "Courier");
+    EXPECT_EQ(stored["Alarms"], "2");
+    EXPECT_EQ(stored["Alarm1_msg"], "keep me");
+    EXPECT_EQ(ReadRaw(folder.File()).contains("AlarmsOnTop=@ByteArray(1)"), true);
+}
+
+TEST_F(Settings, SettingsTheUserSetAreWrittenEvenWhenTheRestoreNeverReadThem)
+{
+    TSettingsFolder folder;
+    Store(folder, "AlarmsOnTop=1,2\nFontName=Courier\nAlarms=1\nAlarm0_t=8:00:00 AM\n");
+    auto form = Start();
+    form->FAlarmsOnTop = false;
+    form->FClockFont = TFont{QStringLiteral("Times"), 20, fsBold, clBlue};
+    auto* alarm = new TAlarm;
+    alarm->AlarmTime = EncodeTime(10, 0, 0, 0);
+    form->FAlarms.Add(alarm);
+    form->SettingsEdited();
+    ASSERT_TRUE(form->close());
+    const QMap<QString, QString> stored = Stored(folder);
+    EXPECT_EQ(stored["AlarmsOnTop"], "0");
+    EXPECT_EQ(stored["FontName"], "Times");
+    EXPECT_EQ(stored["FontStyle"], "B");
+    EXPECT_EQ(stored["Alarms"], "1");
+    EXPECT_EQ(stored["Alarm0_t"], "10:00:00 AM");
+}
+
+TEST_F(Settings, ADamagedFileStartsTheClockAndIsReplacedAtClose)
+{
+    QByteArray random(256 * 1024, '\0');
+    quint32 seed = 4711;
+    for (char& c : random) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 24);
+    }
+    const QByteArray valid = "[Options]\nFontName=Courier\nAlarms=2\nAlarm0_t=8:00:00 AM\nAlarm1_t=9:00:00 AM\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int alarms;
+    } cases[] = {
+        {"random bytes", random, 0},
+        {"truncated", valid.left(valid.size() - 8), 2},
+        {"valid then garbage", valid + random, 2},
+    };
+    for (const auto& c : cases) {
+        TSettingsFolder folder;
+        WriteRaw(folder.File(), c.bytes);
+        auto form = Start();
+        EXPECT_EQ(form->FAlarms.Count(), c.alarms) << c.name;
+        ASSERT_TRUE(form->close()) << c.name;
+        QSettings* disk = folder.Disk();
+        EXPECT_EQ(disk->status(), QSettings::NoError) << c.name;
+        EXPECT_EQ(disk->value(QStringLiteral("Alarms")).toInt(), c.alarms) << c.name;
+    }
+    // None of it is worth an error box.
+    EXPECT_TRUE(Box.Messages.isEmpty());
+}
+
+TEST_F(Settings, ALargeFileLoadsAndSavesWhole)
+{
+    TSettingsFolder folder;
+    constexpr int Count = 45000;
+    QByteArray values = "Alarms=" + QByteArray::number(Count) + "\n";
+    const QByteArray message(200, 'm');
+    for (int i = 0; i < Count; ++i)
+        values += "Alarm" + QByteArray::number(i) + "_t=7:00:00 AM\nAlarm" + QByteArray::number(i) + "_msg=" + message + "\n";
+    Store(folder, values);
+    ASSERT_GT(QFileInfo(folder.File()).size(), 10 * 1000 * 1000);
+    auto form = Start();
+    EXPECT_EQ(form->FAlarms.Count(), Count);
+    ASSERT_TRUE(form->close());
+    const QMap<QString, QString> stored = Stored(folder);
+    EXPECT_EQ(stored["Alarms"], QString::number(Count));
+    EXPECT_EQ(stored[QStringLiteral("Alarm%1_msg").arg(Count - 1)], QString::fromLatin1(message));
+}
+
+TEST_F(Settings, AReadOnlyFolderAtCloseShowsTheErrorKeepsTheWindowAndTheOldFile)
+{
+    TSettingsFolder folder;
+    Store(folder, "FontName=Courier\nAlarms=1\nAlarm0_t=8:00:00 AM\n");
+    const QByteArray old = ReadRaw(folder.File());
+    auto form = Start();
+    form->FAlarms.Clear();
+    {
+        TReadOnlyFolder readOnly(folder.Folder());
+        EXPECT_FALSE(form->close());
+    }
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Box.Messages, QStringList{"Failed to set data for 'Flags'."});
+    EXPECT_EQ(ReadRaw(folder.File()), old);
+    ASSERT_TRUE(form->close());
+    EXPECT_EQ(Stored(folder)["Alarms"], "0");
+}
