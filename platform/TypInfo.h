@@ -54,7 +54,8 @@ struct TPropInfo {
     std::function<QString(const TPersistent&)> GetStr;
     std::function<void(TPersistent&, const QString&)> SetStr;
     std::function<TPersistent*(const TPersistent&)> GetObj;
-    // Takes the object over; one of the wrong class is freed.
+    // Takes the object over; one of a class the property cannot hold is
+    // freed and the property keeps its value.
     std::function<void(TPersistent&, std::unique_ptr<TPersistent>)> SetObj;
 
     bool CanSet() const { return SetOrd || SetFloat || SetStr || SetObj; }
@@ -207,9 +208,10 @@ TPropInfo Property(const char* name, V T::*field)
         info.GetObj = [field](const TPersistent& o) -> TPersistent* { return (static_cast<const T&>(o).*field).get(); };
         info.SetObj = [field](TPersistent& o, std::unique_ptr<TPersistent> value) {
             auto* fitting = dynamic_cast<O*>(value.get());
+            if (value && !fitting)
+                return;
             (static_cast<T&>(o).*field).reset(fitting);
-            if (fitting)
-                value.release();
+            value.release();
         };
     } else {
         PropDetail::Bind<T, V>(
