@@ -1,6 +1,7 @@
 // What the clock form really repaints, tick by tick, on Qt's offscreen
 // platform: ticks are driven by hand from a fixed clock.
 #include "TestFormats.h"
+#include "TestSettings.h"
 #include "clock/FMain.h"
 
 #include <QCoreApplication>
@@ -63,8 +64,22 @@ protected:
     // Every pixel of the face: Qt paints nothing outside the window's shape.
     QRegion Face() const { return QRegion(Form.rect()) & Form.mask(); }
 
+    // The first show restores the settings: the store holds what the test set.
+    void StoreSettings()
+    {
+        WriteRaw(Settings.File(),
+            QStringLiteral("[Options]\nSmartDraw=%1\nDtFormat=%2\nDtFormatMask=%3\nFontName=%4\nFontSize=%5\nFontColor=%6\n")
+                .arg(int(Form.FSmartDraw))
+                .arg(Form.FDtFormat)
+                .arg(Form.FDtFormatMask, Form.FClockFont.Name)
+                .arg(Form.FClockFont.Size)
+                .arg(Form.FClockFont.Color)
+                .toUtf8());
+    }
+
     void Show()
     {
+        StoreSettings();
         Form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form));
         // The ticks come from the test alone.
@@ -103,6 +118,7 @@ protected:
         return bitmap.TextWidth(text);
     }
 
+    TSettingsFolder Settings;
     TFormatScope Formats;
     TFixedClock Clock;
     TDovrinForm Form;
@@ -112,6 +128,7 @@ protected:
 
 TEST_F(RedrawTest, TheFirstShowDrawsTheFaceBeforeAnythingIsSeen)
 {
+    StoreSettings();
     Form.show();
     // No event has been processed yet: the show itself drew the face.
     EXPECT_TRUE(Form.FShown);
