@@ -18,10 +18,11 @@ public:
 
     std::unique_ptr<Ui::TOptionsDlg> Ui;
 
-protected:
-    void showEvent(QShowEvent* event) override;
     // Esc and the close box end the dialog as Cancel does.
     void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TOptionsDlg* OptionsDlg;

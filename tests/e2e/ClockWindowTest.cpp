@@ -1,0 +1,409 @@
+// The clock window on a real X server: what the server holds of its shape,
+// where the pointer goes, how it moves, and how the window manager sees it.
+#include "TestFormats.h"
+#include "clock/FMain.h"
+#include "e2e/XServer.h"
+#include "options/FOptions.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+// Shown windows make Qt open a D-Bus connection whose buffer lives as long as
+// the process; the leak checker recognises it by its library only with full
+// stack traces.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\nleak:libQt6DBus.so\n";
+}
+
+namespace {
+
+// A connection of its own: it sees what the server holds, never what Qt
+// still has to send.
+class TXWatch {
+public:
+    TXWatch() : FConnection(xcb_connect(nullptr, nullptr)) {}
+    ~TXWatch() { xcb_disconnect(FConnection); }
+
+    xcb_connection_t* Connection() const { return FConnection; }
+
+    // The bounding shape of a window, in its own pixels.
+    QRegion Shape(xcb_window_t window) const
+    {
+        auto* reply = xcb_shape_get_rectangles_reply(
+            FConnection, xcb_shape_get_rectangles(FConnection, window, XCB_SHAPE_SK_BOUNDING), nullptr);
+        QRegion shape;
+        if (!reply)
+            return shape;
+        const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(reply);
+        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
+            shape += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+        std::free(reply);
+        return shape;
+    }
+
+    bool Shaped(xcb_window_t window) const
+    {
+        auto* reply = xcb_shape_query_extents_reply(FConnection, xcb_shape_query_extents(FConnection, window), nullptr);
+        const bool shaped = reply && reply->bounding_shaped;
+        std::free(reply);
+        return shaped;
+    }
+
+    // The window's place on the screen.
+    QRect Geometry(xcb_window_t window) const
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+        auto* geometry = xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr);
+        auto* place = xcb_translate_coordinates_reply(
+            FConnection, xcb_translate_coordinates(FConnection, window, root, 0, 0), nullptr);
+        const QRect rect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+        std::free(geometry);
+        std::free(place);
+        return rect;
+    }
+
+    bool OverrideRedirect(xcb_window_t window) const
+    {
+        auto* reply = xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr);
+        const bool result = reply->override_redirect;
+        std::free(reply);
+        return result;
+    }
+
+    // The top-level window (child of the root) that holds `window`.
+    xcb_window_t TopLevel(xcb_window_t window) const
+    {
+        for (;;) {
+            auto* tree = xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, window), nullptr);
+            const xcb_window_t parent = tree->parent;
+            const xcb_window_t root = tree->root;
+            std::free(tree);
+            if (parent == root)
+                return window;
+            window = parent;
+        }
+    }
+
+    // The children of the root, bottom first.
+    std::vector<xcb_window_t> Stacking() const
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+        auto* tree = xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, root), nullptr);
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        std::vector<xcb_window_t> result(children, children + xcb_query_tree_children_length(tree));
+        std::free(tree);
+        return result;
+    }
+
+    QList<xcb_atom_t> AtomList(xcb_window_t window, const char* property) const
+    {
+        auto* atom = xcb_intern_atom_reply(
+            FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(strlen(property)), property), nullptr);
+        auto* reply = xcb_get_property_reply(
+            FConnection, xcb_get_property(FConnection, 0, window, atom->atom, XCB_ATOM_ATOM, 0, 64), nullptr);
+        QList<xcb_atom_t> atoms;
+        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+            atoms << values[i];
+        std::free(atom);
+        std::free(reply);
+        return atoms;
+    }
+
+    // openbox takes the root window at once but manages new windows only
+    // once it has finished starting, which it announces on the root.
+    void AwaitWindowManager() const
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+        const xcb_atom_t check = Atom("_NET_SUPPORTING_WM_CHECK");
+        for (int i = 0; i < 250; ++i) {
+            auto* reply = xcb_get_property_reply(
+                FConnection, xcb_get_property(FConnection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            const bool announced = reply && xcb_get_property_value_length(reply) > 0;
+            std::free(reply);
+            if (announced) {
+                QTest::qWait(500);
+                return;
+            }
+            QTest::qWait(20);
+        }
+        ADD_FAILURE() << "the window manager did not finish starting";
+    }
+
+    xcb_atom_t Atom(const char* name) const
+    {
+        auto* atom = xcb_intern_atom_reply(FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+        const xcb_atom_t result = atom->atom;
+        std::free(atom);
+        return result;
+    }
+
+private:
+    xcb_connection_t* FConnection;
+};
+
+bool SameArea(const QRegion& a, const QRegion& b)
+{
+    return (a - b).isEmpty() && (b - a).isEmpty();
+}
+
+// Real pointer input through the XTEST extension.
+void Pointer(const QStringList& arguments)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(' ').toStdString();
+}
+
+QStringList At(QPoint point)
+{
+    return {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())};
+}
+
+class ClockWindowTest : public testing::Test {
+protected:
+    ClockWindowTest() : Formats(EnglishUSFormats()), Clock(EncodeTime(12, 0, 0, 0))
+    {
+        DovrinForm = new TDovrinForm;
+        OptionsDlg = new TOptionsDlg(DovrinForm);
+        DovrinForm->FDtFormat = u'T';
+        DovrinForm->FClockFont.Name = QStringLiteral("Liberation Sans");
+        DovrinForm->FClockFont.Size = 18;
+        DovrinForm->FClockFont.Color = clBlack;
+    }
+
+    ~ClockWindowTest() override
+    {
+        delete DovrinForm;
+        DovrinForm = nullptr;
+        OptionsDlg = nullptr;
+    }
+
+    xcb_window_t Window() const { return static_cast<xcb_window_t>(DovrinForm->winId()); }
+
+    void Show()
+    {
+        DovrinForm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(DovrinForm));
+        QTest::qWait(100);
+    }
+
+    // The glyph region of the face for `text`, drawn afresh.
+    QRegion FaceOf(const QString& text) const
+    {
+        TBitmap bitmap;
+        bitmap.SetSize(DovrinForm->width(), DovrinForm->height());
+        bitmap.Fill(clWhite);
+        bitmap.Font = DovrinForm->FClockFont;
+        bitmap.Font.Color = clBlack;
+        bitmap.TextOut(1, 1, text);
+        return TDovrinForm::CreateTextRegion(bitmap, clWhite, 0, 0);
+    }
+
+    // A point on a glyph and one between glyphs, on the screen.
+    QPoint OnGlyph() const
+    {
+        const QRect first = *DovrinForm->mask().begin();
+        return DovrinForm->mapToGlobal(first.center());
+    }
+
+    QPoint BetweenGlyphs() const
+    {
+        const QRegion shape = DovrinForm->mask();
+        const int y = shape.boundingRect().center().y();
+        for (int x = shape.boundingRect().left(); x < DovrinForm->width(); ++x)
+            if (!shape.contains(QPoint(x, y)) && !shape.contains(QPoint(x - 1, y)) && !shape.contains(QPoint(x + 1, y)))
+                return DovrinForm->mapToGlobal(QPoint(x, y));
+        ADD_FAILURE() << "no gap in the face";
+        return {};
+    }
+
+    TFormatScope Formats;
+    TFixedClock Clock;
+    TXWatch X;
+};
+
+TEST_F(ClockWindowTest, TheServersShapeIsTheGlyphRegionAndFollowsTheFace)
+{
+    Show();
+    const QRegion first = X.Shape(Window());
+    EXPECT_TRUE(SameArea(first, FaceOf(QStringLiteral("12:00:00 PM"))));
+
+    // The next ticks come from the timer, as they do for the user.
+    Clock.Set(EncodeTime(15, 47, 38, 0));
+    QTest::qWait(1200);
+    const QRegion later = X.Shape(Window());
+    EXPECT_FALSE(SameArea(later, first));
+    EXPECT_TRUE(SameArea(later, FaceOf(QStringLiteral("3:47:38 PM"))));
+}
+
+TEST_F(ClockWindowTest, BlanksShowTheWholeRectangle)
+{
+    Show();
+    ASSERT_TRUE(X.Shaped(Window()));
+    DovrinForm->FDtFormat = u'C';
+    DovrinForm->FDtFormatMask = QStringLiteral("   ");
+    QTest::qWait(1200);
+    EXPECT_FALSE(X.Shaped(Window()));
+}
+
+TEST_F(ClockWindowTest, TheWindowIsShapedBeforeItIsFirstMapped)
+{
+    // Watch the window from its creation: the server reports shape changes
+    // and the map in the order it carried them out.
+    const xcb_window_t window = Window();
+    const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(X.Connection(), window, XCB_CW_EVENT_MASK, &structure);
+    xcb_shape_select_input(X.Connection(), window, 1);
+    xcb_flush(X.Connection());
+    X.Geometry(window); // a round trip: the selection is in place
+
+    Show();
+    const uint8_t shapeNotify = xcb_get_extension_data(X.Connection(), &xcb_shape_id)->first_event + XCB_SHAPE_NOTIFY;
+    bool shapedAtMap = false;
+    bool mapped = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(X.Connection())) {
+        const uint8_t type = event->response_type & 0x7F;
+        if (type == shapeNotify && !mapped)
+            shapedAtMap = reinterpret_cast<xcb_shape_notify_event_t*>(event)->shaped;
+        if (type == XCB_MAP_NOTIFY && !mapped) {
+            mapped = true;
+            EXPECT_TRUE(shapedAtMap) << "mapped unshaped";
+        }
+        std::free(event);
+    }
+    EXPECT_TRUE(mapped);
+    EXPECT_TRUE(SameArea(X.Shape(window), FaceOf(QStringLiteral("12:00:00 PM"))));
+}
+
+TEST_F(ClockWindowTest, AClickBetweenGlyphsReachesTheWindowBelow)
+{
+    QWidget below;
+    below.setGeometry(250, 200, 400, 200);
+    int belowPresses = 0;
+    struct TPressCounter : QObject {
+        int* Count;
+        explicit TPressCounter(int* count) : Count(count) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress)
+                ++*Count;
+            return false;
+        }
+    } counter(&belowPresses);
+    below.installEventFilter(&counter);
+    below.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
+    Show();
+
+    Pointer(At(BetweenGlyphs()) << QStringLiteral("click") << QStringLiteral("1"));
+    QTest::qWait(200);
+    EXPECT_EQ(belowPresses, 1);
+
+    const QPoint before = DovrinForm->pos();
+    Pointer(At(OnGlyph()) << QStringLiteral("click") << QStringLiteral("1"));
+    QTest::qWait(200);
+    EXPECT_EQ(belowPresses, 1);
+    EXPECT_EQ(DovrinForm->pos(), before); // a click is no drag
+}
+
+// Press on a glyph, move by (60, 40) in steps, release.
+void Drag(QPoint from)
+{
+    Pointer(At(from) << QStringLiteral("mousedown") << QStringLiteral("1"));
+    for (int step = 1; step <= 4; ++step) {
+        Pointer(At(from + QPoint(15 * step, 10 * step)));
+        QTest::qWait(50);
+    }
+    Pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QTest::qWait(300);
+}
+
+TEST_F(ClockWindowTest, ADragMovesTheWindowWithoutAWindowManager)
+{
+    Show();
+    const QRect before = X.Geometry(Window());
+    Drag(OnGlyph());
+    EXPECT_EQ(X.Geometry(Window()).topLeft(), before.topLeft() + QPoint(60, 40));
+    EXPECT_EQ(DovrinForm->pos(), before.topLeft() + QPoint(60, 40));
+}
+
+TEST_F(ClockWindowTest, ADragMovesTheWindowUnderAWindowManager)
+{
+    WindowManager wm;
+    X.AwaitWindowManager();
+    Show();
+    const QRect before = X.Geometry(Window());
+    Drag(OnGlyph());
+    const QPoint moved = X.Geometry(Window()).topLeft() - before.topLeft();
+    // The window manager follows the pointer; it may lag a step behind.
+    EXPECT_GE(moved.x(), 40);
+    EXPECT_GE(moved.y(), 25);
+}
+
+TEST_F(ClockWindowTest, ADoubleClickOpensTheOptionsWhileTheClockTicks)
+{
+    WindowManager wm;
+    X.AwaitWindowManager();
+    Show();
+    bool opened = false;
+    bool modal = false;
+    bool ticked = false;
+    const QRegion face = DovrinForm->mask();
+    // Inside the dialog's modal loop: look, let a tick pass, close it.
+    QTimer::singleShot(800, [&] {
+        opened = OptionsDlg->isVisible();
+        modal = OptionsDlg->isModal();
+        Clock.Set(EncodeTime(15, 47, 38, 0));
+        QTimer::singleShot(1300, [&] {
+            ticked = !SameArea(DovrinForm->mask(), face);
+            OptionsDlg->reject();
+        });
+    });
+    Pointer(At(OnGlyph()) << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("2")
+                          << QStringLiteral("--delay") << QStringLiteral("80") << QStringLiteral("1"));
+    QTest::qWait(2500);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(OptionsDlg->isVisible());
+}
+
+TEST_F(ClockWindowTest, TheWindowIsManagedAndStaysAboveNormalWindows)
+{
+    WindowManager wm;
+    X.AwaitWindowManager();
+    Show();
+    EXPECT_FALSE(X.OverrideRedirect(Window()));
+    // Managed: the window manager framed it.
+    EXPECT_NE(X.TopLevel(Window()), Window());
+    EXPECT_TRUE(X.AtomList(Window(), "_NET_WM_STATE").contains(X.Atom("_NET_WM_STATE_ABOVE")));
+
+    QWidget normal;
+    normal.setGeometry(200, 150, 500, 300);
+    normal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&normal));
+    normal.raise();
+    normal.activateWindow();
+    QTest::qWait(300);
+    const std::vector<xcb_window_t> stacking = X.Stacking();
+    const auto clock = std::find(stacking.begin(), stacking.end(), X.TopLevel(Window()));
+    const auto other = std::find(stacking.begin(), stacking.end(), X.TopLevel(static_cast<xcb_window_t>(normal.winId())));
+    ASSERT_NE(clock, stacking.end());
+    ASSERT_NE(other, stacking.end());
+    EXPECT_GT(clock, other);
+}
+
+} // namespace
