@@ -134,10 +134,11 @@ void RepaintedShare(benchmark::State& state, bool smart)
     const QtMessageHandler previous = qInstallMessageHandler(QuietAboutMasks);
     TBenchClock clock;
     TDovrinForm form;
+    form.show(); // restores the stored settings: the face is set after it
     SetFace(form, 'T', 18);
     form.FSmartDraw = smart;
-    form.show();
-    form.Timer1->stop();
+    form.FLastText.clear();
+    form.UpdateClock();
     QCoreApplication::processEvents();
     TPaintArea painted(form);
     qint64 face = 0;
