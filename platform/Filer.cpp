@@ -90,8 +90,10 @@ void TWriter::DefineCustomProperty(const QString& name, const TReaderProc&, cons
 
 void TWriter::WriteLittleEndian(quint64 value, int bytes)
 {
+    char data[8] = {};
     for (int i = 0; i < bytes; ++i)
-        FBuffer.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+        data[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    FBuffer.append(data, bytes);
 }
 
 void TWriter::WriteString(const QString& value)
