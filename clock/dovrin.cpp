@@ -16,7 +16,6 @@ int main(int argc, char** argv)
     // Nothing is shown automatically: the clock window is shown once, below.
     QApplication::setQuitOnLastWindowClosed(false);
     Application().Title = QStringLiteral("Mirelle");
-    QApplication::setApplicationDisplayName(Application().Title);
 
     DovrinForm = new TDovrinForm;
     OptionsDlg = new TOptionsDlg(DovrinForm);
@@ -26,5 +25,8 @@ int main(int argc, char** argv)
     delete DovrinForm;
     DovrinForm = nullptr;
     OptionsDlg = nullptr;
+    // Notices still open were asked to release themselves; the loop has
+    // ended, so do it here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return code;
 }

@@ -16,19 +16,6 @@
 #include <cstdlib>
 #include <memory>
 
-// Shown windows make Qt open a D-Bus connection whose buffer lives as long as
-// the process; the leak checker recognises it by its library only with full
-// stack traces.
-extern "C" const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\nleak:libQt6DBus.so\n";
-}
-
 namespace {
 
 // A connection of its own: it sees what the server holds, never what Qt

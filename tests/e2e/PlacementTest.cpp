@@ -14,18 +14,6 @@
 #include <memory>
 #include <optional>
 
-// Shown windows make Qt open a D-Bus connection whose buffer lives as long as
-// the process; the leak checker knows it by its library only with full stacks.
-extern "C" const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus\n";
-}
-
 namespace {
 
 void QuietAboutMasks(QtMsgType, const QMessageLogContext&, const QString&) {}

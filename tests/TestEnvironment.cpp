@@ -1,0 +1,27 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+void PrepareTestEnvironment()
+{
+    static std::unique_ptr<QTemporaryDir> home;
+    home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mirelle-test-XXXXXX"));
+    const QByteArray root = home->path().toLocal8Bit();
+    QDir(home->path()).mkpath(QStringLiteral("config"));
+    QDir(home->path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home->path() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    setenv("TZ", "UTC", 1);
+    tzset();
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
+    setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+}
