@@ -5,6 +5,7 @@
 #include "platform/StringList.h"
 #include "support/Class_SafeList.h"
 #include "support/Class_Streamable.h"
+#include "support/StreamSamples.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,91 +13,13 @@
 
 namespace {
 
-enum class TShade { Light, Dark, Black };
-
-class TSample : public TPersistent {
-    MIRELLE_CLASS(TSample, TPersistent)
+// An owned list as an object property.
+class TListHolder : public TPersistent {
+    MIRELLE_CLASS(TListHolder, TPersistent)
 
 public:
-    static TPropList Published()
-    {
-        return {
-            Property<tkInteger>("Count", &TSample::Count),
-            Property<tkChar>("Letter", &TSample::Letter),
-            Property<tkEnumeration>("Shade", &TSample::Shade),
-            Property<tkEnumeration>("Enabled", &TSample::Enabled),
-            Property<tkFloat>("Ratio", &TSample::Ratio),
-            Property<tkFloat>("Single", &TSample::Single),
-            Property<tkString>("Name", &TSample::Name),
-            Property<tkSet>("Flags", &TSample::Flags),
-            Property<tkClass>("Child", &TSample::Child),
-            Property<tkWChar>("Wide", &TSample::Wide),
-            Property<tkLString>("Text", &TSample::GetText, &TSample::SetText),
-            Property<tkWString>("Note", &TSample::Note),
-            Property<tkInteger>("Version", &TSample::GetVersion),
-            Property<tkClass>("List", &TSample::List),
-        };
-    }
-
-    qint32 Count = 0;
-    char Letter = 'a';
-    TShade Shade = TShade::Light;
-    bool Enabled = false;
-    double Ratio = 0;
-    float Single = 0;
-    QString Name;
-    quint32 Flags = 0;
-    std::unique_ptr<TSample> Child;
-    QChar Wide = u'w';
-    QString Note;
+    static TPropList Published() { return {Property<tkClass>("List", &TListHolder::List)}; }
     std::unique_ptr<TSafeList> List;
-
-    QString GetText() const { return FText; }
-    void SetText(QString text) { FText = std::move(text); }
-    int GetVersion() const { return 3; }
-
-private:
-    QString FText;
-};
-
-class TDerived : public TSample {
-    MIRELLE_CLASS(TDerived, TSample)
-
-public:
-    static TPropList Published()
-    {
-        return {Property<tkInteger>("Extra", &TDerived::Extra), Property<tkInteger>("Count", &TDerived::Shadow)};
-    }
-    qint32 Extra = 0;
-    qint32 Shadow = 0;
-};
-
-class TEmpty : public TPersistent {
-    MIRELLE_CLASS(TEmpty, TPersistent)
-};
-
-class TNumber : public TPersistent {
-    MIRELLE_CLASS(TNumber, TPersistent)
-
-public:
-    static TPropList Published() { return {Property<tkInteger>("N", &TNumber::N)}; }
-    qint32 N = 0;
-};
-
-class TLabel : public TPersistent {
-    MIRELLE_CLASS(TLabel, TPersistent)
-
-public:
-    static TPropList Published() { return {Property<tkString>("S", &TLabel::S)}; }
-    QString S;
-};
-
-class TWithLines : public TPersistent {
-    MIRELLE_CLASS(TWithLines, TPersistent)
-
-public:
-    static TPropList Published() { return {Property<tkClass>("Lines", &TWithLines::Lines)}; }
-    std::unique_ptr<TStringList> Lines;
 };
 
 class TBadKind : public TPersistent {
@@ -171,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const TClassInfo* info :
              {&TDerived::StaticClassInfo(), &TEmpty::StaticClassInfo(), &TNumber::StaticClassInfo(),
               &TLabel::StaticClassInfo(), &TWithLines::StaticClassInfo(), &TBadKind::StaticClassInfo(),
-              &TProbe::StaticClassInfo(), &TSafeList::StaticClassInfo()})
+              &TProbe::StaticClassInfo(), &TListHolder::StaticClassInfo(), &TSafeList::StaticClassInfo()})
             RegisterClass(*info);
         return true;
     }();

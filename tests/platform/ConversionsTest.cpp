@@ -1,4 +1,5 @@
 #include "TestFormats.h"
+#include "TestSupport.h"
 
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
@@ -21,17 +22,6 @@ std::vector<TRegion> Regions()
 {
     return {{"English", EnglishUSFormats(), 1900, 2100}, {"German", GermanFormats(), 1900, 2100},
         {"Dotted", DottedFormats(), 1976, 2075}};
-}
-
-template <class Conversion>
-QString ErrorOf(Conversion conversion)
-{
-    try {
-        conversion();
-    } catch (const EConvertError& error) {
-        return error.Message();
-    }
-    return QStringLiteral("no error");
 }
 
 }
@@ -144,10 +134,10 @@ TEST(StrToDate, RejectsWhatIsNotADate)
     const TFormatSettings english = EnglishUSFormats();
     for (const char* text : {"", " ", "13/45/2026", "2/30/2026", "0/1/2026", "3/0/2026", "abc", "3/5/2026 12:00",
              "3/5/2026/1", "3//2026", "-3/5/2026", "3.5.2026", "3/5/20261", "3/5/", "/3/5", "3/5/10000"}) {
-        EXPECT_EQ(ErrorOf([&] { StrToDate(text, english); }), QStringLiteral("'%1' is not a valid date").arg(text));
+        EXPECT_EQ(ErrorOf<EConvertError>([&] { StrToDate(text, english); }), QStringLiteral("'%1' is not a valid date").arg(text));
     }
-    EXPECT_EQ(ErrorOf([&] { StrToDate("5.3.2026", english); }), "'5.3.2026' is not a valid date");
-    EXPECT_EQ(ErrorOf([&] { StrToDate("3/5/2026", GermanFormats()); }), "'3/5/2026' is not a valid date");
+    EXPECT_EQ(ErrorOf<EConvertError>([&] { StrToDate("5.3.2026", english); }), "'5.3.2026' is not a valid date");
+    EXPECT_EQ(ErrorOf<EConvertError>([&] { StrToDate("3/5/2026", GermanFormats()); }), "'3/5/2026' is not a valid date");
 }
 
 TEST(StrToTime, ReadsHoursMinutesOptionalSecondsAndHalves)
@@ -182,7 +172,7 @@ TEST(StrToTime, RejectsWhatIsNotATime)
     const TFormatSettings english = EnglishUSFormats();
     for (const char* text : {"", "   ", "25:00:00", "24:00", "12:60", "12:00:60", "abc", "12", "12:", "12:00:",
              "0:30 AM", "13:00 PM", "12:00 XM", "12:00 PM PM", "12.00", "12:00:00:00", "1:2:3 4", "-1:00", "99999:00"}) {
-        EXPECT_EQ(ErrorOf([&] { StrToTime(text, english); }), QStringLiteral("'%1' is not a valid time").arg(text));
+        EXPECT_EQ(ErrorOf<EConvertError>([&] { StrToTime(text, english); }), QStringLiteral("'%1' is not a valid time").arg(text));
     }
 }
 
@@ -207,7 +197,7 @@ TEST(StrToInt, RejectsEverythingElse)
 {
     for (const char* text : {"", " ", "-", "+", "12 ", "1.5", "1,000", "abc", "12a", "- 5", "2147483648",
              "-2147483649", "99999999999999999999"}) {
-        EXPECT_EQ(ErrorOf([&] { StrToInt(text); }), QStringLiteral("'%1' is not a valid integer value").arg(text));
+        EXPECT_EQ(ErrorOf<EConvertError>([&] { StrToInt(text); }), QStringLiteral("'%1' is not a valid integer value").arg(text));
         int value = 3;
         EXPECT_FALSE(TryStrToInt(text, value)) << text;
         EXPECT_EQ(value, 3);

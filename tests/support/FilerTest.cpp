@@ -1,6 +1,8 @@
 #include "platform/Exceptions.h"
 #include "platform/Filer.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,16 +27,6 @@ QByteArray Written(Write write)
     TWriter writer(buffer);
     write(writer);
     return buffer;
-}
-
-QString ReadErrorOf(auto&& action)
-{
-    try {
-        action();
-    } catch (const EReadError& e) {
-        return e.Message();
-    }
-    return {};
 }
 
 const QString Invalid = QStringLiteral("Invalid property value");
@@ -99,7 +91,7 @@ TEST(Filer, CharactersAreOneByteStringsAndNothingElse)
     EXPECT_EQ(Hex(Written([](TWriter& w) { w.WriteChar(0xE9); })), "06 01 E9");
     EXPECT_EQ(TReader(Bytes("06 01 E9")).ReadChar(), 0xE9);
     for (const char* hex : {"06 02 61 62", "06 00", "0C 01 00 00 00 61", "02 61"})
-        EXPECT_EQ(ReadErrorOf([&] { TReader(Bytes(hex)).ReadChar(); }), Invalid) << hex;
+        EXPECT_EQ(ErrorOf<EReadError>([&] { TReader(Bytes(hex)).ReadChar(); }), Invalid) << hex;
 }
 
 TEST(Filer, FloatsAreWrittenAsExactExtendedNumbers)
@@ -165,7 +157,7 @@ TEST(Filer, AFloatIsAlsoReadFromAnIntegerValue)
 {
     EXPECT_EQ(TReader(Bytes("02 FB")).ReadFloat(), -5.0);
     EXPECT_EQ(TReader(Bytes("04 40 9C 00 00")).ReadFloat(), 40000.0);
-    EXPECT_EQ(ReadErrorOf([] { TReader(Bytes("06 01 31")).ReadFloat(); }), Invalid);
+    EXPECT_EQ(ErrorOf<EReadError>([] { TReader(Bytes("06 01 31")).ReadFloat(); }), Invalid);
 }
 
 TEST(Filer, ListsAndNilAreSingleTagsAndTheEndIsSeenWithoutConsumingIt)
@@ -182,9 +174,9 @@ TEST(Filer, ListsAndNilAreSingleTagsAndTheEndIsSeenWithoutConsumingIt)
     EXPECT_TRUE(reader.EndOfList());
     EXPECT_EQ(reader.Position(), 1);
     reader.ReadListEnd();
-    EXPECT_EQ(ReadErrorOf([&] { reader.EndOfList(); }), ReadError);
-    EXPECT_EQ(ReadErrorOf([] { TReader(Bytes("00")).ReadListBegin(); }), Invalid);
-    EXPECT_EQ(ReadErrorOf([] { TReader(Bytes("01")).ReadListEnd(); }), Invalid);
+    EXPECT_EQ(ErrorOf<EReadError>([&] { reader.EndOfList(); }), ReadError);
+    EXPECT_EQ(ErrorOf<EReadError>([] { TReader(Bytes("00")).ReadListBegin(); }), Invalid);
+    EXPECT_EQ(ErrorOf<EReadError>([] { TReader(Bytes("01")).ReadListEnd(); }), Invalid);
 }
 
 TEST(Filer, BareNamesHaveNoTagAndAreCutAt255Bytes)
@@ -201,10 +193,10 @@ TEST(Filer, BareNamesHaveNoTagAndAreCutAt255Bytes)
 
 TEST(Filer, AValueOfAnotherTagIsInvalid)
 {
-    EXPECT_EQ(ReadErrorOf([] { TReader(Bytes("02 01")).ReadString(); }), Invalid);
-    EXPECT_EQ(ReadErrorOf([] { TReader(Bytes("06 01 31")).ReadInteger(); }), Invalid);
-    EXPECT_EQ(ReadErrorOf([] { TReader(Bytes("05 00 00 00 00 00 00 00 80 FF 3F")).ReadInteger(); }), Invalid);
-    EXPECT_EQ(ReadErrorOf([] { TReader(Bytes("0D")).ReadString(); }), Invalid);
+    EXPECT_EQ(ErrorOf<EReadError>([] { TReader(Bytes("02 01")).ReadString(); }), Invalid);
+    EXPECT_EQ(ErrorOf<EReadError>([] { TReader(Bytes("06 01 31")).ReadInteger(); }), Invalid);
+    EXPECT_EQ(ErrorOf<EReadError>([] { TReader(Bytes("05 00 00 00 00 00 00 00 80 FF 3F")).ReadInteger(); }), Invalid);
+    EXPECT_EQ(ErrorOf<EReadError>([] { TReader(Bytes("0D")).ReadString(); }), Invalid);
 }
 
 TEST(Filer, RunningOutOfDataIsAReadErrorWhateverTheLengthClaims)
@@ -224,7 +216,7 @@ TEST(Filer, RunningOutOfDataIsAReadErrorWhateverTheLengthClaims)
         const QByteArray bytes = Bytes(hex);
         const bool isFloat = bytes.startsWith('\x05');
         const bool isInteger = bytes.startsWith('\x03') || bytes.startsWith('\x04');
-        EXPECT_EQ(ReadErrorOf([&] {
+        EXPECT_EQ(ErrorOf<EReadError>([&] {
                       TReader reader(bytes);
                       if (isFloat)
                           reader.ReadFloat();
@@ -236,5 +228,5 @@ TEST(Filer, RunningOutOfDataIsAReadErrorWhateverTheLengthClaims)
                   ReadError)
             << hex;
     }
-    EXPECT_EQ(ReadErrorOf([] { TReader(Bytes("05 61 62")).ReadName(); }), ReadError);
+    EXPECT_EQ(ErrorOf<EReadError>([] { TReader(Bytes("05 61 62")).ReadName(); }), ReadError);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/Exceptions.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -30,16 +32,6 @@ private:
 class TOther : public TPersistent {
     MIRELLE_CLASS_NAME(TOther)
 };
-
-QString ErrorOf(auto&& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return {};
-}
 
 } // namespace
 

@@ -1,19 +1,11 @@
 #include "platform/Exceptions.h"
 #include "platform/StringList.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ErrorOf(auto&& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return {};
-}
 
 } // namespace
 
