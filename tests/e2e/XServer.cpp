@@ -30,27 +30,49 @@ void Stop(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
-// True once the window manager has taken the root window's substructure.
+// True once the window manager manages new windows: it announces itself on
+// the root window and reparents a window that is mapped into its frame.
 bool WindowManagerRunning(const QByteArray& display)
 {
     Display* dpy = XOpenDisplay(display.constData());
     if (!dpy)
         return false;
-    Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
-    bool running = false;
+    const Window root = DefaultRootWindow(dpy);
+    bool announced = false;
+    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
     if (check != None) {
         Atom type;
         int format;
         unsigned long count, after;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, AnyPropertyType, &type,
-                               &format, &count, &after, &data) == Success && data) {
-            running = count == 1;
+        if (XGetWindowProperty(dpy, root, check, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
+                               &data) == Success && data) {
+            announced = count == 1;
             XFree(data);
         }
     }
+    bool managing = false;
+    if (announced) {
+        const Window probe = XCreateSimpleWindow(dpy, root, 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(dpy, probe);
+        XSync(dpy, False);
+        for (int i = 0; i < 50 && !managing; ++i) {
+            Window parent = None, rootReturn = None;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(dpy, probe, &rootReturn, &parent, &children, &count)) {
+                managing = parent != root;
+                if (children)
+                    XFree(children);
+            }
+            if (!managing)
+                QThread::msleep(20);
+        }
+        XDestroyWindow(dpy, probe);
+        XSync(dpy, False);
+    }
     XCloseDisplay(dpy);
-    return running;
+    return managing;
 }
 
 } // namespace
