@@ -349,9 +349,17 @@ TEST_F(ClockWindowTest, ADoubleClickOpensTheOptionsWhileTheClockTicks)
     bool modal = false;
     bool ticked = false;
     const QRegion face = DovrinForm->mask();
-    // Inside the dialog's modal loop: look, let a tick pass, close it.
-    QTimer::singleShot(800, [&] {
-        opened = OptionsDlg->isVisible();
+    Pointer(At(OnGlyph()) << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("2")
+                          << QStringLiteral("--delay") << QStringLiteral("80") << QStringLiteral("1"));
+    // The clicks are queued now. Once the dialog's modal loop runs: look,
+    // let a tick pass, close it.
+    QTimer look;
+    look.setInterval(50);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!OptionsDlg->isVisible())
+            return;
+        look.stop();
+        opened = true;
         modal = OptionsDlg->isModal();
         Clock.Set(EncodeTime(15, 47, 38, 0));
         QTimer::singleShot(1300, [&] {
@@ -359,9 +367,8 @@ TEST_F(ClockWindowTest, ADoubleClickOpensTheOptionsWhileTheClockTicks)
             OptionsDlg->reject();
         });
     });
-    Pointer(At(OnGlyph()) << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("2")
-                          << QStringLiteral("--delay") << QStringLiteral("80") << QStringLiteral("1"));
-    QTest::qWait(2500);
+    look.start();
+    QTest::qWait(3000);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(modal);
     EXPECT_TRUE(ticked);
