@@ -78,10 +78,10 @@ private:
         FLiteral.clear();
     }
 
-    void Spec(const QString& spec)
+    void Specifier(const QString& specifier)
     {
         Flush();
-        FMask += spec;
+        FMask += specifier;
     }
 
     void Literal(QChar c)
@@ -139,29 +139,29 @@ private:
         const auto repeat = [](char letter, qsizetype n) { return QString(n, QLatin1Char(letter)); };
         switch (c.unicode()) {
         case u'd':
-            Spec(repeat('d', std::min<qsizetype>(count, 4)));
+            Specifier(repeat('d', std::min<qsizetype>(count, 4)));
             return true;
         case u'M':
-            Spec(repeat('m', std::min<qsizetype>(count, 4)));
+            Specifier(repeat('m', std::min<qsizetype>(count, 4)));
             return true;
         case u'y':
-            Spec(count >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy"));
+            Specifier(count >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy"));
             return true;
         case u'h':
         case u'H':
-            Spec(repeat('h', std::min<qsizetype>(count, 2)));
+            Specifier(repeat('h', std::min<qsizetype>(count, 2)));
             return true;
         case u'm':
-            Spec(repeat('n', std::min<qsizetype>(count, 2)));
+            Specifier(repeat('n', std::min<qsizetype>(count, 2)));
             return true;
         case u's':
-            Spec(repeat('s', std::min<qsizetype>(count, 2)));
+            Specifier(repeat('s', std::min<qsizetype>(count, 2)));
             return true;
         case u'z':
             return true; // the mask has no milliseconds
         case u'a':
         case u'A':
-            Spec(QStringLiteral("AMPM"));
+            Specifier(QStringLiteral("AMPM"));
             return true;
         default:
             return false;
