@@ -412,7 +412,7 @@ QString TDovrinForm::ClockText() const
 
 void TDovrinForm::DrawClock(const QString& text)
 {
-    TBitmap bitmap;
+    TBitmap& bitmap = FBitmap;
     bitmap.Font = FClockFont;
     bitmap.Font.Color = clBlack;
     const QSize limit = MaxClientSize(*this);
@@ -427,13 +427,20 @@ void TDovrinForm::DrawClock(const QString& text)
         else
             break;
     }
-    bitmap.SetSize(width(), height());
 
-    const TFace face{text, FClockFont, size()};
-    if (face != FFace) {
-        bitmap.Fill(clWhite);
-        bitmap.TextOut(1, 1, text);
-        const QRegion region = CreateTextRegion(bitmap, clWhite, 0, 0);
+    const TFace face{text, bitmap.Font, size()};
+    const bool reshape = face != FFace;
+    if (reshape) {
+        const bool sameCanvas = face.Font == FFace.Font && face.Size == FFace.Size;
+        const int from = sameCanvas ? bitmap.FirstDifference(1, FFace.Text, text) : 0;
+        // Until the drawing is whole again it matches no face.
+        FFace = TFace();
+        bitmap.SetSize(width(), height());
+        const QRect changed(from, 0, width() - from, height());
+        bitmap.Fill(clWhite, changed);
+        bitmap.TextOut(1, 1, text, changed);
+        FRuns = PixelRuns(bitmap.Image(), qRgb(255, 255, 255), sameCanvas ? FRuns : std::vector<QRect>(), from);
+        const QRegion region = RegionFromBands(FRuns);
         if (region.isEmpty())
             clearMask();
         else
@@ -453,7 +460,7 @@ void TDovrinForm::DrawClock(const QString& text)
     }
     if (!repaint.isEmpty())
         update(repaint);
-    else
+    else if (reshape)
         // A new shape reaches the X server only with the next flush; a
         // repaint would do it, but there is none.
         QGuiApplication::sync();

@@ -127,15 +127,19 @@ private:
     void DrawClock(const QString& text);
     void ArmTimer();
 
-    // What the window's shape was last cut for: the same face gives the
-    // same shape, so it is not drawn again.
+    // The scratch drawing, kept between ticks: what it holds (`FFace`) and
+    // the runs of its glyph pixels. The same face gives the same shape, so
+    // it is not drawn again; a face in the same font and size is drawn
+    // again only from where it can differ from the last one.
     struct TFace {
         QString Text;
         TFont Font;
         QSize Size;
         bool operator==(const TFace&) const = default;
     };
+    TBitmap FBitmap;
     TFace FFace;
+    std::vector<QRect> FRuns;
 
     // The left button held on the face: where it went down, in screen
     // pixels and relative to the window, and whether the window moves.

@@ -1,9 +1,14 @@
 #include "platform/Graphics.h"
 
+#include <QGlyphRun>
 #include <QGuiApplication>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QRawFont>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -82,6 +87,15 @@ void TBitmap::Fill(TColor color)
     FImage.fill(ColorToQColor(color));
 }
 
+void TBitmap::Fill(TColor color, const QRect& area)
+{
+    const QRect inside = area & FImage.rect();
+    if (inside.isEmpty())
+        return;
+    QPainter painter(&FImage);
+    painter.fillRect(inside, ColorToQColor(color));
+}
+
 TColor TBitmap::Pixel(int x, int y) const
 {
     return QColorToColor(FImage.pixelColor(x, y));
@@ -92,23 +106,91 @@ void TBitmap::SetPixel(int x, int y, TColor color)
     FImage.setPixelColor(x, y, ColorToQColor(color));
 }
 
+const QFont& TBitmap::CanvasFont() const
+{
+    if (FCachedFor != Font) {
+        FFont = Font.ToQFont();
+        FMetrics.emplace(FFont);
+        FCachedFor = Font;
+        FPlacedText.clear();
+        FPlaced.clear();
+    }
+    return FFont;
+}
+
+const QFontMetrics& TBitmap::Metrics() const
+{
+    CanvasFont();
+    return *FMetrics;
+}
+
 int TBitmap::TextWidth(const QString& text) const
 {
-    return QFontMetrics(Font.ToQFont()).horizontalAdvance(text);
+    return Metrics().horizontalAdvance(text);
 }
 
 int TBitmap::TextHeight(const QString&) const
 {
-    return QFontMetrics(Font.ToQFont()).height();
+    return Metrics().height();
 }
 
 void TBitmap::TextOut(int x, int y, const QString& text)
 {
-    if (FImage.isNull())
+    TextOut(x, y, text, FImage.rect());
+}
+
+void TBitmap::TextOut(int x, int y, const QString& text, const QRect& clip)
+{
+    const QRect area = clip & FImage.rect();
+    if (area.isEmpty())
         return;
     QPainter painter(&FImage);
-    const QFont font = Font.ToQFont();
-    painter.setFont(font);
+    painter.setFont(CanvasFont());
     painter.setPen(ColorToQColor(Font.Color));
-    painter.drawText(x, y + QFontMetrics(font).ascent(), text);
+    // Large glyphs are filled as outlines, at a cost that grows with the
+    // square of the width filled at once; strips give the same pixels.
+    constexpr int Strip = 256;
+    for (int left = area.left(); left <= area.right(); left += Strip) {
+        painter.setClipRect(QRect(left, area.top(), qMin(Strip, area.right() + 1 - left), area.height()));
+        painter.drawText(x, y + Metrics().ascent(), text);
+    }
+}
+
+std::vector<TBitmap::TPlacedGlyph> TBitmap::PlacedGlyphs(const QString& text) const
+{
+    // Laid out for the image's resolution, as a painter on it draws.
+    QTextLayout layout(text, CanvasFont(), const_cast<QImage*>(&FImage)); // only read
+    layout.beginLayout();
+    layout.createLine(); // laid out whole on one line by endLayout
+    layout.endLayout();
+    std::vector<TPlacedGlyph> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            glyphs.push_back({run.rawFont(), indexes[i], positions[i]});
+    }
+    return glyphs;
+}
+
+int TBitmap::FirstDifference(int x, const QString& oldText, const QString& newText) const
+{
+    // The glyphs both texts place alike draw the same pixels. Every other
+    // glyph reaches no further left than its outline's box or its origin
+    // (where an underline begins); hinting, synthetic bold and smoothing
+    // may go a little beyond the box.
+    CanvasFont();
+    const std::vector<TPlacedGlyph> oldGlyphs = oldText == FPlacedText ? std::move(FPlaced) : PlacedGlyphs(oldText);
+    FPlaced = PlacedGlyphs(newText);
+    FPlacedText = newText;
+    const std::vector<TPlacedGlyph>& newGlyphs = FPlaced;
+    const auto [oldFirst, newFirst] = std::mismatch(oldGlyphs.begin(), oldGlyphs.end(), newGlyphs.begin(), newGlyphs.end());
+    if (oldFirst == oldGlyphs.end() && newFirst == newGlyphs.end())
+        return Width();
+    qreal left = Width();
+    for (const auto& glyphs : {std::pair(oldFirst, oldGlyphs.end()), std::pair(newFirst, newGlyphs.end())})
+        for (auto glyph = glyphs.first; glyph != glyphs.second; ++glyph)
+            left = qMin(left, x + glyph->Position.x() + qMin(0.0, glyph->Font.boundingRect(glyph->Index).left()));
+    const int margin = 2 + Metrics().height() / 8;
+    return qBound(0, static_cast<int>(std::floor(left)) - margin, Width());
 }

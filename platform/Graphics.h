@@ -2,9 +2,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPointF>
+#include <QRawFont>
+#include <QRect>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 // A colour value as the class library stores it: 0x00BBGGRR for a plain
 // colour; 0x80000000 plus a system-colour index for a system colour (a
@@ -71,16 +77,44 @@ public:
     int Height() const { return FImage.height(); }
     const QImage& Image() const { return FImage; }
 
-    // The contents are undefined after a change of size.
+    // The contents are undefined after a change of size; the same size keeps
+    // them.
     void SetSize(int width, int height);
     void Fill(TColor color);
+    void Fill(TColor color, const QRect& area);
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
-    // Draws text (as plain text) with its top-left corner at (x, y).
+    // Draws text (as plain text) with its top-left corner at (x, y); the
+    // second form touches only the pixels inside `clip`, and they come out
+    // as the first form would draw them.
     void TextOut(int x, int y, const QString& text);
+    void TextOut(int x, int y, const QString& text, const QRect& clip);
+    // The first column where drawing `newText` at (x, y) can give other
+    // pixels than drawing `oldText` there: left of it they are the same.
+    int FirstDifference(int x, const QString& oldText, const QString& newText) const;
 
 private:
     QImage FImage;
+
+    // Font and metrics of the last Font seen: building them costs more than
+    // measuring.
+    const QFont& CanvasFont() const;
+    const QFontMetrics& Metrics() const;
+    mutable std::optional<TFont> FCachedFor;
+    mutable QFont FFont;
+    mutable std::optional<QFontMetrics> FMetrics;
+
+    // One glyph as a text is drawn: which glyph of which font, and where.
+    struct TPlacedGlyph {
+        QRawFont Font;
+        quint32 Index;
+        QPointF Position;
+        bool operator==(const TPlacedGlyph&) const = default;
+    };
+    std::vector<TPlacedGlyph> PlacedGlyphs(const QString& text) const;
+    // The glyphs of the last new text: the next call's old one.
+    mutable QString FPlacedText;
+    mutable std::vector<TPlacedGlyph> FPlaced;
 };

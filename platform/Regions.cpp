@@ -2,22 +2,39 @@
 
 std::vector<QRect> PixelRuns(const QImage& image, QRgb background)
 {
+    return PixelRuns(image, background, {}, 0);
+}
+
+std::vector<QRect> PixelRuns(const QImage& image, QRgb background, const std::vector<QRect>& previous, int from)
+{
     const QImage rgb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
         ? image
         : image.convertToFormat(QImage::Format_RGB32);
     const QRgb paper = background & RGB_MASK;
-    std::vector<QRect> runs;
     const int width = rgb.width();
+    from = qBound(0, from, width);
+    std::vector<QRect> runs;
+    runs.reserve(previous.size());
+    auto kept = previous.begin();
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        int x = 0;
+        const auto ink = [&](int x) { return (row[x] & RGB_MASK) != paper; };
+        while (kept != previous.end() && kept->top() < y)
+            ++kept;
+        // A kept run has a paper pixel after it, left of `from`: one that
+        // reaches further may go on now.
+        for (; kept != previous.end() && kept->top() == y && kept->right() + 2 <= from; ++kept)
+            runs.push_back(*kept);
+        int x = from;
+        while (x > 0 && ink(x - 1))
+            --x;
         while (x < width) {
-            while (x < width && (row[x] & RGB_MASK) == paper)
+            while (x < width && !ink(x))
                 ++x;
             if (x == width)
                 break;
             const int first = x;
-            while (x < width && (row[x] & RGB_MASK) != paper)
+            while (x < width && ink(x))
                 ++x;
             runs.emplace_back(first, y, x - first, 1);
         }
