@@ -431,15 +431,19 @@ void TDovrinForm::DrawClock(const QString& text)
     const TFace face{text, bitmap.Font, size()};
     const bool reshape = face != FFace;
     if (reshape) {
+        // Finding where the texts differ takes a layout; it pays where
+        // drawing and scanning the whole face costs more.
+        constexpr int SmallFace = 128 * 128;
         const bool sameCanvas = face.Font == FFace.Font && face.Size == FFace.Size;
-        const int from = sameCanvas ? bitmap.FirstDifference(1, FFace.Text, text) : 0;
+        const bool again = sameCanvas && width() * height() > SmallFace;
+        const int from = again ? bitmap.FirstDifference(1, FFace.Text, text) : 0;
         // Until the drawing is whole again it matches no face.
         FFace = TFace();
         bitmap.SetSize(width(), height());
         const QRect changed(from, 0, width() - from, height());
         bitmap.Fill(clWhite, changed);
         bitmap.TextOut(1, 1, text, changed);
-        FRuns = PixelRuns(bitmap.Image(), qRgb(255, 255, 255), sameCanvas ? FRuns : std::vector<QRect>(), from);
+        FRuns = PixelRuns(bitmap.Image(), qRgb(255, 255, 255), again ? FRuns : std::vector<QRect>(), from);
         const QRegion region = RegionFromBands(FRuns);
         if (region.isEmpty())
             clearMask();
@@ -448,18 +452,20 @@ void TDovrinForm::DrawClock(const QString& text)
         FFace = face;
     }
 
-    QRegion repaint(rect());
+    QRegion dirty(rect());
     if (FSmartDraw) {
         if (!FLastText.isEmpty()) {
             TRect unchanged;
             GetUnchangedRect(bitmap, FLastText, text, unchanged);
             if (unchanged.Right > 0)
-                repaint -= QRect(QPoint(unchanged.Left, unchanged.Top), QPoint(unchanged.Right - 1, unchanged.Bottom - 1));
+                dirty -= QRect(QPoint(unchanged.Left, unchanged.Top), QPoint(unchanged.Right - 1, unchanged.Bottom - 1));
         }
         FLastText = text;
     }
-    if (!repaint.isEmpty())
-        update(repaint);
+    if (!dirty.isEmpty())
+        // At once, within the tick: a deferred update would wake the
+        // program once more.
+        repaint(dirty);
     else if (reshape)
         // A new shape reaches the X server only with the next flush; a
         // repaint would do it, but there is none.

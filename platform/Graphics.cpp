@@ -112,6 +112,7 @@ const QFont& TBitmap::CanvasFont() const
         FFont = Font.ToQFont();
         FMetrics.emplace(FFont);
         FCachedFor = Font;
+        FWidths.clear();
         FPlacedText.clear();
         FPlaced.clear();
     }
@@ -126,7 +127,14 @@ const QFontMetrics& TBitmap::Metrics() const
 
 int TBitmap::TextWidth(const QString& text) const
 {
-    return Metrics().horizontalAdvance(text);
+    const QFontMetrics& metrics = Metrics();
+    if (const auto found = FWidths.constFind(text); found != FWidths.cend())
+        return *found;
+    // Texts that came and went are forgotten now and then.
+    constexpr qsizetype Remembered = 64;
+    if (FWidths.size() >= Remembered)
+        FWidths.clear();
+    return *FWidths.insert(text, metrics.horizontalAdvance(text));
 }
 
 int TBitmap::TextHeight(const QString&) const

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPointF>
 #include <QRawFont>
@@ -114,6 +115,9 @@ private:
         bool operator==(const TPlacedGlyph&) const = default;
     };
     std::vector<TPlacedGlyph> PlacedGlyphs(const QString& text) const;
+    // Widths measured in this font: a face measures the same beginnings of
+    // its text tick after tick.
+    mutable QHash<QString, int> FWidths;
     // The glyphs of the last new text: the next call's old one.
     mutable QString FPlacedText;
     mutable std::vector<TPlacedGlyph> FPlaced;

@@ -79,22 +79,24 @@ TEST_P(FaceDrawTest, EveryTickHasTheShapeOfTheWholeTextDrawnAfresh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FaceDrawTest,
+    // Small faces are drawn whole; the others again from where they differ.
     testing::Values(TFaceCase{"Liberation Sans", 18, 0, 'T', ""},
         // Glyphs that lean over their neighbours, drawn from cached images
         // and, larger, filled as outlines.
         TFaceCase{"Liberation Serif", 18, fsItalic, 'T', ""},
+        TFaceCase{"Liberation Serif", 40, fsItalic, 'T', ""},
         TFaceCase{"Liberation Serif", 72, fsItalic | fsBold, 'T', ""},
         // Slanted and emboldened by Qt: the font has neither.
-        TFaceCase{"DejaVu Math TeX Gyre", 40, fsItalic | fsBold, 'T', ""},
+        TFaceCase{"DejaVu Math TeX Gyre", 48, fsItalic | fsBold, 'T', ""},
         // Lines under and through the whole text.
-        TFaceCase{"DejaVu Sans", 30, fsUnderline | fsStrikeOut, 'T', ""},
+        TFaceCase{"DejaVu Sans", 40, fsUnderline | fsStrikeOut, 'T', ""},
         TFaceCase{"DejaVu Serif", 24, fsItalic | fsUnderline, 'D', ""},
         // Cut off at the screen's edge.
         TFaceCase{"Liberation Sans", 200, 0, 'D', ""},
         // The seconds first: every tick changes the text from its start.
-        TFaceCase{"Liberation Sans", 36, fsItalic, 'C', "ss nn"},
+        TFaceCase{"Liberation Sans", 72, fsItalic, 'C', "ss nn"},
         // The text shrinks and grows: "5", "59", "0", "1"...
-        TFaceCase{"DejaVu Sans", 36, fsItalic, 'C', "s' 'h"}));
+        TFaceCase{"DejaVu Sans", 72, fsItalic, 'C', "s' 'h"}));
 
 TEST(FaceDrawTest, ANewFontOrSizeDrawsTheWholeFaceAgain)
 {
