@@ -1,6 +1,12 @@
 // The clock's tick: drawing steps per face, the region from banded runs
 // against uniting rectangles one by one, and the share of the face that is
 // repainted per tick with smart draw on and off.
+//
+// The window never grows past the screen: on the offscreen platform's
+// 800x600 screen the large faces are cut off ("cut" is 1). For the whole
+// face give it a wider screen, e.g. a file screen.json with
+//   {"screens":[{"name":"wide","x":0,"y":0,"width":8192,"height":2048}]}
+// and QT_QPA_PLATFORM=offscreen:configfile=screen.json.
 #include "clock/FMain.h"
 #include "platform/FormatSettings.h"
 #include "platform/Regions.h"
@@ -61,6 +67,9 @@ void DrawingSteps(benchmark::State& state, char mode, int size)
     state.counters["width"] = form.width();
     state.counters["height"] = form.height();
     state.counters["rects"] = form.mask().rectCount();
+    TBitmap measure;
+    measure.Font = form.FClockFont;
+    state.counters["cut"] = form.width() < measure.TextWidth(form.ClockText()) + 2;
 }
 
 void BM_DrawDefaultFace(benchmark::State& state) { DrawingSteps(state, 'T', 18); }
