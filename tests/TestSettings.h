@@ -19,6 +19,17 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+// Bytes that look like nothing, the same every run.
+inline QByteArray RandomBytes(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
 inline QByteArray ReadRaw(const QString& fileName)
 {
     QFile file(fileName);

@@ -347,12 +347,7 @@ TEST_F(Settings, SettingsTheUserSetAreWrittenEvenWhenTheRestoreNeverReadThem)
 
 TEST_F(Settings, ADamagedFileStartsTheClockAndIsReplacedAtClose)
 {
-    QByteArray random(256 * 1024, '\0');
-    quint32 seed = 4711;
-    for (char& c : random) {
-        seed = seed * 1103515245u + 12345u;
-        c = static_cast<char>(seed >> 24);
-    }
+    const QByteArray random = RandomBytes(256 * 1024, 4711);
     const QByteArray valid = "[Options]\nFontName=Courier\nAlarms=2\nAlarm0_t=8:00:00 AM\nAlarm1_t=9:00:00 AM\n";
     const struct {
         const char* name;

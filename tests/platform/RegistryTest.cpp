@@ -204,12 +204,7 @@ TEST(SettingsStore, AReadOnlyFolderFailsTheWriteAndKeepsTheOldFile)
 
 TEST(SettingsStore, DamagedFilesReadWhatTheyCanAndAreReplacedWhole)
 {
-    QByteArray random(64 * 1024, '\0');
-    quint32 seed = 12345;
-    for (char& c : random) {
-        seed = seed * 1103515245u + 12345u;
-        c = static_cast<char>(seed >> 24);
-    }
+    const QByteArray random = RandomBytes(64 * 1024, 12345);
     const QByteArray valid = "[Options]\nFontName=Courier\nNormPos=\"309,248,430,279\"\nAlarm0_msg=a\\r\\nb\n";
     const QByteArray files[] = {random, valid.left(valid.size() - 7), "[Options]\nFontName=Courier\n\0\0\xff\xfe" + random};
     for (const QByteArray& bytes : files) {
