@@ -192,7 +192,9 @@ TEST_P(AlarmNoticeTest, OpensAboveANormalWindowAndGivesTheTopBackToTheClock)
     Screenshot(GetParam() ? "notice-on-top" : "notice");
 
     // "Done" with a real click.
-    const QPoint done = notice->findChild<QPushButton*>("Button1")->mapToGlobal(QPoint(37, 12));
+    // Placed by what the X server holds: Qt may keep a stale position for a
+    // window that the window manager took at the moment it started.
+    const QPoint done = client.topLeft() + notice->findChild<QPushButton*>("Button1")->mapTo(notice, QPoint(37, 12));
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(done.x()), QString::number(done.y()), "click", "1"}), 0);
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenNotice() == nullptr; }, 3000));
     EXPECT_EQ(alarm->Dialog, nullptr);

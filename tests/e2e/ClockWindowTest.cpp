@@ -200,10 +200,15 @@ protected:
     }
 
     // A point on a glyph and one between glyphs, on the screen.
+    // Where a point of the window is on the screen, by the X server: when the
+    // window manager takes a window at the moment it starts, Qt can keep a
+    // stale position for it.
+    QPoint OnScreen(QPoint local) const { return X.Geometry(Window()).topLeft() + local; }
+
     QPoint OnGlyph() const
     {
         const QRect first = *DovrinForm->mask().begin();
-        return DovrinForm->mapToGlobal(first.center());
+        return OnScreen(first.center());
     }
 
     QPoint BetweenGlyphs() const
@@ -212,7 +217,7 @@ protected:
         const int y = shape.boundingRect().center().y();
         for (int x = shape.boundingRect().left(); x < DovrinForm->width(); ++x)
             if (!shape.contains(QPoint(x, y)) && !shape.contains(QPoint(x - 1, y)) && !shape.contains(QPoint(x + 1, y)))
-                return DovrinForm->mapToGlobal(QPoint(x, y));
+                return OnScreen(QPoint(x, y));
         ADD_FAILURE() << "no gap in the face";
         return {};
     }
