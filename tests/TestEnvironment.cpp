@@ -5,16 +5,15 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 
 void PrepareTestEnvironment()
 {
-    static std::unique_ptr<QTemporaryDir> home;
-    home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mirelle-test-XXXXXX"));
-    const QByteArray root = home->path().toLocal8Bit();
-    QDir(home->path()).mkpath(QStringLiteral("config"));
-    QDir(home->path()).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(home->path() + QStringLiteral("/runtime"),
+    // Removed when the program ends.
+    static const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/mirelle-test-XXXXXX"));
+    const QByteArray root = home.path().toLocal8Bit();
+    QDir(home.path()).mkpath(QStringLiteral("config"));
+    QDir(home.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     setenv("TZ", "UTC", 1);
