@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "platform/Regions.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -385,6 +386,8 @@ void TDovrinForm::UpdateClock()
     DrawClock(ClockText());
     if (Color != FClockFont.Color) {
         Color = FClockFont.Color;
+        if (FShown)
+            ApplyBackground();
         update();
     }
     CheckAlarms();
@@ -452,9 +455,11 @@ void TDovrinForm::DrawClock(const QString& text)
         FFace = face;
     }
 
-    QRegion dirty(rect());
+    // Where the window system fills the window with its colour, whatever a
+    // new shape shows is painted already: the form repaints nothing.
+    QRegion dirty = FSystemBackground ? QRegion() : QRegion(rect());
     if (FSmartDraw) {
-        if (!FLastText.isEmpty()) {
+        if (!dirty.isEmpty() && !FLastText.isEmpty()) {
             TRect unchanged;
             GetUnchangedRect(bitmap, FLastText, text, unchanged);
             if (unchanged.Right > 0)
@@ -467,9 +472,9 @@ void TDovrinForm::DrawClock(const QString& text)
         // program once more.
         repaint(dirty);
     else if (reshape)
-        // A new shape reaches the X server only with the next flush; a
-        // repaint would do it, but there is none.
-        QGuiApplication::sync();
+        // Without a repaint nothing sends the new shape before the next
+        // event.
+        FlushWindowSystem();
 }
 
 QRegion TDovrinForm::CreateTextRegion(const TBitmap& bitmap, TColor background, int dx, int dy)
@@ -502,6 +507,7 @@ void TDovrinForm::showEvent(QShowEvent* event)
     // shaped and coloured. A failed restore is tried again at the next show.
     if (!FShown)
         Guard([this] {
+            ApplyBackground();
             RestoreSettings();
             UpdateClock();
             FShown = true;
@@ -521,6 +527,11 @@ void TDovrinForm::closeEvent(QCloseEvent* event)
         Application().Terminate();
         QCoreApplication::quit();
     }
+}
+
+void TDovrinForm::ApplyBackground()
+{
+    FSystemBackground = SetWindowBackground(*this, ColorToQColor(Color));
 }
 
 void TDovrinForm::paintEvent(QPaintEvent*)

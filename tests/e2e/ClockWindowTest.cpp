@@ -4,6 +4,7 @@
 #include "clock/FMain.h"
 #include "e2e/XServer.h"
 #include "options/FOptions.h"
+#include "platform/Conversions.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -61,6 +62,29 @@ public:
         std::free(geometry);
         std::free(place);
         return rect;
+    }
+
+    // What the screen shows in `area`, as 0xRRGGBB values.
+    QImage Screen(QRect area) const
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+        auto* reply = xcb_get_image_reply(FConnection,
+            xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<int16_t>(area.x()),
+                static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()), static_cast<uint16_t>(area.height()), ~0u),
+            nullptr);
+        // Depth 24 comes as 32 bits a pixel, rows unpadded.
+        const QImage image = QImage(xcb_get_image_data(reply), area.width(), area.height(), QImage::Format_RGB32).copy();
+        std::free(reply);
+        return image;
+    }
+
+    // Every client's selection of events on the window.
+    uint32_t AllEventMasks(xcb_window_t window) const
+    {
+        auto* reply = xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr);
+        const uint32_t masks = reply->all_event_masks;
+        std::free(reply);
+        return masks;
     }
 
     bool OverrideRedirect(xcb_window_t window) const
@@ -239,6 +263,57 @@ TEST_F(ClockWindowTest, TheServersShapeIsTheGlyphRegionAndFollowsTheFace)
     const QRegion later = X.Shape(Window());
     EXPECT_FALSE(SameArea(later, first));
     EXPECT_TRUE(SameArea(later, FaceOf(QStringLiteral("3:47:38 PM"))));
+}
+
+// Pixels of the screen area that show `color` and those that do not.
+QRegion Showing(const QImage& screen, QRgb color)
+{
+    QRegion showing;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if ((screen.pixel(x, y) & RGB_MASK) == (color & RGB_MASK))
+                showing += QRect(x, y, 1, 1);
+    return showing;
+}
+
+TEST_F(ClockWindowTest, TheServerPaintsEveryPixelANewShapeShows)
+{
+    Show();
+    // The next tick takes the colour.
+    DovrinForm->FClockFont.Color = clLime;
+    QTest::qWait(1200);
+    struct TPaintCounter : QObject {
+        int Count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            Count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    DovrinForm->installEventFilter(&paints);
+    // While it is shown nobody asks to hear of parts of it coming into view.
+    EXPECT_FALSE(X.AllEventMasks(Window()) & XCB_EVENT_MASK_EXPOSURE);
+
+    for (const double time : {EncodeTime(15, 47, 38, 0), EncodeTime(8, 8, 8, 0)}) {
+        Clock.Set(time);
+        QTest::qWait(1200);
+        const QRegion shape = X.Shape(Window());
+        ASSERT_TRUE(SameArea(shape, FaceOf(TimeToStr(time))));
+        EXPECT_TRUE(SameArea(Showing(X.Screen(X.Geometry(Window())), qRgb(0, 255, 0)), shape));
+    }
+    EXPECT_EQ(paints.Count, 0);
+
+    // Hidden and shown again, Qt still learns that it is shown.
+    DovrinForm->hide();
+    QTest::qWait(200);
+    DovrinForm->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(DovrinForm));
+    EXPECT_FALSE(X.AllEventMasks(Window()) & XCB_EVENT_MASK_EXPOSURE);
+
+    // A new colour reaches every pixel at once.
+    DovrinForm->FClockFont.Color = clYellow;
+    QTest::qWait(1200);
+    EXPECT_TRUE(SameArea(Showing(X.Screen(X.Geometry(Window())), qRgb(255, 255, 0)), X.Shape(Window())));
 }
 
 TEST_F(ClockWindowTest, BlanksShowTheWholeRectangle)
