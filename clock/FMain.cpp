@@ -197,7 +197,7 @@ TDovrinForm::~TDovrinForm()
 void TDovrinForm::FormCreate()
 {
     FClockFont = TFont();
-    ArmTimer();
+    ArmTimer(Now());
 }
 
 void TDovrinForm::FormDestroy()
@@ -354,10 +354,10 @@ void TDovrinForm::FSSavePlacement()
     }
 }
 
-void TDovrinForm::CheckAlarms()
+void TDovrinForm::CheckAlarms(TDateTime now)
 {
     // A notice that fails to open ends this tick's check.
-    for (TAlarm* alarm : FDueCheck.DueAlarms(FAlarms, Now())) {
+    for (TAlarm* alarm : FDueCheck.DueAlarms(FAlarms, now)) {
         auto notice = std::make_unique<TAlarmDlg>();
         notice->SetAlarm(alarm);
         if (FAlarmsOnTop)
@@ -369,33 +369,40 @@ void TDovrinForm::CheckAlarms()
 
 void TDovrinForm::Timer1Timer()
 {
-    // Re-armed first, so a failing tick does not stop the clock.
-    ArmTimer();
-    UpdateClock();
+    // One moment for the whole tick. Re-armed first, so a failing tick
+    // does not stop the clock.
+    const TDateTime now = Now();
+    ArmTimer(now);
+    UpdateClock(now);
 }
 
-void TDovrinForm::ArmTimer()
+void TDovrinForm::ArmTimer(TDateTime now)
 {
-    Timer1->start(MSecToNextTick(Now()));
+    Timer1->start(MSecToNextTick(now));
 }
 
 void TDovrinForm::UpdateClock()
 {
+    UpdateClock(Now());
+}
+
+void TDovrinForm::UpdateClock(TDateTime now)
+{
     if (Application().Terminating())
         return;
-    DrawClock(ClockText());
+    DrawClock(ClockText(now));
     if (Color != FClockFont.Color) {
         Color = FClockFont.Color;
         if (FShown)
             ApplyBackground();
         update();
     }
-    CheckAlarms();
+    CheckAlarms(now);
+    DrawAhead(now);
 }
 
-QString TDovrinForm::ClockText() const
+QString TDovrinForm::ClockText(TDateTime now) const
 {
-    const TDateTime now = Now();
     QString text;
     if (FDtFormat == u'C') {
         if (!FDtFormatMask.isEmpty()) {
@@ -413,46 +420,43 @@ QString TDovrinForm::ClockText() const
     return text;
 }
 
+QSize TDovrinForm::NeededSize(const QString& text) const
+{
+    const QSize limit = MaxClientSize(*this);
+    return QSize(qMin(FBitmap.TextWidth(text) + 2, limit.width()), qMin(FBitmap.TextHeight(text) + 2, limit.height()));
+}
+
 void TDovrinForm::DrawClock(const QString& text)
 {
-    TBitmap& bitmap = FBitmap;
-    bitmap.Font = FClockFont;
-    bitmap.Font.Color = clBlack;
-    const QSize limit = MaxClientSize(*this);
-    // Grow the width, else the height, then draw: at most three passes.
-    for (;;) {
-        const int needWidth = qMin(bitmap.TextWidth(text) + 2, limit.width());
-        const int needHeight = qMin(bitmap.TextHeight(text) + 2, limit.height());
-        if (width() < needWidth)
-            resize(needWidth, height());
-        else if (height() < needHeight)
-            resize(width(), needHeight);
-        else
-            break;
+    FBitmap.Font = FClockFont;
+    FBitmap.Font.Color = clBlack;
+    const auto ahead = std::find_if(FAhead.cbegin(), FAhead.cend(),
+        [&](const TShapedFace& drawn) { return drawn.Face == TFace{text, FBitmap.Font, size()}; });
+    // A face drawn ahead fits the window as it is.
+    if (ahead == FAhead.cend()) {
+        // Grow the width, else the height: at most three passes with the
+        // drawing.
+        for (;;) {
+            const QSize need = NeededSize(text);
+            if (width() < need.width())
+                resize(need.width(), height());
+            else if (height() < need.height())
+                resize(width(), need.height());
+            else
+                break;
+        }
     }
 
-    const TFace face{text, bitmap.Font, size()};
-    const bool reshape = face != FFace;
+    const TFace face{text, FBitmap.Font, size()};
+    const bool reshape = face != FShape;
     if (reshape) {
-        // Finding where the texts differ takes a layout; it pays where
-        // drawing and scanning the whole face costs more.
-        constexpr int SmallFace = 128 * 128;
-        const bool sameCanvas = face.Font == FFace.Font && face.Size == FFace.Size;
-        const bool again = sameCanvas && width() * height() > SmallFace;
-        const int from = again ? bitmap.FirstDifference(1, FFace.Text, text) : 0;
-        // Until the drawing is whole again it matches no face.
-        FFace = TFace();
-        bitmap.SetSize(width(), height());
-        const QRect changed(from, 0, width() - from, height());
-        bitmap.Fill(clWhite, changed);
-        bitmap.TextOut(1, 1, text, changed);
-        FRuns = PixelRuns(bitmap.Image(), qRgb(255, 255, 255), again ? FRuns : std::vector<QRect>(), from);
-        const QRegion region = RegionFromBands(FRuns);
+        const QRegion region = ahead != FAhead.cend() ? ahead->Shape : DrawFace(face);
+        FShape = TFace();
         if (region.isEmpty())
             clearMask();
         else
             setMask(region);
-        FFace = face;
+        FShape = face;
     }
 
     // Where the window system fills the window with its colour, whatever a
@@ -461,7 +465,7 @@ void TDovrinForm::DrawClock(const QString& text)
     if (FSmartDraw) {
         if (!dirty.isEmpty() && !FLastText.isEmpty()) {
             TRect unchanged;
-            GetUnchangedRect(bitmap, FLastText, text, unchanged);
+            GetUnchangedRect(FBitmap, FLastText, text, unchanged);
             if (unchanged.Right > 0)
                 dirty -= QRect(QPoint(unchanged.Left, unchanged.Top), QPoint(unchanged.Right - 1, unchanged.Bottom - 1));
         }
@@ -475,6 +479,62 @@ void TDovrinForm::DrawClock(const QString& text)
         // Without a repaint nothing sends the new shape before the next
         // event.
         FlushWindowSystem();
+}
+
+QRegion TDovrinForm::DrawFace(const TFace& face)
+{
+    // Finding where the texts differ takes a layout; it pays where drawing
+    // and scanning the whole face costs more.
+    constexpr int SmallFace = 128 * 128;
+    const int width = face.Size.width();
+    const int height = face.Size.height();
+    const bool sameCanvas = face.Font == FFace.Font && face.Size == FFace.Size;
+    const bool again = sameCanvas && width * height > SmallFace;
+    FBitmap.Font = face.Font;
+    const int from = again ? FBitmap.FirstDifference(1, FFace.Text, face.Text) : 0;
+    // Until the drawing is whole again it matches no face.
+    FFace = TFace();
+    FBitmap.SetSize(width, height);
+    const QRect changed(from, 0, width - from, height);
+    FBitmap.Fill(clWhite, changed);
+    FBitmap.TextOut(1, 1, face.Text, changed);
+    FRuns = PixelRuns(FBitmap.Image(), qRgb(255, 255, 255), again ? FRuns : std::vector<QRect>(), from);
+    FFace = face;
+    return RegionFromBands(FRuns);
+}
+
+void TDovrinForm::DrawAhead(TDateTime now)
+{
+    // Small faces only: a large one costs about as much drawn ahead as
+    // drawn in its tick, and its shape takes memory.
+    constexpr qint64 AheadPixels = 1 << 20;
+    constexpr qint64 MostAhead = 60;
+    const qint64 count = qMin(MostAhead, AheadPixels / qMax<qint64>(1, qint64(width()) * height()));
+    // Before 30 December 1899 the time of day counts the other way.
+    if (count < 2 || now < 0) {
+        FAhead.clear();
+        return;
+    }
+    const auto later = [now](qint64 seconds) { return now + static_cast<double>(seconds) / SecsPerDay; };
+    FBitmap.Font = FClockFont;
+    FBitmap.Font.Color = clBlack;
+    const TFace next{ClockText(later(1)), FBitmap.Font, size()};
+    if (next == FShape || std::any_of(FAhead.cbegin(), FAhead.cend(), [&](const TShapedFace& drawn) { return drawn.Face == next; }))
+        return;
+    FAhead.clear();
+    QString last = FShape.Text;
+    for (qint64 i = 1; i <= count; ++i) {
+        TFace face{ClockText(later(i)), FBitmap.Font, size()};
+        if (face.Text == last)
+            continue;
+        last = face.Text;
+        // A face that needs a larger window waits for its tick.
+        const QSize need = NeededSize(face.Text);
+        if (need.width() > width() || need.height() > height())
+            break;
+        QRegion shape = DrawFace(face);
+        FAhead.push_back({std::move(face), std::move(shape)});
+    }
 }
 
 QRegion TDovrinForm::CreateTextRegion(const TBitmap& bitmap, TColor background, int dx, int dy)

@@ -80,11 +80,15 @@ public:
     // The form's colour: every visible pixel of the window shows it.
     TColor Color = clRed;
 
-    // One tick: the face, its shape, smart redraw, the colour, the due check.
+    // One tick: the face, its shape, smart redraw, the colour, the due check;
+    // the first form at the current moment.
     void UpdateClock();
+    void UpdateClock(TDateTime now);
 
-    // The text of the face for the current moment; never empty.
-    QString ClockText() const;
+    // The text of the face for a moment, by default the current one; never
+    // empty.
+    QString ClockText() const { return ClockText(Now()); }
+    QString ClockText(TDateTime now) const;
     // Every pixel of the bitmap that is not `background`, moved by the offsets;
     // an empty region when there is none.
     static QRegion CreateTextRegion(const TBitmap& bitmap, TColor background, int dx, int dy);
@@ -106,7 +110,8 @@ public:
     void SettingsEdited() { FSettingsEdited = true; }
 
     // The alarm due check of each tick: a notice for every due alarm.
-    void CheckAlarms();
+    void CheckAlarms() { CheckAlarms(Now()); }
+    void CheckAlarms(TDateTime now);
     TDueCheck FDueCheck;
 
 protected:
@@ -129,21 +134,40 @@ private:
     void ApplyBackground();
 
     void DrawClock(const QString& text);
-    void ArmTimer();
+    void ArmTimer(TDateTime now);
 
-    // The scratch drawing, kept between ticks: what it holds (`FFace`) and
-    // the runs of its glyph pixels. The same face gives the same shape, so
-    // it is not drawn again; a face in the same font and size is drawn
-    // again only from where it can differ from the last one.
+    // The client size the text needs, within what the window may grow to.
+    QSize NeededSize(const QString& text) const;
+
+    // A face: its text in a font on a client area of a size. The same face
+    // has the same shape.
     struct TFace {
         QString Text;
         TFont Font;
         QSize Size;
         bool operator==(const TFace&) const = default;
     };
+    // The face the window has the shape of.
+    TFace FShape;
+
+    // The scratch drawing, kept between ticks: what it holds (`FFace`) and
+    // the runs of its glyph pixels. A face in the same font and size is
+    // drawn again only from where it can differ from the last one.
     TBitmap FBitmap;
     TFace FFace;
     std::vector<QRect> FRuns;
+    // Draws the face on the scratch bitmap; returns its shape.
+    QRegion DrawFace(const TFace& face);
+
+    // The faces of the coming seconds, drawn in one go: drawn while the
+    // drawing code is still warm, a face costs a fraction of one drawn
+    // alone after a second's sleep.
+    struct TShapedFace {
+        TFace Face;
+        QRegion Shape;
+    };
+    std::vector<TShapedFace> FAhead;
+    void DrawAhead(TDateTime now);
 
     // The left button held on the face: where it went down, in screen
     // pixels and relative to the window, and whether the window moves.
