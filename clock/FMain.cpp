@@ -393,8 +393,7 @@ void TDovrinForm::UpdateClock(TDateTime now)
     DrawClock(ClockText(now));
     if (Color != FClockFont.Color) {
         Color = FClockFont.Color;
-        if (FShown)
-            ApplyBackground();
+        ApplyBackground();
         update();
     }
     CheckAlarms(now);
@@ -591,7 +590,9 @@ void TDovrinForm::closeEvent(QCloseEvent* event)
 
 void TDovrinForm::ApplyBackground()
 {
-    FSystemBackground = SetWindowBackground(*this, ColorToQColor(Color));
+    // A window that does not exist yet gets it at its first show.
+    if (internalWinId())
+        FSystemBackground = SetWindowBackground(*this, ColorToQColor(Color));
 }
 
 void TDovrinForm::paintEvent(QPaintEvent*)

@@ -128,8 +128,8 @@ private:
     // restore, or set by the user since. The rest keep what the store holds.
     bool Known(const QString& name) const { return FSettingsEdited || FS->WasRead(name); }
     bool FSettingsEdited = false;
-    // The window system paints the window's colour itself (X11); set from
-    // the first show on, when the window exists.
+    // The window system paints the window's colour itself (X11); known
+    // from the first show on, when the window exists.
     bool FSystemBackground = false;
     void ApplyBackground();
 

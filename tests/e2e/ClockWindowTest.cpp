@@ -1,6 +1,7 @@
 // The clock window on a real X server: what the server holds of its shape,
 // where the pointer goes, how it moves, and how the window manager sees it.
 #include "TestFormats.h"
+#include "TestSettings.h"
 #include "clock/FMain.h"
 #include "e2e/XServer.h"
 #include "options/FOptions.h"
@@ -278,10 +279,10 @@ QRegion Showing(const QImage& screen, QRgb color)
 
 TEST_F(ClockWindowTest, TheServerPaintsEveryPixelANewShapeShows)
 {
+    // The colour comes from the settings, read as the window first shows.
+    TSettingsFolder settings;
+    WriteRaw(settings.File(), QByteArrayLiteral("[Options]\nFontName=Liberation Sans\nFontColor=65280\n"));
     Show();
-    // The next tick takes the colour.
-    DovrinForm->FClockFont.Color = clLime;
-    QTest::qWait(1200);
     struct TPaintCounter : QObject {
         int Count = 0;
         bool eventFilter(QObject*, QEvent* event) override
