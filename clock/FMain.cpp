@@ -429,10 +429,10 @@ void TDovrinForm::DrawClock(const QString& text)
 {
     FBitmap.Font = FClockFont;
     FBitmap.Font.Color = clBlack;
-    const auto ahead = std::find_if(FAhead.cbegin(), FAhead.cend(),
-        [&](const TShapedFace& drawn) { return drawn.Face == TFace{text, FBitmap.Font, size()}; });
+    const TFace unfitted{text, FBitmap.Font, size()};
+    const TShapedFace* ahead = unfitted == FShape ? nullptr : TakeAhead(unfitted);
     // A face drawn ahead fits the window as it is.
-    if (ahead == FAhead.cend()) {
+    if (!ahead) {
         // Grow the width, else the height: at most three passes with the
         // drawing.
         for (;;) {
@@ -449,7 +449,13 @@ void TDovrinForm::DrawClock(const QString& text)
     const TFace face{text, FBitmap.Font, size()};
     const bool reshape = face != FShape;
     if (reshape) {
-        const QRegion region = ahead != FAhead.cend() ? ahead->Shape : DrawFace(face);
+        QRegion region;
+        if (ahead) {
+            region = ahead->Shape;
+        } else {
+            region = DrawFace(face);
+            FAheadLast = FAheadFirst;
+        }
         FShape = TFace();
         if (region.isEmpty())
             clearMask();
@@ -502,37 +508,49 @@ QRegion TDovrinForm::DrawFace(const TFace& face)
     return RegionFromBands(FRuns);
 }
 
+const TDovrinForm::TShapedFace* TDovrinForm::TakeAhead(const TFace& face)
+{
+    for (std::size_t i = FAheadNext; i < FAhead.size(); ++i)
+        if (FAhead[i].Face == face) {
+            FAheadNext = i + 1;
+            return &FAhead[i];
+        }
+    return nullptr;
+}
+
 void TDovrinForm::DrawAhead(TDateTime now)
 {
+    const qint64 second = SecondOf(now).FromDayZero();
+    // Drawn already for the next second, from this one or before.
+    if (FAheadFirst <= second && second < FAheadLast)
+        return;
+    FAhead.clear();
+    FAheadNext = 0;
+    FAheadFirst = second;
+    FAheadLast = second;
     // Small faces only: a large one costs about as much drawn ahead as
-    // drawn in its tick, and its shape takes memory.
+    // drawn in its tick, and its shape takes memory. Before 30 December
+    // 1899 the time of day counts the other way.
     constexpr qint64 AheadPixels = 1 << 20;
     constexpr qint64 MostAhead = 60;
     const qint64 count = qMin(MostAhead, AheadPixels / qMax<qint64>(1, qint64(width()) * height()));
-    // Before 30 December 1899 the time of day counts the other way.
-    if (count < 2 || now < 0) {
-        FAhead.clear();
+    if (count < 2 || now < 0)
         return;
-    }
-    const auto later = [now](qint64 seconds) { return now + static_cast<double>(seconds) / SecsPerDay; };
     FBitmap.Font = FClockFont;
     FBitmap.Font.Color = clBlack;
-    const TFace next{ClockText(later(1)), FBitmap.Font, size()};
-    if (next == FShape || std::any_of(FAhead.cbegin(), FAhead.cend(), [&](const TShapedFace& drawn) { return drawn.Face == next; }))
-        return;
-    FAhead.clear();
     QString last = FShape.Text;
     for (qint64 i = 1; i <= count; ++i) {
-        TFace face{ClockText(later(i)), FBitmap.Font, size()};
-        if (face.Text == last)
-            continue;
-        last = face.Text;
+        TFace face{ClockText(now + static_cast<double>(i) / SecsPerDay), FBitmap.Font, size()};
         // A face that needs a larger window waits for its tick.
-        const QSize need = NeededSize(face.Text);
-        if (need.width() > width() || need.height() > height())
-            break;
-        QRegion shape = DrawFace(face);
-        FAhead.push_back({std::move(face), std::move(shape)});
+        if (face.Text != last) {
+            const QSize need = NeededSize(face.Text);
+            if (need.width() > width() || need.height() > height())
+                return;
+            last = face.Text;
+            QRegion shape = DrawFace(face);
+            FAhead.push_back({std::move(face), std::move(shape)});
+        }
+        FAheadLast = second + i;
     }
 }
 

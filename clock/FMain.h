@@ -161,12 +161,18 @@ private:
 
     // The faces of the coming seconds, drawn in one go: drawn while the
     // drawing code is still warm, a face costs a fraction of one drawn
-    // alone after a second's sleep.
+    // alone after a second's sleep. They are taken in order; a tick that
+    // has to draw its own face has the coming ones drawn afresh.
     struct TShapedFace {
         TFace Face;
         QRegion Shape;
     };
     std::vector<TShapedFace> FAhead;
+    std::size_t FAheadNext = 0;
+    // The seconds (counted from day zero) they were drawn from and up to.
+    qint64 FAheadFirst = 0;
+    qint64 FAheadLast = 0;
+    const TShapedFace* TakeAhead(const TFace& face);
     void DrawAhead(TDateTime now);
 
     // The left button held on the face: where it went down, in screen

@@ -1,5 +1,7 @@
 #include "platform/Regions.h"
 
+#include <cstring>
+
 std::vector<QRect> PixelRuns(const QImage& image, QRgb background)
 {
     return PixelRuns(image, background, {}, 0);
@@ -11,6 +13,7 @@ std::vector<QRect> PixelRuns(const QImage& image, QRgb background, const std::ve
         ? image
         : image.convertToFormat(QImage::Format_RGB32);
     const QRgb paper = background & RGB_MASK;
+    const quint64 paperPair = (quint64(paper | ~RGB_MASK) << 32) | (paper | ~RGB_MASK);
     const int width = rgb.width();
     from = qBound(0, from, width);
     std::vector<QRect> runs;
@@ -29,6 +32,10 @@ std::vector<QRect> PixelRuns(const QImage& image, QRgb background, const std::ve
         while (x > 0 && ink(x - 1))
             --x;
         while (x < width) {
+            // Most of a drawing is opaque paper: two pixels at a time.
+            quint64 pair;
+            while (x + 2 <= width && (std::memcpy(&pair, row + x, sizeof pair), pair == paperPair))
+                x += 2;
             while (x < width && !ink(x))
                 ++x;
             if (x == width)
