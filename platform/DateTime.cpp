@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTime>
 #include <cmath>
+#include <ctime>
 #include <utility>
 
 namespace {
@@ -89,10 +90,35 @@ TDateTime TimePart(TDateTime value)
     return std::fabs(value - std::trunc(value));
 }
 
+namespace {
+
+// The local time by the C library: Qt's conversion costs several times as
+// much, and the clock asks for it every second.
+TDateTime SystemNow()
+{
+    const qint64 msecs = QDateTime::currentMSecsSinceEpoch();
+    const qint64 seconds = msecs >= 0 ? msecs / 1000 : (msecs - 999) / 1000;
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+#ifdef _WIN32
+    const bool converted = localtime_s(&local, &time) == 0;
+#else
+    const bool converted = localtime_r(&time, &local) != nullptr;
+#endif
+    if (!converted)
+        return DateTimeFromQt(QDateTime::currentDateTime());
+    const qint64 day = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).toJulianDay() - DayZero;
+    // A leap second counts as the last one of its minute.
+    const qint64 second = (local.tm_hour * 60 + local.tm_min) * 60 + qMin(local.tm_sec, 59);
+    return Compose(day, second * 1000 + msecs - seconds * 1000);
+}
+
+} // namespace
+
 TDateTime Now()
 {
     const TClockSource& source = ClockSource();
-    return source ? source() : DateTimeFromQt(QDateTime::currentDateTime());
+    return source ? source() : SystemNow();
 }
 
 TDateTime Date()

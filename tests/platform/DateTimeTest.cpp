@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -197,4 +198,19 @@ TEST(Clock, AnEmptySourceIsTheSystemClockAgain)
     }
     const double system = DateTimeFromQt(QDateTime::currentDateTime());
     EXPECT_NEAR(Now(), system, 60.0 / 86400);
+}
+
+// The system clock in local time, as Qt has it, in zones east and west, with
+// and without summer time.
+TEST(Clock, TheSystemClockIsInTheLocalTimeZone)
+{
+    const QByteArray zone = qgetenv("TZ");
+    for (const char* tz : {"UTC0", "<+0530>-5:30", "<-0930>9:30", "EST5EDT,M3.2.0,M11.1.0", "NZST-12NZDT,M9.5.0,M4.1.0/3"}) {
+        qputenv("TZ", tz);
+        tzset();
+        const double system = DateTimeFromQt(QDateTime::currentDateTime());
+        EXPECT_NEAR(Now(), system, 5.0 / 86400) << tz;
+    }
+    qputenv("TZ", zone);
+    tzset();
 }
