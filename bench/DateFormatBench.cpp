@@ -1,7 +1,9 @@
 // The mask formatter against QLocale::toString on the same faces, in one run:
 // each benchmark times both in alternating batches and reports ns per call
-// and their ratio (mirelle / Qt; at most 1 is the target).
+// and their ratio (mirelle / Qt; at most 1 is the target). Then the system
+// clock in local time, ours and through Qt.
 #include "platform/DateFormat.h"
+#include "platform/DateTime.h"
 
 #include <QLocale>
 #include <benchmark/benchmark.h>
@@ -72,3 +74,20 @@ void Face(benchmark::State& state)
 }
 
 BENCHMARK(Face)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The clock's moment each tick: the system clock in local time, against
+// the same through Qt, which looks up the time zone at every call.
+void BM_Now(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Now());
+}
+
+void BM_NowThroughQt(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DateTimeFromQt(QDateTime::currentDateTime()));
+}
+
+BENCHMARK(BM_Now);
+BENCHMARK(BM_NowThroughQt);

@@ -6,6 +6,7 @@
 #include <QTime>
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -92,13 +93,26 @@ TDateTime TimePart(TDateTime value)
 
 namespace {
 
-// The local time by the C library: Qt's conversion costs several times as
-// much, and the clock asks for it every second.
+// The local time by the C library, which lets the time zone be looked up
+// less often than Qt does (at every call).
 TDateTime SystemNow()
 {
     const qint64 msecs = QDateTime::currentMSecsSinceEpoch();
     const qint64 seconds = msecs >= 0 ? msecs / 1000 : (msecs - 999) / 1000;
     const auto time = static_cast<std::time_t>(seconds);
+    // The user may change the time zone while the clock runs. Looking it
+    // up costs more than all the rest, so it is done every few seconds (the
+    // clock asks from one thread only).
+    constexpr qint64 ZoneLookupPeriod = 10 * 1000;
+    static std::optional<qint64> zoneLookedUp;
+    if (!zoneLookedUp || msecs < *zoneLookedUp || msecs - *zoneLookedUp >= ZoneLookupPeriod) {
+#ifdef _WIN32
+        _tzset();
+#else
+        tzset();
+#endif
+        zoneLookedUp = msecs;
+    }
     std::tm local{};
 #ifdef _WIN32
     const bool converted = localtime_s(&local, &time) == 0;
