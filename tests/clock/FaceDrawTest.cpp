@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Faces, FaceDrawTest,
         // The text shrinks and grows: "5", "59", "0", "1"...
         TFaceCase{"DejaVu Sans", 72, fsItalic, 'C', "s' 'h"}));
 
-TEST(FaceDrawTest, ANewFontOrSizeDrawsTheWholeFaceAgain)
+// Whatever was drawn before, also the faces of the coming seconds drawn
+// ahead, the tick after a change shows the new face.
+TEST(FaceDrawTest, AfterAChangeOfFontSizeMaskOrClockTheShapeIsTheNewFaces)
 {
     TFormatScope formats(EnglishUSFormats());
     TFixedClock clock(EncodeDate(2023, 9, 27) + EncodeTime(10, 0, 0, 0));
@@ -110,7 +112,12 @@ TEST(FaceDrawTest, ANewFontOrSizeDrawsTheWholeFaceAgain)
     form.UpdateClock();
     for (const auto& change : std::initializer_list<std::function<void()>>{
              [&] { form.FClockFont.Style = fsItalic; }, [&] { form.FClockFont.Size = 30; },
-             [&] { form.FClockFont.Name = QStringLiteral("DejaVu Serif"); }, [&] { form.resize(form.width() + 7, form.height()); }}) {
+             [&] { form.FClockFont.Name = QStringLiteral("DejaVu Serif"); }, [&] { form.resize(form.width() + 7, form.height()); },
+             [&] {
+                 form.FDtFormat = u'C';
+                 form.FDtFormatMask = QStringLiteral("nn:ss");
+             },
+             [&] { clock.Advance(-3600 * 1000); }, [&] { clock.Advance(86400 * 1000); }, [] {}}) {
         change();
         clock.Advance(1000);
         form.UpdateClock();
