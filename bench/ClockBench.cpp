@@ -1,6 +1,8 @@
-// The clock's tick: drawing steps per face, the region from banded runs
-// against uniting rectangles one by one, and the share of the face that is
-// repainted per tick with smart draw on and off.
+// The clock's tick: drawing steps per face (faces drawn ahead included), the
+// region from banded runs against uniting rectangles one by one, and the
+// share of the face that is repainted per tick with smart draw on and off
+// where the form paints itself (on X11 the server paints it, and the form
+// repaints nothing).
 //
 // The window never grows past the screen: on the offscreen platform's
 // 800x600 screen the large faces are cut off ("cut" is 1). For the whole
