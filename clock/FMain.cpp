@@ -419,6 +419,14 @@ QString TDovrinForm::ClockText(TDateTime now) const
     return text;
 }
 
+TFont TDovrinForm::InkFont() const
+{
+    // The scratch drawing is black on white, whatever the clock's colour.
+    TFont ink = FClockFont;
+    ink.Color = clBlack;
+    return ink;
+}
+
 QSize TDovrinForm::NeededSize(const QString& text) const
 {
     const QSize limit = MaxClientSize(*this);
@@ -427,8 +435,7 @@ QSize TDovrinForm::NeededSize(const QString& text) const
 
 void TDovrinForm::DrawClock(const QString& text)
 {
-    FBitmap.Font = FClockFont;
-    FBitmap.Font.Color = clBlack;
+    FBitmap.Font = InkFont();
     const TFace unfitted{text, FBitmap.Font, size()};
     const TShapedFace* ahead = unfitted == FShape ? nullptr : TakeAhead(unfitted);
     // A face drawn ahead fits the window as it is.
@@ -454,6 +461,7 @@ void TDovrinForm::DrawClock(const QString& text)
             region = ahead->Shape;
         } else {
             region = DrawFace(face);
+            // The faces drawn ahead are not the coming ones: drawn afresh.
             FAheadLast = FAheadFirst;
         }
         FShape = TFace();
@@ -536,8 +544,7 @@ void TDovrinForm::DrawAhead(TDateTime now)
     const qint64 count = qMin(MostAhead, AheadPixels / qMax<qint64>(1, qint64(width()) * height()));
     if (count < 2 || now < 0)
         return;
-    FBitmap.Font = FClockFont;
-    FBitmap.Font.Color = clBlack;
+    FBitmap.Font = InkFont();
     QString last = FShape.Text;
     for (qint64 i = 1; i <= count; ++i) {
         TFace face{ClockText(now + static_cast<double>(i) / SecsPerDay), FBitmap.Font, size()};

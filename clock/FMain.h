@@ -136,7 +136,10 @@ private:
     void DrawClock(const QString& text);
     void ArmTimer(TDateTime now);
 
-    // The client size the text needs, within what the window may grow to.
+    // The clock font as the scratch bitmap draws it.
+    TFont InkFont() const;
+    // The client size the text needs in the scratch bitmap's font, within
+    // what the window may grow to.
     QSize NeededSize(const QString& text) const;
 
     // A face: its text in a font on a client area of a size. The same face

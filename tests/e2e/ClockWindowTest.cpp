@@ -80,21 +80,9 @@ public:
     }
 
     // Every client's selection of events on the window.
-    uint32_t AllEventMasks(xcb_window_t window) const
-    {
-        auto* reply = xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr);
-        const uint32_t masks = reply->all_event_masks;
-        std::free(reply);
-        return masks;
-    }
+    uint32_t AllEventMasks(xcb_window_t window) const { return Attributes(window).all_event_masks; }
 
-    bool OverrideRedirect(xcb_window_t window) const
-    {
-        auto* reply = xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr);
-        const bool result = reply->override_redirect;
-        std::free(reply);
-        return result;
-    }
+    bool OverrideRedirect(xcb_window_t window) const { return Attributes(window).override_redirect; }
 
     // The top-level window (child of the root) that holds `window`.
     xcb_window_t TopLevel(xcb_window_t window) const
@@ -165,6 +153,14 @@ public:
     }
 
 private:
+    xcb_get_window_attributes_reply_t Attributes(xcb_window_t window) const
+    {
+        auto* reply = xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr);
+        const xcb_get_window_attributes_reply_t attributes = *reply;
+        std::free(reply);
+        return attributes;
+    }
+
     xcb_connection_t* FConnection;
 };
 
@@ -266,7 +262,7 @@ TEST_F(ClockWindowTest, TheServersShapeIsTheGlyphRegionAndFollowsTheFace)
     EXPECT_TRUE(SameArea(later, FaceOf(QStringLiteral("3:47:38 PM"))));
 }
 
-// Pixels of the screen area that show `color` and those that do not.
+// The pixels of a screen area that show `color`.
 QRegion Showing(const QImage& screen, QRgb color)
 {
     QRegion showing;
