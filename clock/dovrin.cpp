@@ -1,3 +1,4 @@
+#include "about/FAbout.h"
 #include "clock/FMain.h"
 #include "options/FOptions.h"
 #include "platform/Application.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     // Nothing is shown automatically: the clock window is shown once, below.
     QApplication::setQuitOnLastWindowClosed(false);
     Application().Title = QStringLiteral("Mirelle");
+    // Every window of the program carries its icon.
+    QApplication::setWindowIcon(ProgramIcon());
 
     DovrinForm = new TDovrinForm;
     OptionsDlg = new TOptionsDlg(DovrinForm);

@@ -35,3 +35,7 @@ shot() {
 shot face-time '#2f5f8f' 300x70+280+225
 shot face-date '#2f5f8f' 520x70+280+225 'DtFormat=D'
 shot face-white '#202020' 360x80+280+225 'FontColor=16777215' 'FontSize=28' 'FontStyle=B'
+
+# The About box: its real-window test writes the picture.
+"$docs/../build/tests/e2e_AboutBoxTest" >/dev/null
+cp "${TMPDIR:-/tmp}/mirelle-about-box.png" "$docs/about-box.png"

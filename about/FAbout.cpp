@@ -1,0 +1,146 @@
+#include "about/FAbout.h"
+
+#include "about/VerInfo.h"
+#include "platform/Application.h"
+#include "platform/Forms.h"
+#include "platform/Links.h"
+
+#include "ProductInfo.h"
+#include "ui_FAbout.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+
+void TClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Click();
+}
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TAboutBox>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Where the design font is missing, one of the same widths stands in.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPixelSize(11);
+    setFont(font);
+    QFont product = font;
+    product.setBold(true);
+    product.setPixelSize(13);
+    ui->ProductName->setFont(product);
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+    ui->ProgramIcon->setPixmap(ProgramPicture());
+    // The form file cannot hold a text of one blank.
+    ui->LVersion->setText(QStringLiteral(" "));
+
+    // Labels take the size of their text; the version label keeps its own.
+    for (QLabel* label : ui->Panel1->findChildren<QLabel*>())
+        if (label != ui->LVersion && label != ui->ProgramIcon && !qobject_cast<TClickLabel*>(label))
+            label->adjustSize();
+
+    ui->URL->setText(QStringLiteral(MIRELLE_HOMEPAGE_URL));
+    ui->Mail->setText(QStringLiteral("mailto:") + QStringLiteral(MIRELLE_MAIL_ADDRESS));
+    for (TClickLabel* link : {ui->URL, ui->Mail}) {
+        QFont underlined = font;
+        underlined.setUnderline(true);
+        link->setFont(underlined);
+        QPalette blue = link->palette();
+        blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        link->setPalette(blue);
+        // An address longer than the design's takes the width it needs, up to
+        // the panel's, and wraps below it from there.
+        const int room = ui->Panel1->width() - 2 * link->x();
+        const int width = std::clamp(link->fontMetrics().horizontalAdvance(link->text()) + 1, link->width(), room);
+        link->resize(width, std::max(link->height(), link->heightForWidth(width)));
+    }
+    connect(ui->URL, &TClickLabel::Click, this, [this] { Guard([this] { URLClick(ui->URL); }); });
+    connect(ui->Mail, &TClickLabel::Click, this, [this] { Guard([this] { MailClick(ui->Mail); }); });
+    connect(ui->OKButton, &QPushButton::clicked, this, [this] { done(mrOk); });
+
+    setFixedSize(298, 211);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+        QGuiApplication::primaryScreen()->geometry()));
+    Guard([this] { FormCreate(this); });
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::FormCreate(QObject*)
+{
+    const TVersionInfo info(QCoreApplication::applicationFilePath());
+    ui->LVersion->setText(VersionNumberToString(info.FileVersionNumber()));
+}
+
+// Nothing is reported when the desktop cannot open a link.
+void TAboutBox::URLClick(QObject*)
+{
+    OpenLink(ui->URL->text());
+}
+
+void TAboutBox::MailClick(QObject*)
+{
+    OpenLink(ui->Mail->text());
+}
+
+void TAboutBox::reject()
+{
+    done(mrCancel);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ui->OKButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ShowAboutBox(QWidget* parent)
+{
+    auto* box = new TAboutBox(parent);
+    // The modal loop releases the box once it has closed.
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    ShowModal(*box);
+}
+
+// The pictures are built into the forms' library, which the linker would
+// leave out unless something asks for them by name.
+static void LoadProgramIcon()
+{
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(ProgramIcon);
+        return true;
+    }();
+    (void)loaded;
+}
+
+QIcon ProgramIcon()
+{
+    LoadProgramIcon();
+    QIcon icon;
+    for (const QFileInfo& picture : QDir(QStringLiteral(":/icons/window")).entryInfoList(QDir::Files))
+        icon.addFile(picture.filePath());
+    return icon;
+}
+
+QPixmap ProgramPicture()
+{
+    LoadProgramIcon();
+    return QPixmap(QStringLiteral(":/icons/mirelle-32-16colours.png"));
+}
