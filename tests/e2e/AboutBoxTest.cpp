@@ -24,10 +24,16 @@ public:
 
     QList<quint32> Cardinals(xcb_window_t window, const char* name) const
     {
+        return Values(window, name, XCB_ATOM_CARDINAL);
+    }
+
+    // A property of 32-bit values, of any type unless one is asked for.
+    QList<quint32> Values(xcb_window_t window, const char* name, xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY) const
+    {
         auto* atom = xcb_intern_atom_reply(
             FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
         auto* reply = xcb_get_property_reply(FConnection,
-            xcb_get_property(FConnection, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1u << 20), nullptr);
+            xcb_get_property(FConnection, 0, window, atom->atom, type, 0, 1u << 20), nullptr);
         QList<quint32> values;
         if (reply && reply->format == 32) {
             const auto* data = static_cast<const quint32*>(xcb_get_property_value(reply));
@@ -76,6 +82,16 @@ TEST(AboutBoxWindow, IsShownWithTheProgramIconAndItsVersion)
     ASSERT_TRUE(QTest::qWaitFor([&] { return x.Cardinals(window, "_NET_FRAME_EXTENTS").size() == 4; }, 5000));
     EXPECT_EQ(x.Size(window), QSize(298, 211));
     EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("LVersion"))->text(), MIRELLE_FILE_VERSION);
+    // Motif hints: functions, then decorations. The box can be moved and
+    // closed, but neither minimised nor maximised.
+    const QList<quint32> motif = x.Values(window, "_MOTIF_WM_HINTS");
+    ASSERT_EQ(motif.size(), 5);
+    constexpr quint32 FunctionsGiven = 0x1, AllFunctions = 0x1, Move = 0x04, MinimiseFunction = 0x08,
+                      MaximiseFunction = 0x10, Close = 0x20;
+    constexpr quint32 AllDecorations = 0x01, Title = 0x08, MinimiseBox = 0x20, MaximiseBox = 0x40;
+    EXPECT_EQ(motif[0] & FunctionsGiven, FunctionsGiven);
+    EXPECT_EQ(motif[1] & (AllFunctions | Move | MinimiseFunction | MaximiseFunction | Close), Move | Close);
+    EXPECT_EQ(motif[2] & (AllDecorations | Title | MinimiseBox | MaximiseBox), Title);
     const QList<QSize> sizes = IconSizes(x.Cardinals(window, "_NET_WM_ICON"));
     EXPECT_TRUE(sizes.contains(QSize(32, 32))) << sizes.size();
     EXPECT_TRUE(sizes.contains(QSize(16, 16))) << sizes.size();
