@@ -1,18 +1,34 @@
 #include "about/FAbout.h"
+#include "clock/CommandLine.h"
 #include "clock/FMain.h"
 #include "options/FOptions.h"
 #include "platform/Application.h"
 
+#include "ProductInfo.h"
+
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char** argv)
 {
+    // Help, the version and a wrong option need no display: they are
+    // answered before the window system is opened.
+    {
+        const QCoreApplication core(argc, argv);
+        if (const std::optional<int> code = ReadCommandLine(QCoreApplication::arguments()))
+            return *code;
+    }
+
     // A Wayland client can neither place itself nor stay on top: run through
     // XWayland when it is there, unless a platform was chosen explicitly.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    // The window class and the desktop file name are the application id, so
+    // task bars and docks match the clock to its menu entry and icon.
+    QApplication::setApplicationName(QStringLiteral(MIRELLE_APP_ID));
+    QApplication::setDesktopFileName(QStringLiteral(MIRELLE_APP_ID));
     QApplication app(argc, argv);
     // Nothing is shown automatically: the clock window is shown once, below.
     QApplication::setQuitOnLastWindowClosed(false);

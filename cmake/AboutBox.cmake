@@ -1,10 +1,12 @@
 # The About box's build side: the program file's version block, made from the
 # project version; the program's icon, rendered from its one drawing; the
-# web and mail addresses a packager sets.
+# web and mail addresses and the application id a packager sets.
 set(MIRELLE_PRODUCT_VERSION "${PROJECT_VERSION}" CACHE STRING
   "Product version in the program's version block (up to four numbers); the file version is the project's")
 set(MIRELLE_HOMEPAGE_URL "https://example.org/mirelle" CACHE STRING "Web page the About box links to")
 set(MIRELLE_MAIL_ADDRESS "mirelle@example.org" CACHE STRING "Mail address the About box links to")
+set(MIRELLE_APP_ID "org.example.Mirelle" CACHE STRING
+  "Reverse-domain application id: desktop entry, icon, metadata, window class")
 
 find_package(Qt6 REQUIRED COMPONENTS Svg)
 

@@ -1,0 +1,85 @@
+#include "clock/CommandLine.h"
+
+#include "about/VerInfo.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// Qt's own options, handled by the application object once the parser has
+// let them through; listed so that --help shows them.
+void AddQtOptions(QCommandLineParser& parser)
+{
+    const struct {
+        const char* Name;
+        const char* Value;
+        const char* Description;
+    } options[] = {
+        {"platform", "name[:options]", "The platform plug-in to use (xcb, wayland, offscreen)."},
+        {"platformpluginpath", "path", "Where to look for platform plug-ins."},
+        {"platformtheme", "theme", "The platform theme to use."},
+        {"plugin", "plugin", "An additional plug-in to load."},
+        {"display", "display", "The X display to use (hostname:screen)."},
+        {"geometry", "geometry", "The first window's geometry, on X11."},
+        {"qwindowgeometry", "geometry", "The first window's geometry."},
+        {"qwindowicon", "icon", "The windows' default icon."},
+        {"qwindowtitle", "title", "The first window's title."},
+        {"session", "session", "Restore the application from a session."},
+        {"style", "style", "The widget style."},
+        {"stylesheet", "file", "A style sheet for the widgets."},
+        {"reverse", nullptr, "Lay out from right to left."},
+        {"widgetcount", nullptr, "Report the widgets left undestroyed at the end."},
+    };
+    for (const auto& option : options) {
+        parser.addOption(option.Value
+                ? QCommandLineOption(QString::fromLatin1(option.Name), QString::fromLatin1(option.Description),
+                      QString::fromLatin1(option.Value))
+                : QCommandLineOption(QString::fromLatin1(option.Name), QString::fromLatin1(option.Description)));
+    }
+}
+
+}
+
+std::optional<int> ReadCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Mirelle: a desktop clock whose digits float above the other windows."));
+    // Qt's options are single-dash words (-platform, -display).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    AddQtOptions(parser);
+
+    if (!parser.parse(arguments)) {
+        Print(stderr, QStringLiteral("dovrin: %1\nTry 'dovrin --help' for the options.\n").arg(parser.errorText()));
+        return 1;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        Print(stderr, QStringLiteral("dovrin: the clock takes no arguments: %1\nTry 'dovrin --help' for the options.\n")
+                          .arg(parser.positionalArguments().join(QLatin1Char(' '))));
+        return 1;
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        Print(stdout, parser.helpText());
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        const TVersionInfo info(QCoreApplication::applicationFilePath());
+        if (!info.FixedInfo()) {
+            Print(stderr, QStringLiteral("dovrin: the program file has no version information\n"));
+            return 1;
+        }
+        Print(stdout, QStringLiteral("Mirelle %1\n").arg(VersionNumberToString(info.FileVersionNumber())));
+        return 0;
+    }
+    return std::nullopt;
+}

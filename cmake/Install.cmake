@@ -1,0 +1,73 @@
+# Installing Mirelle as a desktop program: the program, its desktop entry,
+# the icon in the hicolor theme, AppStream metadata and a manual page, all
+# under one reverse-domain application id; and a Debian package of the same.
+include(GNUInstallDirs)
+
+# The day the project version was released.
+set(MIRELLE_RELEASE_DATE 2026-12-22)
+set(MIRELLE_SCREENSHOT_URL "${MIRELLE_HOMEPAGE_URL}/screenshots/face-time.png")
+
+set(mirelle_desktop ${mirelle_generated}/desktop)
+configure_file(${mirelle_packaging}/desktop.in ${mirelle_desktop}/${MIRELLE_APP_ID}.desktop @ONLY)
+configure_file(${mirelle_packaging}/metainfo.xml.in ${mirelle_desktop}/${MIRELLE_APP_ID}.metainfo.xml @ONLY)
+configure_file(${mirelle_packaging}/dovrin.1.in ${mirelle_desktop}/dovrin.1 @ONLY)
+configure_file(${mirelle_packaging}/copyright.in ${mirelle_desktop}/copyright @ONLY)
+configure_file(${mirelle_packaging}/changelog.in ${mirelle_desktop}/changelog @ONLY)
+target_include_directories(dovrin PRIVATE ${mirelle_generated})
+
+# Debian wants its manual pages and changelog compressed, without a time stamp.
+add_custom_command(OUTPUT ${mirelle_desktop}/dovrin.1.gz ${mirelle_desktop}/changelog.gz
+  COMMAND gzip -9n -c ${mirelle_desktop}/dovrin.1 > ${mirelle_desktop}/dovrin.1.gz
+  COMMAND gzip -9n -c ${mirelle_desktop}/changelog > ${mirelle_desktop}/changelog.gz
+  DEPENDS ${mirelle_desktop}/dovrin.1 ${mirelle_desktop}/changelog)
+add_custom_target(mirelle_desktop_files ALL DEPENDS ${mirelle_desktop}/dovrin.1.gz ${mirelle_desktop}/changelog.gz
+  ${icon_pictures})
+
+install(TARGETS dovrin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${mirelle_desktop}/${MIRELLE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${mirelle_desktop}/${MIRELLE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${mirelle_desktop}/dovrin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${mirelle_packaging}/mirelle.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${MIRELLE_APP_ID}.svg)
+foreach(size IN LISTS MIRELLE_ICON_SIZES)
+  install(FILES ${mirelle_generated}/icons/mirelle-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${MIRELLE_APP_ID}.png)
+endforeach()
+install(FILES ${mirelle_desktop}/copyright ${mirelle_desktop}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mirelle)
+
+# cpack -G DEB: the dependencies come from the program by dpkg-shlibdeps.
+set(CPACK_PACKAGE_NAME mirelle)
+set(CPACK_PACKAGE_VENDOR "The Mirelle developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "The Mirelle developers <${MIRELLE_MAIL_ADDRESS}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop clock whose digits float above the other windows")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Mirelle draws the time as large text in a window cut to the exact pixels of\n"
+  "its glyphs, so only the digits float on the desktop, always on top. It keeps\n"
+  "everyday and one-day alarms that open a notice when they fall due.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MIRELLE_HOMEPAGE_URL})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+include(CPack)
+
+# Tests of the program's command line and of what the build installs and packages.
+foreach(test clock_CommandLineTest e2e_DesktopTest packaging_InstallTest)
+  if(TARGET ${test})
+    add_dependencies(${test} dovrin mirelle_desktop_files)
+    target_include_directories(${test} PRIVATE ${mirelle_generated})
+    target_compile_definitions(${test} PRIVATE
+      "MIRELLE_DOVRIN_FILE=\"$<TARGET_FILE:dovrin>\""
+      "MIRELLE_FILE_VERSION=\"${MIRELLE_FILE_VERSION_DOTS}\""
+      "MIRELLE_PROJECT_VERSION=\"${PROJECT_VERSION}\""
+      "MIRELLE_APP_ID=\"${MIRELLE_APP_ID}\""
+      "MIRELLE_BUILD_DIR=\"${PROJECT_BINARY_DIR}\""
+      "MIRELLE_CMAKE_COMMAND=\"${CMAKE_COMMAND}\""
+      "MIRELLE_CPACK_COMMAND=\"${CMAKE_CPACK_COMMAND}\"")
+  endif()
+endforeach()

@@ -1,0 +1,75 @@
+// The program's command line, through the built program itself, with no
+// display at all: help, the version and a wrong option never open a window.
+#include "TestFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace {
+
+struct TRun {
+    int ExitCode = -1;
+    QString Out;
+    QString Err;
+};
+
+TRun Dovrin(const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess dovrin;
+    dovrin.setProcessEnvironment(environment);
+    dovrin.start(QStringLiteral(MIRELLE_DOVRIN_FILE), arguments);
+    EXPECT_TRUE(dovrin.waitForFinished(30000)) << arguments.join(' ').toStdString();
+    EXPECT_EQ(dovrin.exitStatus(), QProcess::NormalExit) << arguments.join(' ').toStdString();
+    return {dovrin.exitCode(), QString::fromLocal8Bit(dovrin.readAllStandardOutput()),
+        QString::fromLocal8Bit(dovrin.readAllStandardError())};
+}
+
+}
+
+TEST(CommandLine, VersionPrintsTheProgramFilesVersionWithoutADisplay)
+{
+    for (const char* option : {"--version", "-v", "-version"}) {
+        const TRun run = Dovrin({QString::fromLatin1(option)});
+        EXPECT_EQ(run.ExitCode, 0) << option;
+        EXPECT_EQ(run.Out, QStringLiteral("Mirelle " MIRELLE_FILE_VERSION "\n")) << option;
+        EXPECT_EQ(run.Err, "") << option;
+    }
+}
+
+TEST(CommandLine, HelpListsTheOptionsAndQtsStandardOnes)
+{
+    const TRun run = Dovrin({QStringLiteral("--help")});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_TRUE(run.Out.startsWith(QStringLiteral("Usage: "))) << run.Out.toStdString();
+    for (const char* listed : {"-h, --help", "-v, --version", "--platform <name[:options]>", "--display <display>",
+             "--style <style>", "--qwindowgeometry <geometry>", "--reverse"})
+        EXPECT_TRUE(run.Out.contains(QLatin1String(listed))) << listed;
+}
+
+TEST(CommandLine, AWrongOptionOrAnArgumentEndsWithAMessageAndNoWindow)
+{
+    const struct {
+        QStringList Arguments;
+        const char* Message;
+    } cases[] = {
+        {{"--bogus"}, "dovrin: Unknown option 'bogus'.\n"},
+        {{"-x"}, "dovrin: Unknown option 'x'.\n"},
+        {{"--platform"}, "dovrin: Missing value after '--platform'.\n"},
+        {{"tomorrow"}, "dovrin: the clock takes no arguments: tomorrow\n"},
+    };
+    for (const auto& c : cases) {
+        // Without a display, a window would end the program with Qt's own
+        // complaint about the display rather than with this message.
+        const TRun run = Dovrin(c.Arguments);
+        EXPECT_EQ(run.ExitCode, 1) << c.Message;
+        EXPECT_EQ(run.Out, "") << c.Message;
+        EXPECT_EQ(run.Err, QString::fromLatin1(c.Message) + "Try 'dovrin --help' for the options.\n");
+    }
+}

@@ -1,0 +1,216 @@
+// What the build installs and packages, checked as a desktop and a packager
+// check it: the install rules into a temporary prefix, and the Debian package
+// built, unpacked, checked by lintian, installed and removed in a root of its own.
+#include "TestFormats.h"
+#include "about/FAbout.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const QString AppId = QStringLiteral(MIRELLE_APP_ID);
+
+struct TRun {
+    int ExitCode = -1;
+    QString Out;
+    QString Err;
+};
+
+TRun Command(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment =
+                                                                       QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    const QString command = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+    EXPECT_TRUE(process.waitForFinished(300000)) << command.toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << command.toStdString();
+    TRun run{process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+        QString::fromLocal8Bit(process.readAllStandardError())};
+    if (run.ExitCode != 0)
+        ADD_FAILURE() << command.toStdString() << " ended with " << run.ExitCode << "\n"
+                      << run.Out.toStdString() << run.Err.toStdString();
+    return run;
+}
+
+const QList<int> IconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// Every file a prefix of /usr holds once Mirelle is installed.
+QStringList ExpectedFiles()
+{
+    QStringList files = {
+        QStringLiteral("usr/bin/dovrin"),
+        QStringLiteral("usr/share/applications/%1.desktop").arg(AppId),
+        QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(AppId),
+        QStringLiteral("usr/share/man/man1/dovrin.1.gz"),
+        QStringLiteral("usr/share/doc/mirelle/copyright"),
+        QStringLiteral("usr/share/doc/mirelle/changelog.gz"),
+        QStringLiteral("usr/share/icons/hicolor/scalable/apps/%1.svg").arg(AppId),
+    };
+    for (const int size : IconSizes)
+        files << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
+    files.sort();
+    return files;
+}
+
+QStringList FilesUnder(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// The installed tree under `root` (a DESTDIR or an unpacked package), as a
+// desktop reads it.
+void CheckInstalledTree(const QString& root)
+{
+    const QDir tree(root);
+    EXPECT_EQ(FilesUnder(root), ExpectedFiles());
+
+    // The installed program finds its own version block.
+    EXPECT_EQ(Command(tree.filePath(QStringLiteral("usr/bin/dovrin")), {QStringLiteral("--version")}).Out,
+        QStringLiteral("Mirelle " MIRELLE_FILE_VERSION "\n"));
+
+    // The menu entry: valid, and pointing at the program, its icon and its window class.
+    const QString entry = tree.filePath(QStringLiteral("usr/share/applications/%1.desktop").arg(AppId));
+    const TRun validate = Command(QStringLiteral("desktop-file-validate"), {entry});
+    EXPECT_EQ(validate.Out + validate.Err, "");
+    QSettings desktop(entry, QSettings::IniFormat);
+    desktop.beginGroup(QStringLiteral("Desktop Entry"));
+    EXPECT_EQ(desktop.value(QStringLiteral("Exec")).toString(), "dovrin");
+    EXPECT_EQ(desktop.value(QStringLiteral("Icon")).toString(), AppId);
+    EXPECT_EQ(desktop.value(QStringLiteral("StartupWMClass")).toString(), AppId);
+    EXPECT_EQ(desktop.value(QStringLiteral("Name")).toString(), "Mirelle");
+
+    // The software centre's metadata, checked without the network.
+    const QString metainfo = tree.filePath(QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(AppId));
+    const TRun appstream = Command(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                                                 QStringLiteral("--no-color"), metainfo});
+    EXPECT_TRUE(appstream.Out.contains(QLatin1String("Validation was successful"))) << appstream.Out.toStdString();
+    QFile metadata(metainfo);
+    ASSERT_TRUE(metadata.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(metadata.readAll());
+    for (const QString& part : {QStringLiteral("<id>%1</id>").arg(AppId),
+             QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(AppId),
+             QStringLiteral("<description>"), QStringLiteral("<screenshot type=\"default\">"),
+             QStringLiteral("<release version=\"" MIRELLE_PROJECT_VERSION "\"")})
+        EXPECT_TRUE(xml.contains(part)) << part.toStdString();
+
+    // The icons where the hicolor theme looks for them, each of its size and
+    // of the program's own drawing.
+    const QIcon icon = ProgramIcon();
+    for (const int size : IconSizes) {
+        const QImage picture(tree.filePath(QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId)));
+        EXPECT_EQ(picture.size(), QSize(size, size));
+        EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32),
+            icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32))
+            << size;
+    }
+    const QImage scalable(tree.filePath(QStringLiteral("usr/share/icons/hicolor/scalable/apps/%1.svg").arg(AppId)));
+    EXPECT_FALSE(scalable.isNull());
+
+    // The manual page renders without a complaint.
+    QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
+    plain.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    plain.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    const TRun man = Command(QStringLiteral("man"),
+        {QStringLiteral("--warnings"), QStringLiteral("-P"), QStringLiteral("cat"), QStringLiteral("-l"),
+            tree.filePath(QStringLiteral("usr/share/man/man1/dovrin.1.gz"))},
+        plain);
+    EXPECT_EQ(man.Err, "");
+    // Lines are justified: any run of blanks between the words.
+    for (const char* part : {R"(DOVRIN\(1\)\s+User Commands)", R"(dovrin\s+-\s+Mirelle,)", R"(-v,\s+--version)",
+             R"(Brask/Dovrin\.conf)"})
+        EXPECT_TRUE(man.Out.contains(QRegularExpression(QString::fromLatin1(part)))) << part << "\n"
+                                                                                   << man.Out.toStdString();
+}
+
+}
+
+TEST(Install, IntoATemporaryPrefixGivesTheProgramItsMenuEntryIconsMetadataAndManualPage)
+{
+    QTemporaryDir destination;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DESTDIR"), destination.path());
+    Command(QStringLiteral(MIRELLE_CMAKE_COMMAND),
+        {QStringLiteral("--install"), QStringLiteral(MIRELLE_BUILD_DIR), QStringLiteral("--prefix"), QStringLiteral("/usr")},
+        environment);
+    CheckInstalledTree(destination.path());
+}
+
+TEST(Package, HoldsTheSameFilesWithComputedDependenciesPassesLintianAndLeavesNothingWhenRemoved)
+{
+    QTemporaryDir work;
+    const QDir folder(work.path());
+    Command(QStringLiteral(MIRELLE_CPACK_COMMAND),
+        {QStringLiteral("--config"), QStringLiteral(MIRELLE_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-G"),
+            QStringLiteral("DEB"), QStringLiteral("-B"), folder.filePath(QStringLiteral("out"))});
+    const QStringList packages = QDir(folder.filePath(QStringLiteral("out"))).entryList({QStringLiteral("*.deb")});
+    ASSERT_EQ(packages.size(), 1) << packages.join(' ').toStdString();
+    const QString package = folder.filePath(QStringLiteral("out/") + packages[0]);
+
+    const auto field = [&package](const char* name) {
+        return Command(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), package, QString::fromLatin1(name)})
+            .Out.trimmed();
+    };
+    EXPECT_EQ(field("Package"), "mirelle");
+    EXPECT_EQ(field("Version"), MIRELLE_PROJECT_VERSION);
+    // The dependencies are what the program links, as dpkg-shlibdeps finds
+    // them: each with the lowest version it needs.
+    const QStringList depends = field("Depends").split(QStringLiteral(", "));
+    for (const char* library : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libelf1", "libc6"}) {
+        const QRegularExpression versioned(QStringLiteral("^%1 \\(>= [0-9][^)]*\\)$").arg(QLatin1String(library)));
+        EXPECT_EQ(depends.filter(versioned).size(), 1) << library << ": " << depends.join(", ").toStdString();
+    }
+
+    const QString unpacked = folder.filePath(QStringLiteral("unpacked"));
+    Command(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), package, unpacked});
+    CheckInstalledTree(unpacked);
+
+    // No error from lintian; what else it says is left in the test's output.
+    const TRun lintian = Command(QStringLiteral("lintian"),
+        {QStringLiteral("--fail-on"), QStringLiteral("error"), QStringLiteral("--tag-display-limit"), QStringLiteral("0"),
+            package});
+    EXPECT_FALSE(lintian.Out.contains(QRegularExpression(QStringLiteral("^E: "), QRegularExpression::MultilineOption)))
+        << lintian.Out.toStdString();
+    std::printf("lintian:\n%s", qPrintable(lintian.Out));
+
+    // Installed into a root of its own and purged, it leaves only dpkg's records.
+    const QDir root(folder.filePath(QStringLiteral("root")));
+    for (const char* place : {"var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"})
+        ASSERT_TRUE(root.mkpath(QString::fromLatin1(place)));
+    for (const char* record : {"var/lib/dpkg/status", "var/lib/dpkg/available"}) {
+        QFile file(root.filePath(QString::fromLatin1(record)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QStringList dpkg = {QStringLiteral("--root=") + root.path(), QStringLiteral("--log=/dev/null"),
+        QStringLiteral("--force-script-chrootless")};
+    // The libraries are the host's, not the empty root's.
+    Command(QStringLiteral("dpkg"), dpkg + QStringList{QStringLiteral("--force-depends"), QStringLiteral("-i"), package});
+    EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("usr/bin/dovrin"))));
+    Command(QStringLiteral("dpkg"), dpkg + QStringList{QStringLiteral("--purge"), QStringLiteral("mirelle")});
+    QStringList left;
+    QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = root.relativeFilePath(it.next());
+        if (!entry.startsWith(QLatin1String("var/lib/dpkg")) && entry != "var" && entry != "var/lib")
+            left << entry;
+    }
+    EXPECT_EQ(left, QStringList());
+}
