@@ -591,6 +591,7 @@ void TDovrinForm::showEvent(QShowEvent* event)
     // shaped and coloured. A failed restore is tried again at the next show.
     if (!FShown)
         Guard([this] {
+            FollowWindowManager(*this);
             ApplyBackground();
             RestoreSettings();
             UpdateClock();
