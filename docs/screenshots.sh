@@ -9,7 +9,13 @@ source "$docs/../scripts/common.sh"
 dovrin=$ROOT/build/dovrin
 # What a failing shot leaves running goes with the script.
 clock= WM_PID= XVFB_PID=
-trap 'kill $clock $WM_PID $XVFB_PID 2>/dev/null; wait 2>/dev/null' EXIT
+cleanup() {
+  local status=$?
+  [ -n "$clock$WM_PID$XVFB_PID" ] && kill $clock $WM_PID $XVFB_PID 2>/dev/null
+  wait 2>/dev/null
+  exit $status
+}
+trap cleanup EXIT
 
 # shot NAME BACKGROUND CROP SETTING...
 shot() {
