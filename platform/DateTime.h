@@ -25,9 +25,7 @@ inline TDayMSec SplitDateTime(TDateTime value)
 {
     const auto day = static_cast<qint64>(value);
     const double fraction = value < 0 ? static_cast<double>(day) - value : value - static_cast<double>(day);
-    const double msec = fraction * MSecsPerDay;
-    const auto whole = static_cast<qint64>(msec);
-    return {day, whole + (msec - static_cast<double>(whole) >= 0.5 ? 1 : 0)};
+    return {day, static_cast<qint64>(fraction * MSecsPerDay + 0.5)};
 }
 
 // A date (a whole day count) and a time of day (a fraction) as one moment.
