@@ -24,7 +24,7 @@ namespace {
 TDateTime Repeated(TDateTime alarmTime, int minutes)
 {
     if (DatePart(alarmTime) != 0)
-        return alarmTime + minutes / 1440.0;
+        return alarmTime + static_cast<double>(minutes) * 60000 / MSecsPerDay;
     return AddToTimeOfDay(alarmTime, qint64(minutes) * 60000);
 }
 
