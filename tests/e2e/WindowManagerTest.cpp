@@ -318,9 +318,12 @@ protected:
         return clock;
     }
 
-    // Drags the clock by a glyph as a user would: press, ten moves, release.
+    // Drags the clock by a glyph as a user would: press, ten moves, and the
+    // release once the clock has followed the pointer (on a loaded machine
+    // the window manager can take a while to start the move).
     void DragClock(xcb_window_t window)
     {
+        const QPoint before = Server.Place(window);
         const QPoint glyph = Server.Glyph(window);
         Pointer({"mousemove", QString::number(glyph.x()), QString::number(glyph.y()), "mousedown", "1"});
         QThread::msleep(100);
@@ -329,6 +332,7 @@ protected:
             Pointer({"mousemove", QString::number(at.x()), QString::number(at.y())});
             QThread::msleep(30);
         }
+        WaitFor([&] { return Server.Place(window) != before; }, 2000);
         Pointer({"mouseup", "1"});
     }
 
