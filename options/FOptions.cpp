@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <limits>
 
 TOptionsDlg* OptionsDlg = nullptr;
 
@@ -59,11 +60,15 @@ TOptionsDlg::TOptionsDlg(QWidget* parent)
     // regular font.
     QFont bold = regular;
     bold.setBold(true);
+    QFont plain = regular;
+    plain.setBold(false); // not taken from the box
     for (QGroupBox* box : {Ui->GroupBox1, Ui->GroupBox2}) {
         box->setFont(bold);
         for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            control->setFont(regular);
+            control->setFont(plain);
     }
+    // A mask of any length.
+    Ui->eCustom->setMaxLength(std::numeric_limits<int>::max());
     Ui->lvAlarms->setColumnWidth(0, 75);
     Ui->lvAlarms->setColumnWidth(1, 75);
     Ui->lvAlarms->setColumnWidth(2, 150);
