@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -51,6 +52,7 @@ TFontDialog::TFontDialog(QWidget* parent)
     // effects; embedded, it is one part of this one.
     FPanel->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
     FPanel->setWindowFlags(Qt::Widget);
+    FPanel->setSizeGripEnabled(false);
     FPanel->setObjectName(QStringLiteral("FontPanel"));
     // Any size may be typed, not only those up to Qt's 512.
     for (QLineEdit* edit : FPanel->findChildren<QLineEdit*>())
@@ -68,6 +70,7 @@ TFontDialog::TFontDialog(QWidget* parent)
     colorRow->addStretch();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { done(mrOk); });
     connect(buttons, &QDialogButtonBox::rejected, this, &TFontDialog::reject);
 
