@@ -212,7 +212,7 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         FProcess.setProcessEnvironment(environment);
         FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcess.start(QStringLiteral(DOVRIN_PROGRAM), QStringList());
+        FProcess.start(QStringLiteral(MIRELLE_DOVRIN), QStringList());
         EXPECT_TRUE(FProcess.waitForStarted());
     }
     ~TClock()
