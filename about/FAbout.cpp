@@ -2,6 +2,7 @@
 
 #include "about/VerInfo.h"
 #include "platform/Application.h"
+#include "platform/DesignFont.h"
 #include "platform/Forms.h"
 #include "platform/Links.h"
 
@@ -31,10 +32,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // Where the design font is missing, one of the same widths stands in.
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPixelSize(11);
+    const QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 11);
     setFont(font);
     QFont product = font;
     product.setBold(true);
@@ -109,14 +107,6 @@ void TAboutBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void ShowAboutBox(QWidget* parent)
-{
-    auto* box = new TAboutBox(parent);
-    // The modal loop releases the box once it has closed.
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    ShowModal(*box);
 }
 
 // The pictures are built into the forms' library, which the linker would

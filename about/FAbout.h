@@ -47,9 +47,6 @@ private:
     std::unique_ptr<Ui::TAboutBox> ui;
 };
 
-// Opens an About box modally over the parent; the box is released when it closes.
-void ShowAboutBox(QWidget* parent);
-
 // The program's icon, every size, for its windows.
 QIcon ProgramIcon();
 // The same drawing as a 32 x 32 picture in sixteen colours.

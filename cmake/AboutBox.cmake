@@ -51,11 +51,7 @@ target_include_directories(mirelle_forms PRIVATE ${mirelle_generated})
 if(WIN32)
   configure_file(${mirelle_packaging}/dovrin.rc.in ${mirelle_generated}/dovrin.rc @ONLY)
   target_sources(dovrin PRIVATE ${mirelle_generated}/dovrin.rc)
-  target_link_libraries(mirelle_platform PRIVATE version)
 else()
-  # libelf (elfutils) finds the section; the block inside it is ours to check.
-  pkg_check_modules(LIBELF REQUIRED IMPORTED_TARGET libelf)
-  target_link_libraries(mirelle_platform PRIVATE PkgConfig::LIBELF)
   configure_file(${mirelle_packaging}/VersionBlock.cpp.in ${mirelle_generated}/VersionBlock.cpp @ONLY)
   target_sources(dovrin PRIVATE ${mirelle_generated}/VersionBlock.cpp)
 endif()
@@ -91,9 +87,9 @@ add_custom_command(OUTPUT ${mirelle_generated}/qrc_ProgramIcon.cpp
 set_source_files_properties(${mirelle_generated}/qrc_ProgramIcon.cpp PROPERTIES SKIP_AUTOGEN ON)
 target_sources(mirelle_forms PRIVATE ${mirelle_generated}/qrc_ProgramIcon.cpp)
 
-# Tests: the About box's program carries a version block as dovrin does; the
-# reader's tests read the built dovrin.
-foreach(test about_FAboutTest e2e_AboutBoxTest)
+# Tests: the programs that open the About box carry a version block as dovrin
+# does; the reader's tests read the built dovrin.
+foreach(test about_FAboutTest options_FOptionsTest e2e_AboutBoxTest)
   if(TARGET ${test} AND NOT WIN32)
     target_sources(${test} PRIVATE ${mirelle_generated}/VersionBlock.cpp)
   endif()
@@ -107,7 +103,7 @@ endforeach()
 if(TARGET about_VerInfoTest)
   add_dependencies(about_VerInfoTest dovrin)
   target_compile_definitions(about_VerInfoTest PRIVATE
-    "MIRELLE_DOVRIN_FILE=\"$<TARGET_FILE:dovrin>\""
+    "MIRELLE_DOVRIN=\"$<TARGET_FILE:dovrin>\""
     "MIRELLE_FILE_VERSION=\"${MIRELLE_FILE_VERSION_DOTS}\""
     "MIRELLE_PRODUCT_VERSION_MS=${MIRELLE_PRODUCT_VERSION_MS}"
     "MIRELLE_PRODUCT_VERSION_LS=${MIRELLE_PRODUCT_VERSION_LS}")

@@ -23,46 +23,53 @@ add_custom_command(OUTPUT ${mirelle_desktop}/dovrin.1.gz ${mirelle_desktop}/chan
 add_custom_target(mirelle_desktop_files ALL DEPENDS ${mirelle_desktop}/dovrin.1.gz ${mirelle_desktop}/changelog.gz
   ${icon_pictures})
 
-install(TARGETS dovrin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${mirelle_desktop}/${MIRELLE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${mirelle_desktop}/${MIRELLE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${mirelle_desktop}/dovrin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${mirelle_packaging}/mirelle.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-  RENAME ${MIRELLE_APP_ID}.svg)
-foreach(size IN LISTS MIRELLE_ICON_SIZES)
-  install(FILES ${mirelle_generated}/icons/mirelle-${size}.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${MIRELLE_APP_ID}.png)
-endforeach()
-install(FILES ${mirelle_desktop}/copyright ${mirelle_desktop}/changelog.gz
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mirelle)
+# A project that takes Mirelle in as a subdirectory installs and packages
+# what it chooses itself.
+if(PROJECT_IS_TOP_LEVEL)
+  install(TARGETS dovrin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${mirelle_desktop}/${MIRELLE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${mirelle_desktop}/${MIRELLE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${mirelle_desktop}/dovrin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${mirelle_packaging}/mirelle.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    RENAME ${MIRELLE_APP_ID}.svg)
+  foreach(size IN LISTS MIRELLE_ICON_SIZES)
+    install(FILES ${mirelle_generated}/icons/mirelle-${size}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${MIRELLE_APP_ID}.png)
+  endforeach()
+  install(FILES ${mirelle_desktop}/copyright ${mirelle_desktop}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mirelle)
 
-# cpack -G DEB: the dependencies come from the program by dpkg-shlibdeps.
-set(CPACK_PACKAGE_NAME mirelle)
-set(CPACK_PACKAGE_VENDOR "The Mirelle developers")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The Mirelle developers <${MIRELLE_MAIL_ADDRESS}>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop clock whose digits float above the other windows")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Mirelle draws the time as large text in a window cut to the exact pixels of\n"
-  "its glyphs, so only the digits float on the desktop, always on top. It keeps\n"
-  "everyday and one-day alarms that open a notice when they fall due.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MIRELLE_HOMEPAGE_URL})
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_GENERATOR DEB)
-include(CPack)
+  # cpack -G DEB: the dependencies come from the program by dpkg-shlibdeps.
+  set(CPACK_PACKAGE_NAME mirelle)
+  set(CPACK_PACKAGE_VENDOR "The Mirelle developers")
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_PACKAGE_CONTACT "The Mirelle developers <${MIRELLE_MAIL_ADDRESS}>")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop clock whose digits float above the other windows")
+  set(CPACK_PACKAGE_DESCRIPTION
+    "Mirelle draws the time as large text in a window cut to the exact pixels of\n"
+    "its glyphs, so only the digits float on the desktop, always on top. It keeps\n"
+    "everyday and one-day alarms that open a notice when they fall due.")
+  string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MIRELLE_HOMEPAGE_URL})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_GENERATOR DEB)
+  include(CPack)
+endif()
 
-# Tests of the program's command line and of what the build installs and packages.
+# Tests of the program's command line and of what the build installs and
+# packages. The real-window tests know the program already.
 foreach(test clock_CommandLineTest e2e_DesktopTest packaging_InstallTest)
   if(TARGET ${test})
     add_dependencies(${test} dovrin mirelle_desktop_files)
     target_include_directories(${test} PRIVATE ${mirelle_generated})
+    if(NOT test MATCHES "^e2e_")
+      target_compile_definitions(${test} PRIVATE "MIRELLE_DOVRIN=\"$<TARGET_FILE:dovrin>\"")
+    endif()
     target_compile_definitions(${test} PRIVATE
-      "MIRELLE_DOVRIN_FILE=\"$<TARGET_FILE:dovrin>\""
       "MIRELLE_FILE_VERSION=\"${MIRELLE_FILE_VERSION_DOTS}\""
       "MIRELLE_PROJECT_VERSION=\"${PROJECT_VERSION}\""
       "MIRELLE_APP_ID=\"${MIRELLE_APP_ID}\""

@@ -1,7 +1,6 @@
 // Random files through the version block reader: as an ELF image in memory,
 // as a program file read by path, and as a version block on its own. No
 // input may crash it, read past a buffer or give a value outside its block.
-#include "about/VerInfo.h"
 #include "platform/VersionInfo.h"
 
 #include <QTemporaryFile>
@@ -53,9 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.seek(0);
     file.write(bytes, static_cast<qint64>(size));
     file.flush();
-    const TVersionInfo info(file.fileName());
-    Check(info.Loaded() == !block.isEmpty());
-    if (info.FixedInfo())
-        Check(VersionNumberToString(info.FileVersionNumber()).size() <= 23);
+    // The three calls as the About box's reader makes them.
+    quint32 handle = 0;
+    const quint32 blockSize = FileVersionInfoSize(file.fileName(), &handle);
+    Check(blockSize == static_cast<quint32>(block.size()));
+    if (blockSize == 0)
+        return 0;
+    auto copy = std::make_unique<unsigned char[]>(blockSize);
+    Check(FileVersionInfo(file.fileName(), handle, blockSize, copy.get()));
+    Check(std::memcmp(copy.get(), block.constData(), blockSize) == 0);
+    Query(reinterpret_cast<const char*>(copy.get()), blockSize);
     return 0;
 }

@@ -1,4 +1,6 @@
 #include "about/FAbout.h"
+#include "clock/FMain.h"
+#include "options/FOptions.h"
 
 #include "ProductInfo.h"
 #include "TestSupport.h"
@@ -198,9 +200,13 @@ TEST_F(AboutBox, OkEnterEscAndTheCloseBoxCloseIt)
     }
 }
 
-TEST_F(AboutBox, ABoxOpenedForTheUserIsReleasedWhenItCloses)
+TEST_F(AboutBox, ABoxOpenedFromTheOptionsIsModalOverThemAndReleasedWhenItCloses)
 {
-    QWidget owner;
+    DovrinForm = new TDovrinForm;
+    OptionsDlg = new TOptionsDlg(DovrinForm);
+    OptionsDlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(OptionsDlg));
+    auto* about = Control<QPushButton>(OptionsDlg, "BtAbout");
     int seen = 0;
     for (int i = 0; i < 10; ++i) {
         QPointer<TAboutBox> opened;
@@ -209,13 +215,20 @@ TEST_F(AboutBox, ABoxOpenedForTheUserIsReleasedWhenItCloses)
             if (!opened)
                 return;
             ++seen;
+            EXPECT_EQ(opened->parentWidget(), OptionsDlg);
+            EXPECT_TRUE(opened->isModal());
             QTest::keyClick(opened, Qt::Key_Escape);
         });
-        ShowAboutBox(&owner);
+        QTest::mouseClick(about, Qt::LeftButton);
         EXPECT_TRUE(opened.isNull()) << i;
     }
     EXPECT_EQ(seen, 10);
-    EXPECT_TRUE(owner.findChildren<TAboutBox*>().isEmpty());
+    EXPECT_TRUE(OptionsDlg->findChildren<TAboutBox*>().isEmpty());
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TAboutBox*>(window), nullptr);
+    EXPECT_TRUE(OptionsDlg->isVisible());
+    EXPECT_TRUE(Errors.Messages.isEmpty());
+    delete DovrinForm;
+    DovrinForm = nullptr;
+    OptionsDlg = nullptr;
 }

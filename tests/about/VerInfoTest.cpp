@@ -295,7 +295,7 @@ TEST(VersionQuery, AnswersOnlyTheRootBlockWithinTheGivenSizeAtADoubleWord)
 
 TEST(VersionOfDovrin, IsTheProjectVersionWithItsOwnProductVersion)
 {
-    const TVersionInfo info(QStringLiteral(MIRELLE_DOVRIN_FILE));
+    const TVersionInfo info(QStringLiteral(MIRELLE_DOVRIN));
     ASSERT_NE(info.FixedInfo(), nullptr);
     EXPECT_EQ(VersionNumberToString(info.FileVersionNumber()), MIRELLE_FILE_VERSION);
     EXPECT_EQ(info.FixedInfo()->dwProductVersionMS, quint32(MIRELLE_PRODUCT_VERSION_MS));

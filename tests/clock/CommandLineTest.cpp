@@ -23,7 +23,7 @@ TRun Dovrin(const QStringList& arguments)
         environment.remove(QString::fromLatin1(name));
     QProcess dovrin;
     dovrin.setProcessEnvironment(environment);
-    dovrin.start(QStringLiteral(MIRELLE_DOVRIN_FILE), arguments);
+    dovrin.start(QStringLiteral(MIRELLE_DOVRIN), arguments);
     EXPECT_TRUE(dovrin.waitForFinished(30000)) << arguments.join(' ').toStdString();
     EXPECT_EQ(dovrin.exitStatus(), QProcess::NormalExit) << arguments.join(' ').toStdString();
     return {dovrin.exitCode(), QString::fromLocal8Bit(dovrin.readAllStandardOutput()),

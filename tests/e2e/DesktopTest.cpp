@@ -93,7 +93,7 @@ TEST(Desktop, TheClocksWindowCarriesTheApplicationIdAsItsClassAndTheIcon)
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     QProcess dovrin;
     dovrin.setProcessEnvironment(environment);
-    dovrin.start(QStringLiteral(MIRELLE_DOVRIN_FILE), QStringList());
+    dovrin.start(QStringLiteral(MIRELLE_DOVRIN), QStringList());
     ASSERT_TRUE(dovrin.waitForStarted());
 
     const TXView x;

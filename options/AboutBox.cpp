@@ -1,0 +1,12 @@
+#include "options/AboutBox.h"
+
+#include "about/FAbout.h"
+#include "platform/Forms.h"
+
+void ShowAboutBox(QWidget& owner)
+{
+    auto* box = new TAboutBox(&owner);
+    // The modal loop releases the box once it has closed.
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    ShowModal(*box);
+}
