@@ -198,12 +198,11 @@ private:
                     const qsizetype at = FResult.size();
                     Number(FDay, static_cast<int>(count));
                     Span(TDateTimeField::Day, at);
-                } else if (count == 3) {
+                } else if (count <= 4) {
                     NeedDate();
-                    Text(FSettings.ShortDayNames[FDayOfWeek]);
-                } else if (count == 4) {
-                    NeedDate();
-                    Text(FSettings.LongDayNames[FDayOfWeek]);
+                    const qsizetype at = FResult.size();
+                    Text(count == 3 ? FSettings.ShortDayNames[FDayOfWeek] : FSettings.LongDayNames[FDayOfWeek]);
+                    Span(TDateTimeField::DayName, at);
                 } else {
                     Nested(count == 5 ? FSettings.ShortDateFormat : FSettings.LongDateFormat, level);
                 }
@@ -302,11 +301,13 @@ private:
         if (StartsWithToken(mask, i, u"AAAA")) {
             NeedDate();
             Text(FSettings.LongDayNames[FDayOfWeek]);
+            Span(TDateTimeField::DayName, at);
             return i + 4;
         }
         if (StartsWithToken(mask, i, u"AAA")) {
             NeedDate();
             Text(FSettings.ShortDayNames[FDayOfWeek]);
+            Span(TDateTimeField::DayName, at);
             return i + 3;
         }
         Char(mask[i]);

@@ -11,8 +11,8 @@
 QString FormatDateTime(const QString& mask, TDateTime value, const TFormatSettings& settings = FormatSettings());
 
 // The parts of a moment that a formatted text shows one by one. Hour12 is an
-// hour shown on the twelve-hour clock; names of weekdays and eras are no field.
-enum class TDateTimeField { Year, Month, Day, Hour, Hour12, Minute, Second, AmPm };
+// hour shown on the twelve-hour clock; the era's name is no field.
+enum class TDateTimeField { Year, Month, Day, DayName, Hour, Hour12, Minute, Second, AmPm };
 
 // Where a field stands in a formatted text.
 struct TDateTimeSpan {

@@ -192,6 +192,8 @@ void TDateTimePicker::Show()
 {
     const QString mask = FKind == dtkDate ? QStringLiteral("ddddd") : QStringLiteral("tt");
     const QString text = FormatDateTime(mask, FDateTime, FormatSettings(), FSpans);
+    // A weekday's name follows its date; it is not set on its own.
+    std::erase_if(FSpans, [](const TDateTimeSpan& span) { return span.Field == TDateTimeField::DayName; });
     FShowing = true;
     lineEdit()->setText(text);
     FShowing = false;
@@ -250,6 +252,8 @@ void TDateTimePicker::Step(TDateTimeField field, int steps)
     case TDateTimeField::AmPm:
         if (steps % 2 != 0)
             p.Hour = (p.Hour + 12) % 24;
+        break;
+    case TDateTimeField::DayName:
         break;
     }
     // The 31st of a shorter month becomes its last day.

@@ -29,6 +29,14 @@ TFormatSettings LiteralFormats()
     return s;
 }
 
+// A weekday's name before the date.
+TFormatSettings NamedFormats()
+{
+    TFormatSettings s = EnglishUSFormats();
+    s.ShortDateFormat = QStringLiteral("ddd d mmm yyyy");
+    return s;
+}
+
 // A picker in a window of its own, shown and focused as in a dialog.
 class Picker : public testing::Test {
 protected:
@@ -149,6 +157,10 @@ TEST_F(Picker, ArrowKeysPickAndStepOneFieldAtATime)
             "07:30:59", "59"},
         {"minute between letters", LiteralFormats(), dtkTime, EncodeTime(14, 5, 33, 0), {Qt::Key_Right, Qt::Key_Up},
             EncodeTime(14, 6, 33, 0), "14h06m33", "06"},
+        {"the weekday's name is no field", NamedFormats(), dtkDate, On(2025, 3, 14), {Qt::Key_Up},
+            On(2025, 3, 15), "Sat 15 Mar 2025", "15"},
+        {"a month's name steps", NamedFormats(), dtkDate, On(2025, 3, 14), {Qt::Key_Right, Qt::Key_Up},
+            On(2025, 4, 14), "Mon 14 Apr 2025", "Apr"},
         {"day of a date without separators", LiteralFormats(), dtkDate, On(2025, 3, 14), {Qt::Key_End, Qt::Key_Up},
             On(2025, 3, 15), "20250315", "15"},
     };
