@@ -3,6 +3,7 @@
 #include "clock/FMain.h"
 #include "platform/Application.h"
 #include "platform/Conversions.h"
+#include "platform/DesignFont.h"
 #include "platform/Exceptions.h"
 
 #include "ui_FAlarm.h"
@@ -107,11 +108,7 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // Where the design font is missing, one of the same widths stands in.
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
     // Labels take the width of their text.
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();

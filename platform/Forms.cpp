@@ -3,5 +3,6 @@
 int ShowModal(QDialog& dialog)
 {
     dialog.setResult(mrNone);
+    dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     return dialog.exec();
 }

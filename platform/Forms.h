@@ -7,7 +7,8 @@
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3 };
 
 // Shows a dialog modally and returns its modal result. Timers keep firing
-// while it is open.
+// while it is open. A dialog with a parent blocks only its parent's windows:
+// windows of their own, such as a notice popping up meanwhile, stay usable.
 int ShowModal(QDialog& dialog);
 
 // An OK handler's steps: when they all succeed the dialog ends with `result`;

@@ -37,3 +37,26 @@ TEST(Forms, ShowModalStartsWithNoResult)
     });
     EXPECT_EQ(ShowModal(dialog), mrCancel);
 }
+
+// A dialog with a parent blocks its parent's windows only; one without
+// blocks the whole program.
+TEST(Forms, ShowModalBlocksTheParentsWindowsOnly)
+{
+    QWidget owner;
+    QDialog child(&owner);
+    QDialog alone;
+    Qt::WindowModality childModality = Qt::NonModal;
+    Qt::WindowModality aloneModality = Qt::NonModal;
+    QTimer::singleShot(0, &child, [&] {
+        childModality = child.windowModality();
+        child.done(mrOk);
+    });
+    EXPECT_EQ(ShowModal(child), mrOk);
+    QTimer::singleShot(0, &alone, [&] {
+        aloneModality = alone.windowModality();
+        alone.done(mrOk);
+    });
+    EXPECT_EQ(ShowModal(alone), mrOk);
+    EXPECT_EQ(childModality, Qt::WindowModal);
+    EXPECT_EQ(aloneModality, Qt::ApplicationModal);
+}

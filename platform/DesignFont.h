@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The font a form was designed with, at a character height in pixels. Where
+// the system lacks it, a face of the same widths stands in, so the form's
+// texts fit the places they were laid out for.
+QFont DesignFont(const QString& name, int pixelHeight);
+
+// The character height in pixels of a font of `points` on a screen of `dpi`
+// pixels per inch, as the forms were laid out: 8 points at 96 are 11 pixels.
+int PointsToPixels(int points, int dpi);

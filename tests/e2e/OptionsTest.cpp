@@ -1,0 +1,329 @@
+// The options dialog of the real program on a real X server under a window
+// manager: the user double-clicks the clock, changes the display mode and the
+// colour, and leaves by "E&xit". What is checked is what the X server holds
+// (the clock's shape, the pixels on the screen) and what the program leaves
+// behind (its exit status, its settings file).
+#include "TestSettings.h"
+#include "clock/FMain.h"
+#include "e2e/XServer.h"
+#include "options/FOptions.h"
+#include "platform/DateFormat.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QProcess>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// A connection of its own: it sees what the server holds.
+class TXView {
+public:
+    TXView() : FConnection(xcb_connect(nullptr, nullptr)) {}
+    ~TXView() { xcb_disconnect(FConnection); }
+    TXView(const TXView&) = delete;
+    TXView& operator=(const TXView&) = delete;
+
+    xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root; }
+
+    // The mapped window the window manager lists under this title.
+    std::optional<xcb_window_t> Window(const QString& title) const
+    {
+        auto* reply = xcb_get_property_reply(FConnection,
+            xcb_get_property(FConnection, 0, Root(), Atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024), nullptr);
+        std::optional<xcb_window_t> found;
+        if (reply) {
+            const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4 && !found; ++i)
+                if (Title(windows[i]) == title && Viewable(windows[i]))
+                    found = windows[i];
+            std::free(reply);
+        }
+        return found;
+    }
+
+    // Waits for the window to be shown.
+    xcb_window_t AwaitWindow(const QString& title) const
+    {
+        std::optional<xcb_window_t> window;
+        (void)QTest::qWaitFor([&] { return (window = Window(title)).has_value(); }, 10000);
+        EXPECT_TRUE(window.has_value()) << title.toStdString();
+        return window.value_or(XCB_NONE);
+    }
+
+    void AwaitGone(const QString& title) const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Window(title); }, 5000)) << title.toStdString();
+    }
+
+    QString Title(xcb_window_t window) const
+    {
+        auto* reply = xcb_get_property_reply(
+            FConnection, xcb_get_property(FConnection, 0, window, Atom("_NET_WM_NAME"), XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+        QString title;
+        if (reply) {
+            title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+            std::free(reply);
+        }
+        return title;
+    }
+
+    bool Viewable(xcb_window_t window) const
+    {
+        auto* reply = xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr);
+        const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return viewable;
+    }
+
+    // The window's client area on the screen.
+    QRect Geometry(xcb_window_t window) const
+    {
+        auto* geometry = xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr);
+        auto* place = xcb_translate_coordinates_reply(
+            FConnection, xcb_translate_coordinates(FConnection, window, Root(), 0, 0), nullptr);
+        QRect rect;
+        if (geometry && place)
+            rect = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+        std::free(geometry);
+        std::free(place);
+        return rect;
+    }
+
+    // The bounding shape, in the window's own pixels.
+    QRegion Shape(xcb_window_t window) const
+    {
+        auto* reply = xcb_shape_get_rectangles_reply(
+            FConnection, xcb_shape_get_rectangles(FConnection, window, XCB_SHAPE_SK_BOUNDING), nullptr);
+        QRegion shape;
+        if (!reply)
+            return shape;
+        const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(reply);
+        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
+            shape += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+        std::free(reply);
+        return shape;
+    }
+
+    // What the screen shows in `area`.
+    QImage Screen(QRect area) const
+    {
+        auto* reply = xcb_get_image_reply(FConnection,
+            xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, Root(), static_cast<int16_t>(area.x()),
+                static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
+                static_cast<uint16_t>(area.height()), ~0u),
+            nullptr);
+        QImage image;
+        if (reply) {
+            image = QImage(xcb_get_image_data(reply), area.width(), area.height(), QImage::Format_RGB32).copy();
+            std::free(reply);
+        }
+        return image;
+    }
+
+private:
+    xcb_atom_t Atom(const char* name) const
+    {
+        auto* reply = xcb_intern_atom_reply(
+            FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return atom;
+    }
+
+    xcb_connection_t* FConnection;
+};
+
+bool SameArea(const QRegion& a, const QRegion& b)
+{
+    return (a - b).isEmpty() && (b - a).isEmpty();
+}
+
+// The pixels of a screen image that show `color`.
+QRegion Showing(const QImage& screen, QRgb color)
+{
+    QRegion showing;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if ((screen.pixel(x, y) & RGB_MASK) == (color & RGB_MASK))
+                showing += QRect(x, y, 1, 1);
+    return showing;
+}
+
+void Xdotool(const QStringList& arguments)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(' ').toStdString();
+}
+
+void Click(QPoint at, int count = 1)
+{
+    Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat", QString::number(count),
+        "--delay", "80", "1"});
+}
+
+void Keys(const QStringList& keys)
+{
+    Xdotool(QStringList{"key", "--delay", "60"} + keys);
+}
+
+void Screenshot(xcb_window_t window, const QString& name)
+{
+    const QString file = QDir::temp().filePath(QStringLiteral("mirelle-%1.png").arg(name));
+    QProcess::execute(QStringLiteral("import"), {"-window", QString::number(window), file});
+}
+
+class OptionsTest : public testing::Test {
+protected:
+    OptionsTest()
+    {
+        // The twin below shows the dialog as the program does, for the
+        // places of its controls; it reads the clock form as the program's
+        // dialog does.
+        DovrinForm = new TDovrinForm;
+        DovrinForm->Timer1->stop();
+        Twin.setAttribute(Qt::WA_DontShowOnScreen);
+    }
+
+    ~OptionsTest() override
+    {
+        if (Program.state() != QProcess::NotRunning) {
+            Program.kill();
+            Program.waitForFinished(5000);
+        }
+        delete DovrinForm;
+        DovrinForm = nullptr;
+    }
+
+    // The program with a settings file of its own.
+    void Start(const QByteArray& settings)
+    {
+        WriteRaw(Config.path() + QStringLiteral("/Brask/Dovrin.conf"), "[Options]\n" + settings);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        Program.setProcessEnvironment(environment);
+        Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Program.start(QStringLiteral(MIRELLE_DOVRIN), {});
+        ASSERT_TRUE(Program.waitForStarted(10000));
+        Clock = X.AwaitWindow(QStringLiteral("dovrin"));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !X.Shape(Clock).isEmpty(); }, 5000));
+    }
+
+    // A double-click on a glyph, aimed by where the X server has the clock.
+    xcb_window_t OpenOptions()
+    {
+        const QRect glyph = *X.Shape(Clock).begin();
+        Click(X.Geometry(Clock).topLeft() + glyph.center(), 2);
+        const xcb_window_t dialog = X.AwaitWindow(QStringLiteral("Options"));
+        // Its window is mapped a moment before the window manager gives it
+        // its place.
+        QTest::qWait(400);
+        return dialog;
+    }
+
+    // Where a control of the dialog is on the screen, by the twin's layout.
+    QPoint OnScreen(xcb_window_t dialog, const char* control)
+    {
+        auto* widget = Twin.findChild<QWidget*>(QLatin1String(control));
+        EXPECT_NE(widget, nullptr) << control;
+        return X.Geometry(dialog).topLeft() + widget->mapTo(&Twin, widget->rect().center());
+    }
+
+    QPoint GeneralTab(xcb_window_t dialog)
+    {
+        auto* tabs = Twin.findChild<QTabBar*>();
+        return X.Geometry(dialog).topLeft() + tabs->mapTo(&Twin, tabs->tabRect(1).center());
+    }
+
+    // The face the clock shows for a text, drawn as the clock draws it.
+    static QRegion FaceOf(const QString& text, QSize size)
+    {
+        TBitmap bitmap;
+        bitmap.SetSize(size.width(), size.height());
+        bitmap.Fill(clWhite);
+        bitmap.Font = TFont{QStringLiteral("Liberation Sans"), 18, 0, clBlack};
+        bitmap.TextOut(1, 1, text);
+        return TDovrinForm::CreateTextRegion(bitmap, clWhite, 0, 0);
+    }
+
+    TXView X;
+    QTemporaryDir Config;
+    QProcess Program;
+    xcb_window_t Clock = XCB_NONE;
+    TOptionsDlg Twin;
+};
+
+TEST_F(OptionsTest, TheModeAndTheColourChosenAppearAtOnceAndAreSavedByExit)
+{
+    WindowManager wm;
+    Start("FontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\nNormPos=\"200,300,321,331\"\n");
+    Twin.show();
+    Twin.findChild<QTabWidget*>()->setCurrentIndex(1);
+
+    // "General", "Time and date", OK.
+    xcb_window_t dialog = OpenOptions();
+    Click(GeneralTab(dialog));
+    Click(OnScreen(dialog, "rbTimeDate"));
+    QTest::qWait(200);
+    Screenshot(dialog, QStringLiteral("options-general"));
+    Click(OnScreen(dialog, "BtOK"));
+    X.AwaitGone(QStringLiteral("Options"));
+    // Within two ticks the server holds the shape of the date and time; the
+    // text is the program's own moment, so it is looked for at each second
+    // the program may have drawn.
+    const auto showsDateAndTime = [this] {
+        const QRegion shape = X.Shape(Clock);
+        const QSize size = X.Geometry(Clock).size();
+        const TDateTime now = Now();
+        for (const TDateTime moment : {now, now - 1.0 / 86400})
+            if (SameArea(shape, FaceOf(FormatDateTime(QStringLiteral("dddddd tt"), moment), size)))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(showsDateAndTime, 2000));
+
+    // A new colour from the font chooser: ten down from Black is Lime.
+    dialog = OpenOptions();
+    Click(GeneralTab(dialog));
+    Click(OnScreen(dialog, "Button1"));
+    const xcb_window_t chooser = X.AwaitWindow(QStringLiteral("Font"));
+    QTest::qWait(400);
+    Keys({"alt+o"});
+    Keys(QStringList(10, QStringLiteral("Down")));
+    QTest::qWait(200);
+    Screenshot(chooser, QStringLiteral("font-chooser"));
+    Keys({"Return"});
+    X.AwaitGone(QStringLiteral("Font"));
+    QTest::qWait(200);
+    Click(OnScreen(dialog, "BtOK"));
+    X.AwaitGone(QStringLiteral("Options"));
+    const auto showsLime = [this] {
+        const QRegion shape = X.Shape(Clock);
+        return !shape.isEmpty() && SameArea(Showing(X.Screen(X.Geometry(Clock)), qRgb(0, 255, 0)), shape);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(showsLime, 2000));
+
+    // "E&xit": the program ends well and has saved what was confirmed.
+    dialog = OpenOptions();
+    Click(OnScreen(dialog, "BtQuit"));
+    ASSERT_TRUE(Program.waitForFinished(10000));
+    EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Program.exitCode(), 0);
+    QSettings stored(Config.path() + QStringLiteral("/Brask/Dovrin.conf"), QSettings::IniFormat);
+    stored.beginGroup(QStringLiteral("Options"));
+    EXPECT_EQ(stored.value(QStringLiteral("DtFormat")).toString(), "D");
+    EXPECT_EQ(stored.value(QStringLiteral("FontColor")).toString(), "65280");
+    EXPECT_EQ(stored.value(QStringLiteral("FontName")).toString(), "Liberation Sans");
+}
+
+} // namespace

@@ -1,0 +1,599 @@
+#include "TestFormats.h"
+#include "TestSettings.h"
+#include "TestSupport.h"
+
+#include "alarms/FAlarm.h"
+#include "clock/FMain.h"
+#include "options/FOptions.h"
+#include "platform/FontDialog.h"
+#include "platform/Forms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The offscreen platform has no window masks and says so at every tick.
+void QuietAboutMasks(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+class Options : public testing::Test {
+protected:
+    Options()
+    {
+        FPrevious = qInstallMessageHandler(QuietAboutMasks);
+        DovrinForm = new TDovrinForm;
+        OptionsDlg = new TOptionsDlg(DovrinForm);
+        DovrinForm->FClockFont = TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed};
+        DovrinForm->FDtFormat = u'T';
+        DovrinForm->FAlarmsOnTop = true;
+        DovrinForm->FSmartDraw = true;
+    }
+
+    ~Options() override
+    {
+        delete DovrinForm;
+        DovrinForm = nullptr;
+        OptionsDlg = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qInstallMessageHandler(FPrevious);
+    }
+
+    template <class T = QWidget>
+    static T* Control(const char* name)
+    {
+        T* control = OptionsDlg->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    static QString FontLabel() { return Control<QLabel>("lFont")->text(); }
+    static bool Checked(const char* name) { return Control<QAbstractButton>(name)->isChecked(); }
+
+    // Runs `whileOpen` inside the dialog's modal loop; the modal result.
+    static int RunModal(const std::function<void()>& whileOpen)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, OptionsDlg, [&] {
+            ran = OptionsDlg->isVisible();
+            whileOpen();
+        });
+        const int result = ShowModal(*OptionsDlg);
+        EXPECT_TRUE(ran);
+        return result;
+    }
+
+    // The font chooser of "&Change...", answered by `answer` while it is open.
+    static void ChangeFont(const std::function<void(TFontDialog&)>& answer)
+    {
+        TFontDialog* chooser = OptionsDlg->findChild<TFontDialog*>();
+        ASSERT_NE(chooser, nullptr);
+        QTimer::singleShot(0, chooser, [=] { answer(*chooser); });
+        Control<QPushButton>("Button1")->click();
+    }
+
+    static void Answer(TFontDialog& chooser, QDialogButtonBox::StandardButton button)
+    {
+        chooser.findChild<QDialogButtonBox*>()->button(button)->click();
+    }
+
+    TFormatScope Formats{EnglishUSFormats()};
+    TFixedClock Clock{EncodeDate(2024, 3, 1) + EncodeTime(12, 0, 0, 0)};
+    TErrorBoxRecorder Box;
+
+private:
+    QtMessageHandler FPrevious;
+};
+
+TEST_F(Options, TheFrameIsAFixedDialogInTheDesignFont)
+{
+    EXPECT_EQ(OptionsDlg->windowTitle(), "Options");
+    EXPECT_EQ(OptionsDlg->size(), QSize(352, 223));
+    EXPECT_EQ(OptionsDlg->minimumSize(), OptionsDlg->maximumSize());
+    const Qt::WindowFlags flags = OptionsDlg->windowFlags();
+    EXPECT_EQ(OptionsDlg->windowType(), Qt::Dialog);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    // MS Sans Serif at 8 points is 11 pixels at 96 pixels per inch; where it
+    // is missing the notice's stand-ins take its place.
+    EXPECT_EQ(OptionsDlg->font().families(), (QStringList{"MS Sans Serif", "Liberation Sans", "Arial"}));
+    EXPECT_EQ(OptionsDlg->font().pixelSize(), 11);
+    EXPECT_EQ(OptionsDlg->font(), TAlarmDlg().font());
+    // Created hidden.
+    EXPECT_FALSE(OptionsDlg->isVisible());
+}
+
+TEST_F(Options, EveryControlHasItsPlaceCaptionAndTooltip)
+{
+    const struct {
+        const char* name;
+        const char* parent;
+        QRect place;
+        const char* text;
+        const char* tooltip;
+    } controls[] = {
+        {"PageControl1", "TOptionsDlg", {0, 0, 349, 193}, "", ""},
+        {"BtQuit", "TOptionsDlg", {4, 196, 75, 25}, "E&xit", "Close Mirelle"},
+        {"BtAbout", "TOptionsDlg", {84, 196, 75, 25}, "About...", ""},
+        {"BtOK", "TOptionsDlg", {192, 196, 75, 25}, "OK", ""},
+        {"BtCancel", "TOptionsDlg", {272, 196, 75, 25}, "Cancel", ""},
+        {"GroupBox1", "TabSheet2", {4, 0, 333, 45}, "&Font", ""},
+        {"lFont", "GroupBox1", {8, 20, 245, 21}, ".", ""},
+        {"Button1", "GroupBox1", {260, 12, 65, 25}, "&Change...", ""},
+        {"GroupBox2", "TabSheet2", {4, 48, 333, 57}, "&Display", ""},
+        {"rbTime", "GroupBox2", {8, 16, 113, 17}, "Time only", "Only time in Windows format"},
+        {"rbTimeDate", "GroupBox2", {8, 36, 113, 17}, "Time and date", "Time and date in Windows long format"},
+        {"rbCustom", "GroupBox2", {132, 16, 65, 17}, "Custom", "Custom formatting - use Windows variables"},
+        {"eCustom", "GroupBox2", {148, 32, 177, 21}, "", ""},
+        {"cbOnTop", "TabSheet2", {4, 128, 273, 17}, "&Alarms are always on top of other windows", ""},
+        {"cbSmartDraw", "TabSheet2", {4, 144, 273, 17}, "&Smart Draw (clip non-changed regions)", ""},
+        {"lvAlarms", "TabSheet1", {4, 8, 313, 153}, "", ""},
+    };
+    for (const auto& c : controls) {
+        QWidget* control = Control(c.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->parentWidget()->objectName(), c.parent) << c.name;
+        EXPECT_EQ(control->geometry(), c.place) << c.name;
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            text = button->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(control))
+            text = box->title();
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            text = label->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            text = edit->text();
+        EXPECT_EQ(text, c.text) << c.name;
+        EXPECT_EQ(control->toolTip(), c.tooltip) << c.name;
+    }
+    auto* pages = Control<QTabWidget>("PageControl1");
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->widget(0)->objectName(), "TabSheet1");
+    EXPECT_EQ(pages->tabText(0), "Alarms");
+    EXPECT_EQ(pages->widget(1)->objectName(), "TabSheet2");
+    EXPECT_EQ(pages->tabText(1), "General");
+    EXPECT_TRUE(Control<QPushButton>("BtOK")->isDefault());
+    EXPECT_FALSE(Control<QPushButton>("BtCancel")->isDefault());
+    auto* label = Control<QLabel>("lFont");
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(Checked("rbTime"));
+    EXPECT_FALSE(Control("eCustom")->isEnabled());
+}
+
+TEST_F(Options, TheGroupCaptionsAreBoldTheirContentsRegular)
+{
+    for (const char* box : {"GroupBox1", "GroupBox2"}) {
+        EXPECT_TRUE(Control(box)->font().bold()) << box;
+        for (QWidget* control : Control(box)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_FALSE(control->font().bold()) << control->objectName().toStdString();
+            EXPECT_EQ(control->font().pixelSize(), 11);
+        }
+    }
+    EXPECT_FALSE(Control("cbOnTop")->font().bold());
+    EXPECT_FALSE(Control("BtOK")->font().bold());
+}
+
+TEST_F(Options, TheTabOrderRunsThroughThePagesThenTheButtons)
+{
+    const QStringList order = {"PageControl1", "lvAlarms", "Button1", "cbOnTop", "rbTime", "rbTimeDate", "rbCustom",
+        "eCustom", "cbSmartDraw", "BtOK", "BtCancel", "BtQuit", "BtAbout"};
+    QStringList found;
+    QWidget* widget = Control("PageControl1");
+    for (int i = 0; i < 200 && found.size() < order.size(); ++i, widget = widget->nextInFocusChain())
+        if (order.contains(widget->objectName()) && !found.contains(widget->objectName()))
+            found << widget->objectName();
+    EXPECT_EQ(found, order);
+}
+
+TEST_F(Options, TheThreeRadioButtonsAreOneGroup)
+{
+    OptionsDlg->show();
+    for (const char* name : {"rbCustom", "rbTimeDate", "rbTime", "rbCustom"}) {
+        Control<QRadioButton>(name)->click();
+        for (const char* other : {"rbTime", "rbTimeDate", "rbCustom"})
+            EXPECT_EQ(Checked(other), qstrcmp(other, name) == 0) << name << " " << other;
+        // Whichever is chosen, the mask's edit box follows.
+        EXPECT_EQ(Control("eCustom")->isEnabled(), qstrcmp(name, "rbCustom") == 0) << name;
+    }
+}
+
+TEST_F(Options, TheFontLabelDescribesTheClockFont)
+{
+    const struct {
+        TFont font;
+        const char* label;
+    } cases[] = {
+        {{"Arial", 24, 0, clRed}, "Arial , Red, 24 pt"},
+        {{"Arial", 24, fsBold, clRed}, "Arial bold, Red, 24 pt"},
+        {{"Arial", 24, fsItalic, clRed}, "Arial  italic, Red, 24 pt"},
+        {{"Arial", 24, fsBold | fsItalic, clRed}, "Arial bold italic, Red, 24 pt"},
+        {{"Arial", 24, fsUnderline | fsStrikeOut, clRed}, "Arial , Red, 24 pt"},
+        {{"Arial", 24, fsBold | fsUnderline | fsStrikeOut, clRed}, "Arial bold, Red, 24 pt"},
+        {{"Times New Roman", 9, 0, clTeal}, "Times New Roman , Teal, 9 pt"},
+        {{"Arial", 18, 0, clBtnFace}, "Arial , BtnFace, 18 pt"},
+        {{"Arial", 18, 0, clSystemColor | 21}, "Arial , 3DDkShadow, 18 pt"},
+        {{"Arial", 18, 0, clNone}, "Arial , None, 18 pt"},
+        {{"Arial", 18, 0, 0x00123456}, "Arial , 00123456, 18 pt"},
+        {{"Arial", 18, 0, 0x00000A0B}, "Arial , 00000A0B, 18 pt"},
+        {{"Arial", 18, 0, -1}, "Arial , FFFFFFFF, 18 pt"},
+        // What the store may hold: a font the system lacks, sizes out of the
+        // ordinary, a name that looks like markup.
+        {{"No Such Font Mirelle", 18, 0, clRed}, "No Such Font Mirelle , Red, 18 pt"},
+        {{"Arial", 0, 0, clRed}, "Arial , Red, 0 pt"},
+        {{"Arial", 5000, 0, clRed}, "Arial , Red, 5000 pt"},
+        {{"<b>Bold</b>", 18, 0, clRed}, "<b>Bold</b> , Red, 18 pt"},
+        {{"", 18, 0, clRed}, " , Red, 18 pt"},
+    };
+    EXPECT_EQ(FontLabel(), ".");
+    for (const auto& c : cases) {
+        DovrinForm->FClockFont = c.font;
+        OptionsDlg->show();
+        EXPECT_EQ(FontLabel(), c.label);
+        OptionsDlg->reject();
+    }
+}
+
+TEST_F(Options, TheDisplayModeShowsTheStoredLetterOrTheButtonsAsLastLeft)
+{
+    const struct {
+        char16_t mode;
+        const char* checked;
+    } steps[] = {
+        {u'X', "rbTime"}, // the first time
+        {u'C', "rbCustom"},
+        {u'?', "rbCustom"},
+        {u'D', "rbTimeDate"},
+        {u'c', "rbTimeDate"},
+        {u'T', "rbTime"},
+        {u'\0', "rbTime"},
+        {u'D', "rbTimeDate"},
+        {u't', "rbTimeDate"},
+    };
+    for (const auto& step : steps) {
+        DovrinForm->FDtFormat = QChar(step.mode);
+        DovrinForm->FDtFormatMask = QStringLiteral("mask %1").arg(QChar(step.mode));
+        OptionsDlg->show();
+        for (const char* name : {"rbTime", "rbTimeDate", "rbCustom"})
+            EXPECT_EQ(Checked(name), qstrcmp(name, step.checked) == 0) << QString(QChar(step.mode)).toStdString() << name;
+        EXPECT_EQ(Control("eCustom")->isEnabled(), qstrcmp(step.checked, "rbCustom") == 0);
+        EXPECT_EQ(Control<QLineEdit>("eCustom")->text(), DovrinForm->FDtFormatMask);
+        OptionsDlg->reject();
+    }
+}
+
+TEST_F(Options, TheMasksEditIsEnabledWithCustomAtTheVeryFirstShow)
+{
+    for (const auto& [mode, enabled] : {std::pair(u'C', true), std::pair(u'D', false), std::pair(u'T', false)}) {
+        delete OptionsDlg;
+        OptionsDlg = new TOptionsDlg(DovrinForm);
+        DovrinForm->FDtFormat = QChar(mode);
+        OptionsDlg->show();
+        EXPECT_EQ(Control("eCustom")->isEnabled(), enabled) << char(mode);
+        OptionsDlg->reject();
+    }
+}
+
+TEST_F(Options, ShowLoadsTheFlags)
+{
+    for (const auto& [onTop, smartDraw] : {std::pair(true, false), std::pair(false, true), std::pair(false, false)}) {
+        DovrinForm->FAlarmsOnTop = onTop;
+        DovrinForm->FSmartDraw = smartDraw;
+        OptionsDlg->show();
+        EXPECT_EQ(Checked("cbOnTop"), onTop);
+        EXPECT_EQ(Checked("cbSmartDraw"), smartDraw);
+        OptionsDlg->reject();
+    }
+}
+
+TEST_F(Options, OkWritesEveryValueBackAndClearsTheLastText)
+{
+    DovrinForm->FLastText = QStringLiteral("12:00:00 PM");
+    const int result = RunModal([] {
+        Control<QRadioButton>("rbCustom")->click();
+        Control<QLineEdit>("eCustom")->setText(QStringLiteral("dddd hh:nn"));
+        Control<QCheckBox>("cbOnTop")->setChecked(false);
+        Control<QCheckBox>("cbSmartDraw")->setChecked(false);
+        ChangeFont([](TFontDialog& chooser) {
+            chooser.findChild<QFontDialog*>()->setCurrentFont(QFont(QStringLiteral("Liberation Serif"), 30, QFont::Bold));
+            auto* colors = chooser.findChild<QComboBox*>();
+            colors->setCurrentIndex(colors->findText(QStringLiteral("Navy")));
+            emit colors->activated(colors->currentIndex());
+            Answer(chooser, QDialogButtonBox::Ok);
+        });
+        EXPECT_EQ(FontLabel(), "Liberation Serif bold, Navy, 30 pt");
+        // Nothing reaches the clock before OK.
+        EXPECT_EQ(DovrinForm->FClockFont.Name, "Liberation Sans");
+        Control<QPushButton>("BtOK")->click();
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_FALSE(OptionsDlg->isVisible());
+    EXPECT_EQ(DovrinForm->FClockFont, (TFont{QStringLiteral("Liberation Serif"), 30, fsBold, clNavy}));
+    EXPECT_EQ(DovrinForm->FDtFormat, u'C');
+    EXPECT_EQ(DovrinForm->FDtFormatMask, "dddd hh:nn");
+    EXPECT_FALSE(DovrinForm->FAlarmsOnTop);
+    EXPECT_FALSE(DovrinForm->FSmartDraw);
+    EXPECT_EQ(DovrinForm->FLastText, "");
+    EXPECT_TRUE(Box.Messages.isEmpty());
+}
+
+TEST_F(Options, OkStoresTheCheckedModesLetterAndTheMaskWhateverTheMode)
+{
+    const QString longMask(100000, u'h');
+    const struct {
+        char16_t stored;
+        const char* button;
+        const QString mask;
+        char16_t mode;
+    } cases[] = {
+        {u'X', nullptr, QStringLiteral("hh:nn"), u'T'},
+        {u'Q', "rbTimeDate", QStringLiteral("dddd"), u'D'},
+        {u'C', nullptr, QString(), u'C'},
+        {u'C', "rbTime", QStringLiteral("yyyy"), u'T'},
+        {u'T', "rbCustom", longMask, u'C'},
+        {u'D', nullptr, longMask, u'D'},
+    };
+    for (const auto& c : cases) {
+        DovrinForm->FDtFormat = QChar(c.stored);
+        DovrinForm->FDtFormatMask = QStringLiteral("old");
+        DovrinForm->FLastText = QStringLiteral("old");
+        EXPECT_EQ(RunModal([&] {
+            if (c.button)
+                Control<QRadioButton>(c.button)->click();
+            Control<QLineEdit>("eCustom")->setText(c.mask);
+            Control<QPushButton>("BtOK")->click();
+        }), mrOk);
+        EXPECT_EQ(DovrinForm->FDtFormat, QChar(c.mode)) << char(c.stored);
+        EXPECT_EQ(DovrinForm->FDtFormatMask.size(), c.mask.size()) << char(c.stored);
+        EXPECT_TRUE(DovrinForm->FDtFormatMask == c.mask) << char(c.stored);
+        EXPECT_EQ(DovrinForm->FLastText, "");
+    }
+}
+
+TEST_F(Options, OkWithNoChangeRewritesEveryValue)
+{
+    DovrinForm->FClockFont = TFont{QStringLiteral("No Such Font Mirelle"), 5000, fsItalic | fsUnderline, 0x00123456};
+    DovrinForm->FDtFormat = u'D';
+    DovrinForm->FDtFormatMask = QStringLiteral("mask");
+    DovrinForm->FLastText = QStringLiteral("old");
+    EXPECT_EQ(RunModal([] { Control<QPushButton>("BtOK")->click(); }), mrOk);
+    EXPECT_EQ(DovrinForm->FClockFont, (TFont{QStringLiteral("No Such Font Mirelle"), 5000, fsItalic | fsUnderline, 0x00123456}));
+    EXPECT_EQ(DovrinForm->FDtFormat, u'D');
+    EXPECT_EQ(DovrinForm->FDtFormatMask, "mask");
+    EXPECT_TRUE(DovrinForm->FAlarmsOnTop);
+    EXPECT_TRUE(DovrinForm->FSmartDraw);
+    EXPECT_EQ(DovrinForm->FLastText, "");
+}
+
+// Every value is saved at close after OK, even those the start could not read.
+TEST_F(Options, OkMarksTheSettingsEdited)
+{
+    for (const bool ok : {false, true}) {
+        TSettingsFolder folder;
+        WriteRaw(folder.File(), "[Options]\nAlarmsOnTop=@ByteArray(1)\n");
+        delete DovrinForm;
+        DovrinForm = new TDovrinForm;
+        OptionsDlg = new TOptionsDlg(DovrinForm);
+        DovrinForm->show();
+        ASSERT_EQ(Box.Messages.size(), ok ? 2 : 1);
+        DovrinForm->FDtFormat = u'D';
+        RunModal([ok] { Control<QPushButton>(ok ? "BtOK" : "BtCancel")->click(); });
+        DovrinForm->SaveSettings();
+        QSettings* disk = folder.Disk();
+        EXPECT_EQ(disk->contains(QStringLiteral("DtFormat")), ok);
+        EXPECT_EQ(disk->contains(QStringLiteral("FontName")), ok);
+        if (ok) {
+            EXPECT_EQ(disk->value(QStringLiteral("DtFormat")).toString(), "D");
+            // As the dialog showed it: the clock could not read it.
+            EXPECT_EQ(disk->value(QStringLiteral("AlarmsOnTop")).toString(), "0");
+        }
+    }
+}
+
+TEST_F(Options, CancelEscAndTheCloseBoxApplyNothing)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Cancel", [] { Control<QPushButton>("BtCancel")->click(); }},
+        {"Esc", [] { QTest::keyClick(Control("eCustom"), Qt::Key_Escape); }},
+        {"close box", [] { OptionsDlg->close(); }},
+    };
+    DovrinForm->FDtFormatMask = QStringLiteral("mask");
+    DovrinForm->FLastText = QStringLiteral("12:00:00 PM");
+    const QPointer<TOptionsDlg> dialog = OptionsDlg;
+    for (const auto& [way, leave] : ways) {
+        const int result = RunModal([&leave] {
+            Control<QRadioButton>("rbCustom")->click();
+            Control<QLineEdit>("eCustom")->setText(QStringLiteral("changed"));
+            Control<QCheckBox>("cbOnTop")->setChecked(false);
+            Control<QCheckBox>("cbSmartDraw")->setChecked(false);
+            ChangeFont([](TFontDialog& chooser) {
+                chooser.findChild<QFontDialog*>()->setCurrentFont(QFont(QStringLiteral("Liberation Mono"), 40));
+                Answer(chooser, QDialogButtonBox::Ok);
+            });
+            Control("eCustom")->setFocus();
+            leave();
+        });
+        EXPECT_EQ(result, mrCancel) << way;
+        EXPECT_FALSE(OptionsDlg->isVisible()) << way;
+        EXPECT_EQ(DovrinForm->FClockFont, (TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed})) << way;
+        EXPECT_EQ(DovrinForm->FDtFormat, u'T') << way;
+        EXPECT_EQ(DovrinForm->FDtFormatMask, "mask") << way;
+        EXPECT_TRUE(DovrinForm->FAlarmsOnTop) << way;
+        EXPECT_TRUE(DovrinForm->FSmartDraw) << way;
+        EXPECT_EQ(DovrinForm->FLastText, "12:00:00 PM") << way;
+        // Only hidden: the same dialog serves the next opening.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dialog, OptionsDlg) << way;
+    }
+}
+
+TEST_F(Options, ACancelledFontChooserChangesNothingAndTheNextShowDescribesTheClockFont)
+{
+    EXPECT_EQ(RunModal([] {
+        ChangeFont([](TFontDialog& chooser) {
+            chooser.findChild<QFontDialog*>()->setCurrentFont(QFont(QStringLiteral("Liberation Mono"), 40));
+            Answer(chooser, QDialogButtonBox::Cancel);
+        });
+        EXPECT_EQ(FontLabel(), "Liberation Sans , Red, 18 pt");
+        EXPECT_EQ(OptionsDlg->FontDialog->Font, (TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed}));
+
+        ChangeFont([](TFontDialog& chooser) {
+            chooser.findChild<QFontDialog*>()->setCurrentFont(QFont(QStringLiteral("Liberation Mono"), 40));
+            Answer(chooser, QDialogButtonBox::Ok);
+        });
+        EXPECT_EQ(FontLabel(), "Liberation Mono , Red, 40 pt");
+        Control<QPushButton>("BtCancel")->click();
+    }), mrCancel);
+    EXPECT_EQ(DovrinForm->FClockFont, (TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed}));
+    OptionsDlg->show();
+    EXPECT_EQ(FontLabel(), "Liberation Sans , Red, 18 pt");
+    EXPECT_EQ(OptionsDlg->FontDialog->Font, DovrinForm->FClockFont);
+}
+
+TEST_F(Options, TheChooserStartsFromTheWorkingFont)
+{
+    DovrinForm->FClockFont = TFont{QStringLiteral("Liberation Serif"), 27, fsItalic | fsStrikeOut, clPurple};
+    QFont shown;
+    QString color;
+    RunModal([&] {
+        ChangeFont([&](TFontDialog& chooser) {
+            shown = chooser.findChild<QFontDialog*>()->currentFont();
+            color = chooser.findChild<QComboBox*>()->currentText();
+            Answer(chooser, QDialogButtonBox::Cancel);
+        });
+        OptionsDlg->reject();
+    });
+    EXPECT_EQ(shown.family(), "Liberation Serif");
+    EXPECT_EQ(shown.pointSize(), 27);
+    EXPECT_FALSE(shown.bold());
+    EXPECT_TRUE(shown.italic());
+    EXPECT_FALSE(shown.underline());
+    EXPECT_TRUE(shown.strikeOut());
+    EXPECT_EQ(color, "Purple");
+}
+
+TEST_F(Options, TheDialogAlwaysOpensOnAlarmsWithTheListFocused)
+{
+    for (int i = 0; i < 2; ++i) {
+        bool onAlarms = false;
+        QWidget* focused = nullptr;
+        RunModal([&] {
+            onAlarms = Control<QTabWidget>("PageControl1")->currentWidget() == Control("TabSheet1");
+            focused = OptionsDlg->focusWidget();
+            Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+            Control("cbSmartDraw")->setFocus();
+            OptionsDlg->reject();
+        });
+        EXPECT_TRUE(onAlarms) << i;
+        EXPECT_EQ(focused, Control("lvAlarms")) << i;
+    }
+}
+
+TEST_F(Options, AboutDoesNotEndTheDialog)
+{
+    bool open = false;
+    RunModal([&] {
+        Control<QPushButton>("BtAbout")->click();
+        open = OptionsDlg->isVisible();
+        OptionsDlg->reject();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(Box.Messages.isEmpty());
+}
+
+TAlarmDlg* OpenNotice()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* notice = qobject_cast<TAlarmDlg*>(window); notice && notice->isVisible())
+            return notice;
+    return nullptr;
+}
+
+// A click as the window system delivers it: a window that a modal dialog
+// blocks does not get it.
+void ClickThroughWindow(QWidget* button)
+{
+    QWindow* window = button->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, button->mapTo(button->window(), button->rect().center()));
+}
+
+TEST_F(Options, WhileTheDialogIsOpenANoticeOpensAndItsDoneWorksAtOnce)
+{
+    auto* alarm = new TAlarm;
+    alarm->AlarmTime = EncodeDate(2024, 3, 1) + EncodeTime(12, 0, 3, 0);
+    DovrinForm->FAlarms.Add(alarm);
+    DovrinForm->show();
+    bool noticeOpened = false;
+    bool alarmGone = false;
+    bool stillOpen = false;
+    RunModal([&] {
+        // The clock's own timer ticks on while the dialog is open.
+        Clock.Set(alarm->AlarmTime);
+        noticeOpened = QTest::qWaitFor([] { return OpenNotice() != nullptr; }, 3000);
+        if (noticeOpened) {
+            ClickThroughWindow(OpenNotice()->findChild<QPushButton*>(QStringLiteral("Button1")));
+            alarmGone = DovrinForm->FAlarms.Count() == 0;
+        }
+        stillOpen = OptionsDlg->isVisible();
+        OptionsDlg->reject();
+    });
+    EXPECT_TRUE(noticeOpened);
+    EXPECT_TRUE(alarmGone);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(OpenNotice(), nullptr);
+}
+
+TEST_F(Options, ANoticeOpenBeforeTheDialogStaysUsable)
+{
+    auto* alarm = new TAlarm;
+    alarm->AlarmTime = EncodeDate(2024, 3, 1) + EncodeTime(12, 0, 0, 0);
+    DovrinForm->FAlarms.Add(alarm);
+    DovrinForm->show();
+    ASSERT_NE(OpenNotice(), nullptr);
+    bool alarmGone = false;
+    RunModal([&] {
+        ClickThroughWindow(OpenNotice()->findChild<QPushButton*>(QStringLiteral("Button1")));
+        alarmGone = DovrinForm->FAlarms.Count() == 0;
+        OptionsDlg->reject();
+    });
+    EXPECT_TRUE(alarmGone);
+}
+
+TEST_F(Options, TheClockItselfWaitsForTheDialog)
+{
+    DovrinForm->show();
+    bool blocked = false;
+    RunModal([&] {
+        struct TPressCounter : QObject {
+            int Count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                Count += event->type() == QEvent::MouseButtonPress;
+                return false;
+            }
+        } presses;
+        DovrinForm->installEventFilter(&presses);
+        QTest::mouseClick(DovrinForm->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        DovrinForm->removeEventFilter(&presses);
+        blocked = presses.Count == 0;
+        OptionsDlg->reject();
+    });
+    EXPECT_TRUE(blocked);
+}
+
+} // namespace
