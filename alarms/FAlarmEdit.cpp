@@ -3,6 +3,7 @@
 #include "clock/FMain.h"
 #include "platform/Application.h"
 #include "platform/DateTime.h"
+#include "platform/DesignFont.h"
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
 
@@ -18,12 +19,7 @@ TAlarmEditDlg::TAlarmEditDlg(QWidget* parent)
 {
     Ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // Modal to the options dialog only, so open notices stay usable.
-    setWindowModality(Qt::WindowModal);
-    // Where the design font is missing, one of the same widths stands in.
-    QFont regular;
-    regular.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    regular.setPixelSize(11);
+    QFont regular = DesignFont(QStringLiteral("MS Sans Serif"), 11);
     setFont(regular);
     QFont bold = regular;
     bold.setBold(true);

@@ -11,8 +11,7 @@ class TAlarmEditDlg;
 
 // The editor of one alarm: every day or only on a date, the time of day and
 // the message. It writes its alarm on OK only and never frees it; it ends
-// with OK, Cancel (also Esc and the close box) or Delete (mrAbort), and is
-// modal to the window it was opened from.
+// with OK, Cancel (also Esc and the close box) or Delete (mrAbort).
 class TAlarmEditDlg : public QDialog {
     Q_OBJECT
 

@@ -96,9 +96,9 @@ TEST_F(AlarmEditor, IsAFixedSizeDialogCentredOnTheScreen)
     EXPECT_TRUE(editor.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(editor.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(editor.windowFlags() & Qt::WindowContextHelpButtonHint);
-    EXPECT_EQ(editor.windowModality(), Qt::WindowModal);
     EXPECT_EQ(editor.size(), QSize(273, 245));
     EXPECT_EQ(editor.minimumSize(), editor.maximumSize());
+    EXPECT_EQ(editor.font().families(), (QStringList{"MS Sans Serif", "Liberation Sans", "Arial"}));
     EXPECT_EQ(editor.font().pixelSize(), 11);
     ASSERT_TRUE(shown);
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
