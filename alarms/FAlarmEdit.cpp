@@ -92,4 +92,6 @@ void TAlarmEditDlg::showEvent(QShowEvent* event)
         move(frame.topLeft());
     }
     Guard([this] { FormShow(); });
+    // The message is what one types first.
+    Ui->eMessage->setFocus();
 }

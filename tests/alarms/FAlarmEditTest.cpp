@@ -170,6 +170,18 @@ TEST_F(AlarmEditor, HasItsControlsInTheirPlacesAndTabOrder)
     EXPECT_EQ(order, QStringList({"rbEveryday", "rbOneday", "DtOn", "DtAt", "eMessage", "BtOK", "BtCancel", "BtDelete"}));
 }
 
+// The message is where typing starts.
+TEST_F(AlarmEditor, OpensWithTheMessageFocused)
+{
+    TAlarmEditDlg& editor = Editor(At(7, 30), "Wake up");
+    QWidget* focus = nullptr;
+    Run([&] {
+        focus = editor.focusWidget();
+        Click("BtCancel");
+    });
+    EXPECT_EQ(focus, Control<QWidget>("eMessage"));
+}
+
 // A new alarm carries the moment it was made; it opens as an everyday alarm.
 TEST_F(AlarmEditor, ANewAlarmShowsItsDayAndTimeAndOpensOnEveryday)
 {
