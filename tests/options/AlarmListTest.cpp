@@ -256,6 +256,8 @@ TEST_F(AlarmList, TheListAndItsButtonsHaveTheirPlacesAndSettings)
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_TRUE(list->focusPolicy() & Qt::TabFocus);
+    // No hot tracking: rows do not light up under the pointer.
+    EXPECT_FALSE(list->viewport()->testAttribute(Qt::WA_Hover));
 
     const struct {
         const char* Name;
