@@ -1,6 +1,6 @@
 #include "alarms/FAlarm.h"
 
-#include "clock/FMain.h"
+#include "clock/Alarm.h"
 #include "platform/Application.h"
 #include "platform/Conversions.h"
 #include "platform/DesignFont.h"
@@ -17,20 +17,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;
 
 // An everyday alarm that passes midnight wraps to the time of day and stays
 // an everyday alarm; a one-day alarm simply moves on.
 TDateTime Repeated(TDateTime alarmTime, int minutes)
 {
     if (DatePart(alarmTime) != 0)
-        return alarmTime + minutes / 1440.0;
-    const qint64 msec = std::llround(TimePart(alarmTime) * MSecsPerDay) + qint64(minutes) * 60000;
-    return static_cast<double>(msec % MSecsPerDay) / MSecsPerDay;
+        return alarmTime + static_cast<double>(minutes) * 60000 / MSecsPerDay;
+    return AddToTimeOfDay(alarmTime, qint64(minutes) * 60000);
 }
 
 QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, int height)
@@ -134,8 +130,15 @@ TAlarmDlg::~TAlarmDlg()
 {
     // A notice freed without closing (program end, a failed fill) must not
     // leave its alarm pointing at it.
-    if (Alarm)
+    Unlink();
+}
+
+void TAlarmDlg::Unlink()
+{
+    if (Alarm) {
         Alarm->Dialog = nullptr;
+        Alarm = nullptr;
+    }
 }
 
 void TAlarmDlg::SetAlarm(TAlarm* alarm)
@@ -151,7 +154,7 @@ void TAlarmDlg::Button1Click()
 {
     // Removing a one-day alarm frees it, and the freed alarm clears Alarm.
     if (Alarm && DatePart(Alarm->AlarmTime) != 0)
-        DovrinForm->FAlarms.Remove(Alarm);
+        RemoveFromClock(Alarm);
     close();
 }
 
@@ -169,12 +172,9 @@ void TAlarmDlg::Button2Click()
 void TAlarmDlg::FormClose()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    if (Alarm) {
-        Alarm->Dialog = nullptr;
-        Alarm = nullptr;
-    }
-    if (!Application().Terminating() && DovrinForm)
-        DovrinForm->raise();
+    Unlink();
+    if (!Application().Terminating())
+        RaiseClock();
 }
 
 void TAlarmDlg::closeEvent(QCloseEvent* event)

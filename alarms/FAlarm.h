@@ -52,6 +52,8 @@ public:
 
     // Fills the notice from the alarm and links the two.
     void SetAlarm(TAlarm* alarm);
+    // Breaks the link with the alarm, on both sides.
+    void Unlink();
 
     void Button1Click();
     void Button2Click();

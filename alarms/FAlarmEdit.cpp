@@ -1,6 +1,6 @@
 #include "alarms/FAlarmEdit.h"
 
-#include "clock/FMain.h"
+#include "clock/Alarm.h"
 #include "platform/Application.h"
 #include "platform/DateTime.h"
 #include "platform/DesignFont.h"
@@ -71,7 +71,7 @@ void TAlarmEditDlg::BtOKClick()
         throw Exception(QStringLiteral("Please enter the alarm message text"));
     }
     const TDateTime date = Ui->rbEveryday->isChecked() ? 0 : DatePart(Ui->DtOn->DateTime());
-    Alarm->AlarmTime = TimePart(Ui->DtAt->DateTime()) + date;
+    Alarm->AlarmTime = CombineDateTime(date, TimePart(Ui->DtAt->DateTime()));
     // The memo separates lines by LF; an alarm's text by CR LF.
     Alarm->Text = QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }

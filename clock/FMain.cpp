@@ -7,7 +7,6 @@
 #include "platform/DateFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
-#include "platform/Regions.h"
 #include "platform/WindowSystem.h"
 
 #include <QApplication>
@@ -15,12 +14,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 TDovrinForm* DovrinForm = nullptr;
@@ -29,51 +26,26 @@ TDovrinForm* DovrinForm = nullptr;
 
 namespace {
 
-constexpr qint64 SecsPerDay = 24 * 60 * 60;
-constexpr qint64 MSecsPerDay = SecsPerDay * 1000;
 // Beyond this a day count is not on any calendar.
 constexpr double MaxDays = 1e8;
 
-// The whole second a moment lies in: its day (the whole part) and the
-// second of that day. The time of day is rounded to the millisecond, as
-// everywhere; one that rounds up to a whole day stays in the last second of
-// its own date. Written without calls: the due check runs it for every
-// alarm on every tick.
-struct TSecond {
-    qint64 Day;
-    qint64 OfDay;
-
-    qint64 FromDayZero() const { return Day * SecsPerDay + OfDay; }
-};
-
-TSecond SecondOf(TDateTime value)
-{
-    const auto day = static_cast<qint64>(value);
-    const double fraction = value < 0 ? static_cast<double>(day) - value : value - static_cast<double>(day);
-    const auto msec = static_cast<qint64>(fraction * MSecsPerDay + 0.5);
-    return {day, (msec < MSecsPerDay ? msec : MSecsPerDay - 1) / 1000};
 }
 
-qint64 FloorMod(qint64 a, qint64 b)
+void RemoveFromClock(TAlarm* alarm)
 {
-    const qint64 r = a % b;
-    return r < 0 ? r + b : r;
+    if (DovrinForm)
+        DovrinForm->FAlarms.Remove(alarm);
 }
 
-}
-
-TAlarm::~TAlarm()
+void RaiseClock()
 {
-    // A notice that outlives its alarm must not touch it.
-    if (Dialog)
-        Dialog->Alarm = nullptr;
+    if (DovrinForm)
+        DovrinForm->raise();
 }
 
 TDateTime StripMSec(TDateTime value)
 {
-    const TSecond second = SecondOf(value);
-    const double time = static_cast<double>(second.OfDay) / SecsPerDay;
-    return value < 0 ? DatePart(value) - time : DatePart(value) + time;
+    return CombineDateTime(DatePart(value), static_cast<double>(SecondOf(value).OfDay) / SecsPerDay);
 }
 
 std::vector<TAlarm*> TDueCheck::DueAlarms(const TSafeList& alarms, TDateTime now)
@@ -83,7 +55,7 @@ std::vector<TAlarm*> TDueCheck::DueAlarms(const TSafeList& alarms, TDateTime now
     if (FLastSecond && current >= *FLastSecond && current - *FLastSecond <= SecsPerDay)
         first = *FLastSecond + 1; // past current when this second was looked at already
     FLastSecond = current;
-    const qint64 firstOfDay = FloorMod(first, SecsPerDay);
+    const qint64 firstOfDay = WrapIntoDay(first);
 
     std::vector<std::pair<qint64, TAlarm*>> due;
     const int count = alarms.Count();
@@ -92,10 +64,10 @@ std::vector<TAlarm*> TDueCheck::DueAlarms(const TSafeList& alarms, TDateTime now
         const TDateTime time = alarm->AlarmTime;
         if (alarm->Dialog || !(time > -MaxDays && time < MaxDays))
             continue;
-        const TSecond second = SecondOf(time);
+        const TWholeSecond second = SecondOf(time);
         // An everyday alarm falls in the span at most once: at the first
         // second there with its time of day.
-        const qint64 at = second.Day == 0 ? first + FloorMod(second.OfDay - firstOfDay, SecsPerDay)
+        const qint64 at = second.Day == 0 ? first + WrapIntoDay(second.OfDay - firstOfDay)
                                           : second.FromDayZero();
         if (at >= first && at <= current)
             due.emplace_back(at, alarm);
@@ -226,132 +198,14 @@ void TDovrinForm::SaveSettings()
     FS->SaveFormPlacement();
 }
 
-// ---- Stored settings --------------------------------------------------------
-
-namespace {
-
-// In the order they are written; reading finds each anywhere, case counts.
-constexpr std::pair<TFontStyle, char16_t> StyleLetters[] = {
-    {fsBold, u'B'}, {fsItalic, u'I'}, {fsUnderline, u'U'}, {fsStrikeOut, u'S'}};
-
-QString StyleToLetters(TFontStyles style)
-{
-    QString letters;
-    for (const auto& [bit, letter] : StyleLetters)
-        if (style & bit)
-            letters += QChar(letter);
-    return letters;
-}
-
-TFontStyles LettersToStyle(const QString& letters)
-{
-    TFontStyles style = 0;
-    for (const auto& [bit, letter] : StyleLetters)
-        if (letters.contains(QChar(letter)))
-            style |= bit;
-    return style;
-}
-
-bool Flag(int value)
-{
-    return (value & 0xFF) != 0;
-}
-
-QString AlarmName(int index, QLatin1String field)
-{
-    return QStringLiteral("Alarm%1_%2").arg(index).arg(field);
-}
-
-// The record indices below the count that hold a time, in order: the only
-// ones that can load, found without counting up to a stored count that may
-// be huge.
-QList<int> StoredAlarms(const QStringList& names, int count)
-{
-    static const QRegularExpression timeName(QStringLiteral("^Alarm(0|[1-9][0-9]{0,9})_t$"));
-    QList<int> indices;
-    for (const QString& name : names) {
-        const QRegularExpressionMatch match = timeName.match(name);
-        bool ok = false;
-        const int index = match.captured(1).toInt(&ok);
-        if (match.hasMatch() && ok && index < count)
-            indices << index;
-    }
-    std::sort(indices.begin(), indices.end());
-    return indices;
-}
-
-// Before 30 December 1899 the day count is negative and the time of day
-// counts away from zero, so the whole part stays the date.
-TDateTime CombineDateTime(TDateTime date, TDateTime time)
-{
-    return date < 0 ? date - time : date + time;
-}
-
-} // namespace
-
 void TDovrinForm::FSRestorePlacement()
 {
-    FAlarmsOnTop = Flag(FS->ReadInteger(QStringLiteral("AlarmsOnTop"), 1));
-    FSmartDraw = Flag(FS->ReadInteger(QStringLiteral("SmartDraw"), 1));
-    const QString format = FS->ReadString(QStringLiteral("DtFormat"), QStringLiteral("T"));
-    FDtFormat = format.isEmpty() ? QChar(u'T') : format.front();
-    FDtFormatMask = FS->ReadString(QStringLiteral("DtFormatMask"), QString());
-    try {
-        FClockFont.Name = FS->ReadString(QStringLiteral("FontName"), QStringLiteral("Arial"));
-        FClockFont.Style = LettersToStyle(FS->ReadString(QStringLiteral("FontStyle"), QString()));
-        FClockFont.Size = FS->ReadInteger(QStringLiteral("FontSize"), 18);
-        FClockFont.Color = FS->ReadInteger(QStringLiteral("FontColor"), clRed);
-    } catch (const Exception&) {
-        // What was read of the font stays; the rest keeps its value.
-    }
-    const int count = FS->ReadInteger(QStringLiteral("Alarms"), 0);
-    for (const int i : StoredAlarms(FS->ValueNames(), count)) {
-        try {
-            const QString time = FS->ReadString(AlarmName(i, QLatin1String("t")), QString());
-            if (time.isEmpty())
-                continue;
-            auto alarm = std::make_unique<TAlarm>();
-            alarm->AlarmTime = StrToTime(time);
-            const QString date = FS->ReadString(AlarmName(i, QLatin1String("d")), QString());
-            if (!date.isEmpty())
-                alarm->AlarmTime = CombineDateTime(StrToDate(date), alarm->AlarmTime);
-            alarm->Text = FS->ReadString(AlarmName(i, QLatin1String("msg")), QString());
-            FAlarms.Add(alarm.release());
-        } catch (const Exception&) {
-            // An alarm that cannot be read is dropped.
-        }
-    }
+    FSettings.Restore();
 }
 
 void TDovrinForm::FSSavePlacement()
 {
-    const auto writeInteger = [this](const QString& name, int value) {
-        if (Known(name))
-            FS->WriteInteger(name, value);
-    };
-    const auto writeString = [this](const QString& name, const QString& value) {
-        if (Known(name))
-            FS->WriteString(name, value);
-    };
-    writeInteger(QStringLiteral("AlarmsOnTop"), FAlarmsOnTop ? 1 : 0);
-    writeInteger(QStringLiteral("SmartDraw"), FSmartDraw ? 1 : 0);
-    writeString(QStringLiteral("DtFormat"), QString(FDtFormat));
-    writeString(QStringLiteral("DtFormatMask"), FDtFormatMask);
-    writeString(QStringLiteral("FontName"), FClockFont.Name);
-    writeInteger(QStringLiteral("FontSize"), FClockFont.Size);
-    writeInteger(QStringLiteral("FontColor"), FClockFont.Color);
-    writeString(QStringLiteral("FontStyle"), StyleToLetters(FClockFont.Style));
-    // The records go with their count or not at all.
-    if (!Known(QStringLiteral("Alarms")))
-        return;
-    FS->WriteInteger(QStringLiteral("Alarms"), FAlarms.Count());
-    for (int i = 0; i < FAlarms.Count(); ++i) {
-        const auto* alarm = static_cast<const TAlarm*>(FAlarms.Items(i));
-        const TDateTime date = DatePart(alarm->AlarmTime);
-        FS->WriteString(AlarmName(i, QLatin1String("d")), date == 0 ? QString() : DateToStr(date));
-        FS->WriteString(AlarmName(i, QLatin1String("t")), TimeToStr(TimePart(alarm->AlarmTime)));
-        FS->WriteString(AlarmName(i, QLatin1String("msg")), alarm->Text);
-    }
+    FSettings.Save();
 }
 
 void TDovrinForm::CheckAlarms(TDateTime now)
@@ -397,13 +251,13 @@ void TDovrinForm::UpdateClock(TDateTime now)
         update();
     }
     CheckAlarms(now);
-    DrawAhead(now);
+    FDrawer.DrawAhead(now, size(), MaxClientSize(*this), [this](TDateTime at) { return ClockText(at); }, FShape.Text);
 }
 
 QString TDovrinForm::ClockText(TDateTime now) const
 {
     QString text;
-    if (FDtFormat == u'C') {
+    if (FDtFormat == DisplayMode::Custom) {
         if (!FDtFormatMask.isEmpty()) {
             try {
                 text = FormatDateTime(FDtFormatMask, now);
@@ -411,7 +265,7 @@ QString TDovrinForm::ClockText(TDateTime now) const
                 text = QStringLiteral("<Wrong format>");
             }
         }
-    } else if (FDtFormat == u'D') {
+    } else if (FDtFormat == DisplayMode::DateAndTime) {
         text = FormatDateTime(QStringLiteral("dddddd tt"), now);
     }
     if (text.isEmpty())
@@ -419,51 +273,19 @@ QString TDovrinForm::ClockText(TDateTime now) const
     return text;
 }
 
-TFont TDovrinForm::InkFont() const
-{
-    // The scratch drawing is black on white, whatever the clock's colour.
-    TFont ink = FClockFont;
-    ink.Color = clBlack;
-    return ink;
-}
-
-QSize TDovrinForm::NeededSize(const QString& text) const
-{
-    const QSize limit = MaxClientSize(*this);
-    return QSize(qMin(FBitmap.TextWidth(text) + 2, limit.width()), qMin(FBitmap.TextHeight(text) + 2, limit.height()));
-}
-
 void TDovrinForm::DrawClock(const QString& text)
 {
-    FBitmap.Font = InkFont();
-    const TFace unfitted{text, FBitmap.Font, size()};
-    const TShapedFace* ahead = unfitted == FShape ? nullptr : TakeAhead(unfitted);
-    // A face drawn ahead fits the window as it is.
-    if (!ahead) {
-        // Grow the width, else the height: at most three passes with the
-        // drawing.
-        for (;;) {
-            const QSize need = NeededSize(text);
-            if (width() < need.width())
-                resize(need.width(), height());
-            else if (height() < need.height())
-                resize(width(), need.height());
-            else
-                break;
-        }
+    FDrawer.SetFont(FClockFont);
+    if (TFace{text, FDrawer.InkFont(), size()} != FShape) {
+        const QSize fitted = FDrawer.FittedSize(text, size(), MaxClientSize(*this));
+        if (fitted != size())
+            resize(fitted);
     }
 
-    const TFace face{text, FBitmap.Font, size()};
+    const TFace face{text, FDrawer.InkFont(), size()};
     const bool reshape = face != FShape;
     if (reshape) {
-        QRegion region;
-        if (ahead) {
-            region = ahead->Shape;
-        } else {
-            region = DrawFace(face);
-            // The faces drawn ahead are not the coming ones: drawn afresh.
-            FAheadLast = FAheadFirst;
-        }
+        const QRegion region = FDrawer.Shape(face);
         FShape = TFace();
         if (region.isEmpty())
             clearMask();
@@ -478,7 +300,7 @@ void TDovrinForm::DrawClock(const QString& text)
     if (FSmartDraw) {
         if (!dirty.isEmpty() && !FLastText.isEmpty()) {
             TRect unchanged;
-            GetUnchangedRect(FBitmap, FLastText, text, unchanged);
+            GetUnchangedRect(FDrawer.Bitmap(), FLastText, text, unchanged);
             if (unchanged.Right > 0)
                 dirty -= QRect(QPoint(unchanged.Left, unchanged.Top), QPoint(unchanged.Right - 1, unchanged.Bottom - 1));
         }
@@ -494,76 +316,9 @@ void TDovrinForm::DrawClock(const QString& text)
         FlushWindowSystem();
 }
 
-QRegion TDovrinForm::DrawFace(const TFace& face)
-{
-    // Finding where the texts differ takes a layout; it pays where drawing
-    // and scanning the whole face costs more.
-    constexpr int SmallFace = 128 * 128;
-    const int width = face.Size.width();
-    const int height = face.Size.height();
-    const bool sameCanvas = face.Font == FFace.Font && face.Size == FFace.Size;
-    const bool again = sameCanvas && width * height > SmallFace;
-    FBitmap.Font = face.Font;
-    const int from = again ? FBitmap.FirstDifference(1, FFace.Text, face.Text) : 0;
-    // Until the drawing is whole again it matches no face.
-    FFace = TFace();
-    FBitmap.SetSize(width, height);
-    const QRect changed(from, 0, width - from, height);
-    FBitmap.Fill(clWhite, changed);
-    FBitmap.TextOut(1, 1, face.Text, changed);
-    FRuns = PixelRuns(FBitmap.Image(), qRgb(255, 255, 255), again ? FRuns : std::vector<QRect>(), from);
-    FFace = face;
-    return RegionFromBands(FRuns);
-}
-
-const TDovrinForm::TShapedFace* TDovrinForm::TakeAhead(const TFace& face)
-{
-    for (std::size_t i = FAheadNext; i < FAhead.size(); ++i)
-        if (FAhead[i].Face == face) {
-            FAheadNext = i + 1;
-            return &FAhead[i];
-        }
-    return nullptr;
-}
-
-void TDovrinForm::DrawAhead(TDateTime now)
-{
-    const qint64 second = SecondOf(now).FromDayZero();
-    // Drawn already for the next second, from this one or before.
-    if (FAheadFirst <= second && second < FAheadLast)
-        return;
-    FAhead.clear();
-    FAheadNext = 0;
-    FAheadFirst = second;
-    FAheadLast = second;
-    // Small faces only: a large one costs about as much drawn ahead as
-    // drawn in its tick, and its shape takes memory. Before 30 December
-    // 1899 the time of day counts the other way.
-    constexpr qint64 AheadPixels = 1 << 20;
-    constexpr qint64 MostAhead = 60;
-    const qint64 count = qMin(MostAhead, AheadPixels / qMax<qint64>(1, qint64(width()) * height()));
-    if (count < 2 || now < 0)
-        return;
-    FBitmap.Font = InkFont();
-    QString last = FShape.Text;
-    for (qint64 i = 1; i <= count; ++i) {
-        TFace face{ClockText(now + static_cast<double>(i) / SecsPerDay), FBitmap.Font, size()};
-        // A face that needs a larger window waits for its tick.
-        if (face.Text != last) {
-            const QSize need = NeededSize(face.Text);
-            if (need.width() > width() || need.height() > height())
-                return;
-            last = face.Text;
-            QRegion shape = DrawFace(face);
-            FAhead.push_back({std::move(face), std::move(shape)});
-        }
-        FAheadLast = second + i;
-    }
-}
-
 QRegion TDovrinForm::CreateTextRegion(const TBitmap& bitmap, TColor background, int dx, int dy)
 {
-    return RegionFromBands(PixelRuns(bitmap.Image(), ColorToQColor(background).rgb())).translated(dx, dy);
+    return TFaceDrawer::TextRegion(bitmap, background, dx, dy);
 }
 
 void TDovrinForm::GetUnchangedRect(const TBitmap& bitmap, const QString& oldText, const QString& newText, TRect& rect)
@@ -591,6 +346,7 @@ void TDovrinForm::showEvent(QShowEvent* event)
     // shaped and coloured. A failed restore is tried again at the next show.
     if (!FShown)
         Guard([this] {
+            FollowWindowManager(*this);
             ApplyBackground();
             RestoreSettings();
             UpdateClock();

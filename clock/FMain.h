@@ -1,5 +1,8 @@
 #pragma once
 
+#include "clock/Alarm.h"
+#include "clock/Face.h"
+#include "clock/Settings.h"
 #include "platform/DateTime.h"
 #include "platform/FormStorage.h"
 #include "platform/Graphics.h"
@@ -7,28 +10,11 @@
 
 #include <QPoint>
 #include <QRegion>
-#include <QSize>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <vector>
-
-class TAlarmDlg;
-
-// One alarm: a time of day (whole part 0, every day) or a date and a time
-// (one day only), with its message.
-class TAlarm : public TPersistent {
-    MIRELLE_CLASS_NAME(TAlarm)
-
-public:
-    TAlarm() = default;
-    ~TAlarm() override;
-
-    TDateTime AlarmTime = 0;
-    QString Text;
-    TAlarmDlg* Dialog = nullptr; // the open notice, not owned
-};
 
 // The same moment without its milliseconds.
 TDateTime StripMSec(TDateTime value);
@@ -56,6 +42,14 @@ void FindCommonRun(const QString& s1, const QString& s2, int& pos, int& len);
 // Milliseconds from `now` until just after the next whole second, so each
 // tick lands early in its second.
 int MSecToNextTick(TDateTime now);
+
+// The display modes by the letter FDtFormat holds; any other letter shows
+// the time.
+namespace DisplayMode {
+inline constexpr char16_t Time = u'T';
+inline constexpr char16_t DateAndTime = u'D';
+inline constexpr char16_t Custom = u'C';
+} // namespace DisplayMode
 
 // The clock window.
 class TDovrinForm : public QWidget {
@@ -107,7 +101,7 @@ public:
     void FSSavePlacement();
     // The user has set every setting (the options dialog's OK): the next
     // save writes them all, also those the restore never got to read.
-    void SettingsEdited() { FSettingsEdited = true; }
+    void SettingsEdited() { FSettings.Edited(); }
 
     // The alarm due check of each tick: a notice for every due alarm.
     void CheckAlarms() { CheckAlarms(Now()); }
@@ -124,10 +118,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // A setting is written back only when it is known: read by this run's
-    // restore, or set by the user since. The rest keep what the store holds.
-    bool Known(const QString& name) const { return FSettingsEdited || FS->WasRead(name); }
-    bool FSettingsEdited = false;
+    TClockSettings FSettings{*this};
     // The window system paints the window's colour itself (X11); known
     // from the first show on, when the window exists.
     bool FSystemBackground = false;
@@ -136,47 +127,9 @@ private:
     void DrawClock(const QString& text);
     void ArmTimer(TDateTime now);
 
-    // The clock font as the scratch bitmap draws it.
-    TFont InkFont() const;
-    // The client size the text needs in the scratch bitmap's font, within
-    // what the window may grow to.
-    QSize NeededSize(const QString& text) const;
-
-    // A face: its text in a font on a client area of a size. The same face
-    // has the same shape.
-    struct TFace {
-        QString Text;
-        TFont Font;
-        QSize Size;
-        bool operator==(const TFace&) const = default;
-    };
+    TFaceDrawer FDrawer;
     // The face the window has the shape of.
     TFace FShape;
-
-    // The scratch drawing, kept between ticks: what it holds (`FFace`) and
-    // the runs of its glyph pixels. A face in the same font and size is
-    // drawn again only from where it can differ from the last one.
-    TBitmap FBitmap;
-    TFace FFace;
-    std::vector<QRect> FRuns;
-    // Draws the face on the scratch bitmap; returns its shape.
-    QRegion DrawFace(const TFace& face);
-
-    // The faces of the coming seconds, drawn in one go: drawn while the
-    // drawing code is still warm, a face costs a fraction of one drawn
-    // alone after a second's sleep. They are taken in order; a tick that
-    // has to draw its own face has the coming ones drawn afresh.
-    struct TShapedFace {
-        TFace Face;
-        QRegion Shape;
-    };
-    std::vector<TShapedFace> FAhead;
-    std::size_t FAheadNext = 0;
-    // The seconds (counted from day zero) they were drawn from and up to.
-    qint64 FAheadFirst = 0;
-    qint64 FAheadLast = 0;
-    const TShapedFace* TakeAhead(const TFace& face);
-    void DrawAhead(TDateTime now);
 
     // The left button held on the face: where it went down, in screen
     // pixels and relative to the window, and whether the window moves.

@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # Remakes the screenshots of this folder: the clock on a virtual display with
 # openbox, one run per face, each from a settings file of its own.
-# Needs build/dovrin (./run builds it), Xvfb, openbox, xsetroot and ImageMagick.
+# Needs build/dovrin (./run builds it), Xvfb, openbox, xdotool, xsetroot and
+# ImageMagick.
 set -euo pipefail
 docs=$(cd "$(dirname "$0")" && pwd)
-dovrin=$docs/../build/dovrin
+source "$docs/../scripts/common.sh"
+dovrin=$ROOT/build/dovrin
+# What a failing shot leaves running goes with the script.
+clock= WM_PID= XVFB_PID=
+cleanup() {
+  local status=$?
+  [ -n "$clock$WM_PID$XVFB_PID" ] && kill $clock $WM_PID $XVFB_PID 2>/dev/null
+  wait 2>/dev/null
+  exit $status
+}
+trap cleanup EXIT
 
 # shot NAME BACKGROUND CROP SETTING...
 shot() {
@@ -14,21 +25,21 @@ shot() {
   config=$(mktemp -d)
   mkdir -p "$config/Brask"
   printf '%s\n' "[Options]" "$@" >"$config/Brask/Dovrin.conf"
-  Xvfb :77 -screen 0 1024x600x24 -nolisten tcp >/dev/null 2>&1 &
-  local server=$!
+  start_xvfb 1024x600x24
+  start_window_manager
+  xsetroot -solid "$background"
+  LANG=en_US.UTF-8 XDG_CONFIG_HOME=$config "$dovrin" >/dev/null 2>&1 &
+  clock=$!
+  await_clock $clock
+  # The window is mapped with its face; give the window manager a moment to
+  # finish placing it.
   sleep 0.5
-  DISPLAY=:77 openbox --sm-disable >/dev/null 2>&1 &
-  local wm=$!
-  sleep 0.7
-  DISPLAY=:77 xsetroot -solid "$background"
-  DISPLAY=:77 LANG=en_US.UTF-8 XDG_CONFIG_HOME=$config "$dovrin" >/dev/null 2>&1 &
-  local clock=$!
-  sleep 2.2
-  DISPLAY=:77 import -window root -crop "$crop" +repage "$docs/$name.png"
-  kill $clock $wm
-  sleep 0.3
-  kill $server
-  wait 2>/dev/null || true
+  import -window root -crop "$crop" +repage "$docs/$name.png"
+  kill $clock $WM_PID
+  wait $clock $WM_PID 2>/dev/null || true
+  kill $XVFB_PID
+  wait $XVFB_PID 2>/dev/null || true
+  clock= WM_PID= XVFB_PID=
   rm -rf "$config"
 }
 

@@ -1,6 +1,7 @@
 #include "options/FOptions.h"
 
 #include "alarms/FAlarmEdit.h"
+#include "clock/Alarm.h"
 #include "clock/FMain.h"
 #include "options/AboutBox.h"
 #include "platform/Application.h"
@@ -239,7 +240,7 @@ std::unique_ptr<TAlarm> TOptionsDlg::ItemToAlarm(const QTreeWidgetItem& item) co
         return alarm;
     try {
         const TDateTime date = item.text(1) == QLatin1String("Everyday") ? 0 : StrToDate(item.text(1));
-        alarm->AlarmTime = StrToTime(item.text(0)) + date;
+        alarm->AlarmTime = CombineDateTime(date, StrToTime(item.text(0)));
     } catch (const EConvertError&) {
         // Texts in formats that do not read back what they write would turn
         // every alarm into one at midnight on every OK: the row's own value

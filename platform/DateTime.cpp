@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;
 // Day 0 is 30 December 1899.
 const qint64 DayZero = QDate(1899, 12, 30).toJulianDay();
 // The calendar covers the years 1 to 9999.
@@ -24,30 +23,18 @@ TClockSource& ClockSource()
     return source;
 }
 
-struct TSplit {
-    qint64 Day; // days since day zero, in calendar order
-    qint64 MSec; // milliseconds into that day
-};
-
 // Whole part and fraction, rounded to the millisecond; a fraction that rounds
 // up to a whole day carries into the next calendar day.
-TSplit Split(TDateTime value, const char* what)
+TDayMSec Split(TDateTime value, const char* what)
 {
     if (!std::isfinite(value) || value < FirstDay - 1 || value > LastDay + 1)
         throw EConvertError(QStringLiteral("Invalid argument to %1 decode").arg(QLatin1String(what)));
-    const double whole = std::trunc(value);
-    TSplit split{static_cast<qint64>(whole), std::llround(std::fabs(value - whole) * MSecsPerDay)};
+    TDayMSec split = SplitDateTime(value);
     if (split.MSec == MSecsPerDay) {
         ++split.Day;
         split.MSec = 0;
     }
     return split;
-}
-
-TDateTime Compose(qint64 day, qint64 msec)
-{
-    const double fraction = static_cast<double>(msec) / MSecsPerDay;
-    return day < 0 ? static_cast<double>(day) - fraction : static_cast<double>(day) + fraction;
 }
 
 }
@@ -91,6 +78,11 @@ TDateTime TimePart(TDateTime value)
     return std::fabs(value - std::trunc(value));
 }
 
+TDateTime AddToTimeOfDay(TDateTime time, qint64 msec)
+{
+    return static_cast<double>(WrapIntoDay(SplitDateTime(time).MSec + msec, MSecsPerDay)) / MSecsPerDay;
+}
+
 namespace {
 
 // The local time by the C library, which lets the time zone be looked up
@@ -124,7 +116,7 @@ TDateTime SystemNow()
     const qint64 day = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).toJulianDay() - DayZero;
     // A leap second counts as the last one of its minute.
     const qint64 second = (local.tm_hour * 60 + local.tm_min) * 60 + qMin(local.tm_sec, 59);
-    return Compose(day, second * 1000 + msecs - seconds * 1000);
+    return ComposeDateTime(day, second * 1000 + msecs - seconds * 1000);
 }
 
 } // namespace
@@ -155,11 +147,11 @@ void SetClockSource(TClockSource source)
 
 TDateTime DateTimeFromQt(const QDateTime& value)
 {
-    return Compose(value.date().toJulianDay() - DayZero, value.time().msecsSinceStartOfDay());
+    return ComposeDateTime(value.date().toJulianDay() - DayZero, value.time().msecsSinceStartOfDay());
 }
 
 QDateTime DateTimeToQt(TDateTime value)
 {
-    const TSplit split = Split(value, "date");
+    const TDayMSec split = Split(value, "date");
     return QDateTime(QDate::fromJulianDay(split.Day + DayZero), QTime::fromMSecsSinceStartOfDay(static_cast<int>(split.MSec)));
 }

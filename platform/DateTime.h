@@ -1,12 +1,75 @@
 #pragma once
 
 #include <QDateTime>
+#include <cmath>
 #include <functional>
 
 // A moment as a day count: the whole part (truncated toward zero) counts days
 // since 30 December 1899, the fraction is the time of day. Earlier dates keep
 // the rule: -1.25 is 29 December 1899, 06:00.
 using TDateTime = double;
+
+constexpr qint64 SecsPerDay = 24 * 60 * 60;
+constexpr qint64 MSecsPerDay = SecsPerDay * 1000;
+
+// A moment as its day (the whole part) and the milliseconds into that day,
+// rounded; MSec is MSecsPerDay where the time of day rounds up to a whole
+// day. No range check: the caller knows the value is on the calendar.
+struct TDayMSec {
+    qint64 Day;
+    qint64 MSec;
+};
+
+// Written without calls: the due check splits every alarm on every tick.
+inline TDayMSec SplitDateTime(TDateTime value)
+{
+    const auto day = static_cast<qint64>(value);
+    const double fraction = value < 0 ? static_cast<double>(day) - value : value - static_cast<double>(day);
+    return {day, static_cast<qint64>(fraction * MSecsPerDay + 0.5)};
+}
+
+// A date (a whole day count) and a time of day (a fraction) as one moment.
+// Before day zero the time of day counts away from zero, so the whole part
+// stays the date.
+inline TDateTime CombineDateTime(TDateTime date, TDateTime time)
+{
+    return std::signbit(date) ? date - time : date + time;
+}
+
+// A day and the milliseconds into it as a moment.
+inline TDateTime ComposeDateTime(qint64 day, qint64 msec)
+{
+    return CombineDateTime(static_cast<double>(day), static_cast<double>(msec) / MSecsPerDay);
+}
+
+// The whole second a moment lies in: its day and the second of that day. A
+// time of day that rounds up to a whole day stays in the last second of its
+// own date.
+struct TWholeSecond {
+    qint64 Day;
+    qint64 OfDay;
+
+    // Seconds counted from day zero, in calendar order for days from zero on.
+    qint64 FromDayZero() const { return Day * SecsPerDay + OfDay; }
+};
+
+inline TWholeSecond SecondOf(TDateTime value)
+{
+    const TDayMSec split = SplitDateTime(value);
+    return {split.Day, (split.MSec < MSecsPerDay ? split.MSec : MSecsPerDay - 1) / 1000};
+}
+
+// A count of seconds (or of `perDay` units a day) wrapped into one day:
+// past midnight it starts again from 0, below 0 it counts back from the end.
+constexpr qint64 WrapIntoDay(qint64 count, qint64 perDay = SecsPerDay)
+{
+    const qint64 rest = count % perDay;
+    return rest < 0 ? rest + perDay : rest;
+}
+
+// A time of day moved on by `msec` milliseconds, wrapping at midnight; the
+// result has whole part 0.
+TDateTime AddToTimeOfDay(TDateTime time, qint64 msec);
 
 // Raise EConvertError on a date or time outside the calendar.
 TDateTime EncodeDate(int year, int month, int day);

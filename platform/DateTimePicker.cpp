@@ -35,7 +35,7 @@ TDateTime Encode(const TParts& p)
 {
     const TDateTime date = EncodeDate(p.Year, p.Month, p.Day);
     const TDateTime time = EncodeTime(p.Hour, p.Minute, p.Second, p.MSec);
-    return date < 0 ? date - time : date + time;
+    return CombineDateTime(date, time);
 }
 
 int DaysInMonth(const TParts& p)

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Conversions.h"
+#include "platform/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -144,8 +145,10 @@ void TFormStorage::Save(bool visible)
         const QString screen = ScreenSuffix();
         const Qt::WindowStates state = FForm->windowState();
         const int showCmd = state.testFlag(Qt::WindowMinimized) ? 2 : state.testFlag(Qt::WindowMaximized) ? 3 : 1;
-        const QRect normal = state & (Qt::WindowMinimized | Qt::WindowMaximized) ? FForm->normalGeometry()
-                                                                                 : FForm->frameGeometry();
+        // The place the window system has, not the one Qt last heard of.
+        const QRect normal = state & (Qt::WindowMinimized | Qt::WindowMaximized)
+            ? FForm->normalGeometry()
+            : WindowFrameGeometry(*FForm).value_or(FForm->frameGeometry());
         // A window that was never minimised or maximised has no such positions.
         const QString minMax = PositionText(-1, -1, -1, -1);
         const QString norm = PositionText(normal.left(), normal.top(), normal.left() + normal.width(),

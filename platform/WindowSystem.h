@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
+#include <optional>
 
 class QWidget;
 
@@ -15,3 +17,16 @@ bool SetWindowBackground(QWidget& window, const QColor& color);
 // Sends what is queued for the window system (a new shape, say) now rather
 // than whenever the event loop next does.
 void FlushWindowSystem();
+
+// Keeps Qt's idea of where a shown top-level window is the window system's,
+// whatever a window manager does with it (taking it into a frame, moving
+// the frame, being replaced by another), and maps the window again when a
+// window manager that was starting as it was shown left it unmapped. Call
+// it once the window exists; it lasts as long as the window.
+void FollowWindowManager(QWidget& window);
+
+// Where a top-level window is as its user sees it, from the window system
+// itself: the outer corner and size of the frame a window manager put it
+// in, or of the window when it has none. Empty where the window system
+// cannot tell.
+std::optional<QRect> WindowFrameGeometry(const QWidget& window);

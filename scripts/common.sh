@@ -8,7 +8,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shape0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils imagemagick fonts-liberation2
+  xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2
 )
 
 ensure_packages() {
@@ -42,15 +42,43 @@ configure_and_build() {
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
-# Starts a virtual X server on a free display; sets DISPLAY and XVFB_PID.
+# start_xvfb [WxHxD]: starts a virtual X server on a free display; sets
+# DISPLAY and XVFB_PID.
 start_xvfb() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   local number
   read -r number <"$fifo"
   rm -f "$fifo"
   export DISPLAY=":$number"
+}
+
+# Starts openbox on $DISPLAY and returns once it manages windows: a window
+# mapped while it is still starting can be left unmapped. Sets WM_PID.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  local _
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  # It announces itself a moment before it takes new windows.
+  sleep 0.3
+}
+
+# await_clock PID: returns once the clock window of process PID is shown, or
+# fails when the process ends first.
+await_clock() {
+  local _
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^dovrin$' >/dev/null 2>&1 && return 0
+    kill -0 "$1" 2>/dev/null || { echo "dovrin ended early" >&2; return 1; }
+    sleep 0.1
+  done
+  echo "the clock window did not appear" >&2
+  return 1
 }

@@ -103,7 +103,7 @@ void TFixedClock::Advance(int msec)
     const QDateTime moment = QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), Qt::UTC).addMSecs(msec);
     const TDateTime date = EncodeDate(moment.date().year(), moment.date().month(), moment.date().day());
     const TDateTime time = EncodeTime(moment.time().hour(), moment.time().minute(), moment.time().second(), moment.time().msec());
-    FNow = date < 0 ? date - time : date + time;
+    FNow = CombineDateTime(date, time);
 }
 
 TFormatScope::TFormatScope(const TFormatSettings& settings)

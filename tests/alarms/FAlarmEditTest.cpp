@@ -1,6 +1,6 @@
 #include "alarms/FAlarmEdit.h"
 
-#include "clock/FMain.h"
+#include "clock/Alarm.h"
 #include "platform/DateTimePicker.h"
 #include "platform/Forms.h"
 #include "TestFormats.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double OneMSec = 1.0 / 86400000;
+constexpr double OneMSec = 1.0 / MSecsPerDay;
 
 TDateTime At(int hour, int minute, int second = 0)
 {

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr qint64 MSecsPerDay = 86400000;
 constexpr double OneMSec = 1.0 / MSecsPerDay;
 
 TDateTime At(int hour, int minute, int second = 0, int msec = 0)

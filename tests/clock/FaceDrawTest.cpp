@@ -1,6 +1,7 @@
 // The clock keeps its scratch drawing between ticks and draws again only
 // from where the new text can differ: tick after tick, its shape must be
 // exactly that of the whole text drawn afresh.
+#include "TestFaces.h"
 #include "TestFormats.h"
 #include "clock/FMain.h"
 #include "platform/Regions.h"
@@ -11,11 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool SameArea(const QRegion& a, const QRegion& b)
-{
-    return (a - b).isEmpty() && (b - a).isEmpty();
-}
 
 // The whole text drawn black on white at (1, 1) with nothing but Qt.
 QImage FreshDrawing(const TFont& font, const QString& text, QSize size)

@@ -1,5 +1,6 @@
 // The clock face without a display: the text of each mode, the common run,
 // the unchanged rectangle, the glyph region and the fitting of the window.
+#include "TestFaces.h"
 #include "TestFormats.h"
 #include "clock/FMain.h"
 #include "platform/Conversions.h"
@@ -131,11 +132,6 @@ TBitmap WhiteBitmap(int width, int height)
     bitmap.SetSize(width, height);
     bitmap.Fill(clWhite);
     return bitmap;
-}
-
-bool SameArea(const QRegion& a, const QRegion& b)
-{
-    return (a - b).isEmpty() && (b - a).isEmpty();
 }
 
 TEST(CreateTextRegionTest, AllWhiteGivesNoRegion)
@@ -305,13 +301,7 @@ TEST_F(FitTest, TheShapeIsTheBlackOnWhiteDrawingAtOneOne)
 {
     Form.FClockFont.Color = clWhite; // the shape never depends on the ink
     Form.UpdateClock();
-    TBitmap expected;
-    expected.SetSize(Form.width(), Form.height());
-    expected.Fill(clWhite);
-    expected.Font = Form.FClockFont;
-    expected.Font.Color = clBlack;
-    expected.TextOut(1, 1, QStringLiteral("1:05:09 PM"));
-    const QRegion shape = TDovrinForm::CreateTextRegion(expected, clWhite, 0, 0);
+    const QRegion shape = FaceShape(Form.FClockFont, QStringLiteral("1:05:09 PM"), Form.size());
     ASSERT_FALSE(shape.isEmpty());
     EXPECT_TRUE(SameArea(Form.mask(), shape));
     EXPECT_EQ(Form.Color, clWhite);

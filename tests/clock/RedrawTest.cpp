@@ -1,5 +1,6 @@
 // What the clock form really repaints, tick by tick, on Qt's offscreen
 // platform: ticks are driven by hand from a fixed clock.
+#include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "clock/FMain.h"
@@ -26,20 +27,6 @@ public:
     }
 };
 
-// The offscreen platform keeps the mask (Qt clips painting to it) but warns
-// that it cannot show it, on every change of shape.
-void QuietAboutMasks(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.contains(QLatin1String("does not support setting window masks")))
-        qt_message_output(type, context, message);
-}
-
-// The same pixels, however the two regions are cut into rectangles.
-bool SameArea(const QRegion& a, const QRegion& b)
-{
-    return (a - b).isEmpty() && (b - a).isEmpty();
-}
-
 qint64 Area(const QRegion& region)
 {
     qint64 area = 0;
@@ -56,10 +43,7 @@ protected:
         Form.FClockFont.Name = QStringLiteral("Arial");
         Form.FClockFont.Size = 18;
         Form.FClockFont.Color = clBlack;
-        FPreviousHandler = qInstallMessageHandler(QuietAboutMasks);
     }
-
-    ~RedrawTest() override { qInstallMessageHandler(FPreviousHandler); }
 
     // Every pixel of the face: Qt paints nothing outside the window's shape.
     QRegion Face() const { return QRegion(Form.rect()) & Form.mask(); }
@@ -118,12 +102,12 @@ protected:
         return bitmap.TextWidth(text);
     }
 
+    TQuietAboutMasks Quiet;
     TSettingsFolder Settings;
     TFormatScope Formats;
     TFixedClock Clock;
     TDovrinForm Form;
     TPaintRecorder Recorder;
-    QtMessageHandler FPreviousHandler = nullptr;
 };
 
 TEST_F(RedrawTest, TheFirstShowDrawsTheFaceBeforeAnythingIsSeen)

@@ -1,3 +1,4 @@
+#include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "TestSupport.h"
@@ -12,14 +13,9 @@
 
 namespace {
 
-// The offscreen platform has no window masks and says so at every tick.
-void QuietAboutMasks(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 class Settings : public testing::Test {
 protected:
-    Settings() { FPrevious = qInstallMessageHandler(QuietAboutMasks); }
-    ~Settings() override { qInstallMessageHandler(FPrevious); }
-
+    TQuietAboutMasks Quiet;
     TFormatScope Formats{EnglishUSFormats()};
     TFixedClock Clock{EncodeDate(2024, 3, 1) + EncodeTime(12, 0, 0, 0)};
     TErrorBoxRecorder Box;
@@ -48,9 +44,6 @@ protected:
     }
 
     static TAlarm* Alarm(const TDovrinForm& form, int index) { return static_cast<TAlarm*>(form.FAlarms.Items(index)); }
-
-private:
-    QtMessageHandler FPrevious;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // The clock window on a real X server: what the server holds of its shape,
 // where the pointer goes, how it moves, and how the window manager sees it.
+#include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "clock/FMain.h"
@@ -164,11 +165,6 @@ private:
     xcb_connection_t* FConnection;
 };
 
-bool SameArea(const QRegion& a, const QRegion& b)
-{
-    return (a - b).isEmpty() && (b - a).isEmpty();
-}
-
 // Real pointer input through the XTEST extension.
 void Pointer(const QStringList& arguments)
 {
@@ -209,16 +205,7 @@ protected:
     }
 
     // The glyph region of the face for `text`, drawn afresh.
-    QRegion FaceOf(const QString& text) const
-    {
-        TBitmap bitmap;
-        bitmap.SetSize(DovrinForm->width(), DovrinForm->height());
-        bitmap.Fill(clWhite);
-        bitmap.Font = DovrinForm->FClockFont;
-        bitmap.Font.Color = clBlack;
-        bitmap.TextOut(1, 1, text);
-        return TDovrinForm::CreateTextRegion(bitmap, clWhite, 0, 0);
-    }
+    QRegion FaceOf(const QString& text) const { return FaceShape(DovrinForm->FClockFont, text, DovrinForm->size()); }
 
     // A point on a glyph and one between glyphs, on the screen.
     // Where a point of the window is on the screen, by the X server: when the

@@ -1,4 +1,5 @@
 // Where the clock window appears and what it stores, as the X server sees it.
+#include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "clock/FMain.h"
@@ -15,8 +16,6 @@
 #include <optional>
 
 namespace {
-
-void QuietAboutMasks(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // A connection of its own, watching every top-level window come and go.
 class TRootWatch {
@@ -80,9 +79,6 @@ private:
 
 class Placement : public testing::Test {
 protected:
-    Placement() { FPrevious = qInstallMessageHandler(QuietAboutMasks); }
-    ~Placement() override { qInstallMessageHandler(FPrevious); }
-
     std::unique_ptr<TDovrinForm> Start()
     {
         auto form = std::make_unique<TDovrinForm>();
@@ -91,12 +87,10 @@ protected:
         return form;
     }
 
+    TQuietAboutMasks Quiet;
     TSettingsFolder Folder;
     TFormatScope Formats{EnglishUSFormats()};
     TFixedClock Clock{EncodeTime(12, 0, 0, 0)};
-
-private:
-    QtMessageHandler FPrevious;
 };
 
 void Xdotool(const QStringList& arguments)

@@ -108,14 +108,17 @@ XServer::~XServer()
     Stop(FPid);
 }
 
-WindowManager::WindowManager()
+WindowManager::WindowManager(TStart start)
 {
     const QByteArray display = qgetenv("DISPLAY");
     FPid = fork();
     if (FPid == 0) {
-        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        execlp("openbox", "openbox", "--sm-disable", start == Replacing ? "--replace" : static_cast<char*>(nullptr),
+               static_cast<char*>(nullptr));
         _exit(127);
     }
+    if (start == Starting)
+        return;
     for (int i = 0; i < 250 && !WindowManagerRunning(display); ++i)
         QThread::msleep(20);
     if (!WindowManagerRunning(display))

@@ -22,7 +22,10 @@ private:
 // Runs openbox on the current display while the object lives.
 class WindowManager {
 public:
-    WindowManager();
+    // Waited for until it manages new windows; left starting; or taking
+    // over from the window manager that runs, and waited for.
+    enum TStart { Ready, Starting, Replacing };
+    explicit WindowManager(TStart start = Ready);
     ~WindowManager();
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;

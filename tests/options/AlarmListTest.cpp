@@ -416,7 +416,7 @@ TEST_F(AlarmList, ANewAlarmIsAppendedAtTheEnd)
 // alarm keeps what its row shows.
 TEST_F(AlarmList, ANewAlarmKeepsOnlyWhatItsRowShows)
 {
-    Clock.Set(On(2025, 3, 14) + At(9, 0, 12) + 0.4 / 86400);
+    Clock.Set(On(2025, 3, 14) + At(9, 0, 12) + 0.4 / SecsPerDay);
     RunModal([&] {
         AnswerEditor([](TAlarmEditDlg& editor) {
             In<QPlainTextEdit>(editor, "eMessage")->setPlainText("Now");

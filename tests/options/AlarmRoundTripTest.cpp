@@ -119,7 +119,7 @@ TEST(AlarmRoundTrip, AlarmsSetInTheDialogComeBackAfterARestart)
         EXPECT_EQ(second->AlarmTime, oneDay) << locale.Name;
         EXPECT_EQ(second->Text, "Presents\r\nand candles") << locale.Name;
         // Due at their seconds, not a second before.
-        const TDateTime second1 = 1.0 / 86400;
+        const TDateTime second1 = 1.0 / SecsPerDay;
         const TDateTime morning = EncodeDate(2025, 12, 24) + everyday;
         EXPECT_EQ(TDueCheck().DueAlarms(alarms, morning), std::vector<TAlarm*>{first}) << locale.Name;
         EXPECT_TRUE(TDueCheck().DueAlarms(alarms, morning - second1).empty()) << locale.Name;

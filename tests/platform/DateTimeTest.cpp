@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr double MSecsPerDay = 86400000.0;
+// Written out here: the day length the tests check against.
+constexpr double DayInMSecs = 86400000.0;
 
 struct TDateCase {
     int Year, Month, Day;
@@ -80,7 +81,7 @@ TEST(EncodeTime, IsTheFractionOfTheDay)
     EXPECT_EQ(EncodeTime(0, 0, 0, 0), 0.0);
     EXPECT_EQ(EncodeTime(6, 0, 0, 0), 0.25);
     EXPECT_EQ(EncodeTime(12, 0, 0, 0), 0.5);
-    EXPECT_DOUBLE_EQ(EncodeTime(23, 59, 59, 999), (MSecsPerDay - 1) / MSecsPerDay);
+    EXPECT_DOUBLE_EQ(EncodeTime(23, 59, 59, 999), (DayInMSecs - 1) / DayInMSecs);
 }
 
 TEST(EncodeTime, RejectsPartsOutOfRange)
@@ -115,7 +116,7 @@ TEST(DecodeTime, EverySecondOfTheDayComesBack)
 
 TEST(DecodeTime, AFractionThatRoundsToAWholeDayIsMidnightOfTheNextDay)
 {
-    const double almost = (MSecsPerDay - 0.2) / MSecsPerDay;
+    const double almost = (DayInMSecs - 0.2) / DayInMSecs;
     for (const auto& [value, expected] : {std::pair{46086 + almost, QDate(2026, 3, 6)},
              std::pair{-1 - almost, QDate(1899, 12, 30)}}) {
         int year = 0, month = 0, day = 0, h = 0, m = 0, s = 0, ms = 0;

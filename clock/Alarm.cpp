@@ -1,0 +1,10 @@
+#include "clock/Alarm.h"
+
+#include "alarms/FAlarm.h"
+
+TAlarm::~TAlarm()
+{
+    // A notice that outlives its alarm must not touch it.
+    if (Dialog)
+        Dialog->Unlink();
+}

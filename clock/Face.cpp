@@ -1,0 +1,108 @@
+#include "clock/Face.h"
+
+#include "platform/Regions.h"
+
+void TFaceDrawer::SetFont(const TFont& clockFont)
+{
+    TFont ink = clockFont;
+    ink.Color = clBlack;
+    FBitmap.Font = ink;
+}
+
+QSize TFaceDrawer::NeededSize(const QString& text, QSize limit) const
+{
+    return QSize(qMin(FBitmap.TextWidth(text) + 2, limit.width()), qMin(FBitmap.TextHeight(text) + 2, limit.height()));
+}
+
+QSize TFaceDrawer::FittedSize(const QString& text, QSize size, QSize limit) const
+{
+    if (IsAhead(TFace{text, FBitmap.Font, size}))
+        return size;
+    return size.expandedTo(NeededSize(text, limit));
+}
+
+QRegion TFaceDrawer::Shape(const TFace& face)
+{
+    const std::size_t ahead = FindAhead(face);
+    if (ahead < FAhead.size()) {
+        FAheadNext = ahead + 1;
+        return FAhead[ahead].Shape;
+    }
+    // The faces drawn ahead are not the coming ones.
+    DropAhead();
+    return Draw(face);
+}
+
+bool TFaceDrawer::IsAhead(const TFace& face) const
+{
+    return FindAhead(face) < FAhead.size();
+}
+
+std::size_t TFaceDrawer::FindAhead(const TFace& face) const
+{
+    for (std::size_t i = FAheadNext; i < FAhead.size(); ++i)
+        if (FAhead[i].Face == face)
+            return i;
+    return FAhead.size();
+}
+
+QRegion TFaceDrawer::Draw(const TFace& face)
+{
+    // Finding where the texts differ takes a layout; it pays where drawing
+    // and scanning the whole face costs more.
+    constexpr int SmallFace = 128 * 128;
+    const int width = face.Size.width();
+    const int height = face.Size.height();
+    const bool sameCanvas = face.Font == FFace.Font && face.Size == FFace.Size;
+    const bool again = sameCanvas && width * height > SmallFace;
+    FBitmap.Font = face.Font;
+    const int from = again ? FBitmap.FirstDifference(1, FFace.Text, face.Text) : 0;
+    // Until the drawing is whole again it matches no face.
+    FFace = TFace();
+    FBitmap.SetSize(width, height);
+    const QRect changed(from, 0, width - from, height);
+    FBitmap.Fill(clWhite, changed);
+    FBitmap.TextOut(1, 1, face.Text, changed);
+    FRuns = PixelRuns(FBitmap.Image(), qRgb(255, 255, 255), again ? FRuns : std::vector<QRect>(), from);
+    FFace = face;
+    return RegionFromBands(FRuns);
+}
+
+void TFaceDrawer::DrawAhead(TDateTime now, QSize size, QSize limit, const TTextAt& textAt, const QString& shown)
+{
+    const qint64 second = SecondOf(now).FromDayZero();
+    // Drawn already for the next second, from this one or before.
+    if (FAheadFirst <= second && second < FAheadLast)
+        return;
+    FAhead.clear();
+    FAheadNext = 0;
+    FAheadFirst = second;
+    FAheadLast = second;
+    // Small faces only: a large one costs about as much drawn ahead as
+    // drawn in its tick, and its shape takes memory. Before 30 December
+    // 1899 the time of day counts the other way.
+    constexpr qint64 AheadPixels = 1 << 20;
+    constexpr qint64 MostAhead = 60;
+    const qint64 count = qMin(MostAhead, AheadPixels / qMax<qint64>(1, qint64(size.width()) * size.height()));
+    if (count < 2 || now < 0)
+        return;
+    QString last = shown;
+    for (qint64 i = 1; i <= count; ++i) {
+        TFace face{textAt(now + static_cast<double>(i) / SecsPerDay), FBitmap.Font, size};
+        // A face that needs a larger window waits for its tick.
+        if (face.Text != last) {
+            const QSize need = NeededSize(face.Text, limit);
+            if (need.width() > size.width() || need.height() > size.height())
+                return;
+            last = face.Text;
+            QRegion shape = Draw(face);
+            FAhead.push_back({std::move(face), std::move(shape)});
+        }
+        FAheadLast = second + i;
+    }
+}
+
+QRegion TFaceDrawer::TextRegion(const TBitmap& bitmap, TColor background, int dx, int dy)
+{
+    return RegionFromBands(PixelRuns(bitmap.Image(), ColorToQColor(background).rgb())).translated(dx, dy);
+}

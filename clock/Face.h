@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/DateTime.h"
+#include "platform/Graphics.h"
+
+#include <QRegion>
+#include <QSize>
+#include <QString>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+// A face: its text in the scratch drawing's font on a client area of a size.
+// The same face has the same shape.
+struct TFace {
+    QString Text;
+    TFont Font;
+    QSize Size;
+    bool operator==(const TFace&) const = default;
+};
+
+// Draws the clock's faces black on white off-screen and finds their shapes:
+// every pixel that is not white. It keeps the scratch drawing between ticks
+// and draws a face in the same font and size again only from where it can
+// differ from the last one; it draws the faces of the coming seconds ahead,
+// while the drawing code is still warm, where a face costs a fraction of one
+// drawn alone after a second's sleep.
+class TFaceDrawer {
+public:
+    // The text of the face at a moment.
+    using TTextAt = std::function<QString(TDateTime)>;
+
+    // Faces are drawn in the clock font, in black whatever its colour.
+    void SetFont(const TFont& clockFont);
+    const TFont& InkFont() const { return FBitmap.Font; }
+
+    // The client size the text needs in the ink font, within `limit`.
+    QSize NeededSize(const QString& text, QSize limit) const;
+    // The client area of `size` grown to what the text needs, within `limit`.
+    // A face drawn ahead fits as it is.
+    QSize FittedSize(const QString& text, QSize size, QSize limit) const;
+
+    // The shape of a face: the one drawn ahead when the face is one of the
+    // coming ones, taken in order; otherwise drawn now, and the coming faces
+    // are drawn afresh at the next DrawAhead.
+    QRegion Shape(const TFace& face);
+    // Whether the face is among the coming ones drawn ahead.
+    bool IsAhead(const TFace& face) const;
+
+    // Draws the faces of the seconds after `now` on a client area of `size`,
+    // unless they are drawn already; `shown` is the text of the face shown.
+    // It stops at a face that needs a larger client area.
+    void DrawAhead(TDateTime now, QSize size, QSize limit, const TTextAt& textAt, const QString& shown);
+
+    // The scratch drawing, in the ink font.
+    const TBitmap& Bitmap() const { return FBitmap; }
+
+    // Every pixel of the bitmap that is not `background`, moved by the
+    // offsets; an empty region when there is none.
+    static QRegion TextRegion(const TBitmap& bitmap, TColor background, int dx, int dy);
+
+private:
+    // The scratch drawing: what it holds (`FFace`) and the runs of its
+    // glyph pixels.
+    TBitmap FBitmap;
+    TFace FFace;
+    std::vector<QRect> FRuns;
+    QRegion Draw(const TFace& face);
+
+    struct TShapedFace {
+        TFace Face;
+        QRegion Shape;
+    };
+    std::vector<TShapedFace> FAhead;
+    std::size_t FAheadNext = 0;
+    // The seconds (counted from day zero) they were drawn from and up to;
+    // equal when there are none to come.
+    qint64 FAheadFirst = 0;
+    qint64 FAheadLast = 0;
+    void DropAhead() { FAheadLast = FAheadFirst; }
+    std::size_t FindAhead(const TFace& face) const;
+};

@@ -1,0 +1,156 @@
+#include "clock/Settings.h"
+
+#include "clock/FMain.h"
+#include "platform/Conversions.h"
+#include "platform/Exceptions.h"
+#include "platform/FormStorage.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// In the order they are written; reading finds each anywhere, case counts.
+constexpr std::pair<TFontStyle, char16_t> StyleLetters[] = {
+    {fsBold, u'B'}, {fsItalic, u'I'}, {fsUnderline, u'U'}, {fsStrikeOut, u'S'}};
+
+QString StyleToLetters(TFontStyles style)
+{
+    QString letters;
+    for (const auto& [bit, letter] : StyleLetters)
+        if (style & bit)
+            letters += QChar(letter);
+    return letters;
+}
+
+TFontStyles LettersToStyle(const QString& letters)
+{
+    TFontStyles style = 0;
+    for (const auto& [bit, letter] : StyleLetters)
+        if (letters.contains(QChar(letter)))
+            style |= bit;
+    return style;
+}
+
+bool Flag(int value)
+{
+    return (value & 0xFF) != 0;
+}
+
+// The record indices below the count that hold a time, in order: the only
+// ones that can load, found without counting up to a stored count that may
+// be huge.
+QList<int> StoredAlarms(const QStringList& names, int count)
+{
+    static const QRegularExpression timeName(QStringLiteral("^Alarm(0|[1-9][0-9]{0,9})_t$"));
+    QList<int> indices;
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = timeName.match(name);
+        bool ok = false;
+        const int index = match.captured(1).toInt(&ok);
+        if (match.hasMatch() && ok && index < count)
+            indices << index;
+    }
+    std::sort(indices.begin(), indices.end());
+    return indices;
+}
+
+} // namespace
+
+QString AlarmSettingName(int index, QLatin1String field)
+{
+    return QStringLiteral("Alarm%1_%2").arg(index).arg(field);
+}
+
+TFormStorage& TClockSettings::Storage() const
+{
+    return *FForm.FS;
+}
+
+int TClockSettings::Read(const TNumberSetting& setting)
+{
+    return Storage().ReadInteger(setting.Name, setting.Default);
+}
+
+QString TClockSettings::Read(const TTextSetting& setting)
+{
+    return Storage().ReadString(setting.Name, setting.Default);
+}
+
+bool TClockSettings::Known(QLatin1String name) const
+{
+    return FEdited || Storage().WasRead(name);
+}
+
+void TClockSettings::Write(const TNumberSetting& setting, int value)
+{
+    if (Known(setting.Name))
+        Storage().WriteInteger(setting.Name, value);
+}
+
+void TClockSettings::Write(const TTextSetting& setting, const QString& value)
+{
+    if (Known(setting.Name))
+        Storage().WriteString(setting.Name, value);
+}
+
+void TClockSettings::Restore()
+{
+    TDovrinForm& form = FForm;
+    form.FAlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
+    form.FSmartDraw = Flag(Read(Setting::SmartDraw));
+    const QString format = Read(Setting::DtFormat);
+    form.FDtFormat = format.isEmpty() ? QChar(Setting::DtFormat.Default.front()) : format.front();
+    form.FDtFormatMask = Read(Setting::DtFormatMask);
+    try {
+        form.FClockFont.Name = Read(Setting::FontName);
+        form.FClockFont.Style = LettersToStyle(Read(Setting::FontStyle));
+        form.FClockFont.Size = Read(Setting::FontSize);
+        form.FClockFont.Color = Read(Setting::FontColor);
+    } catch (const Exception&) {
+        // What was read of the font stays; the rest keeps its value.
+    }
+    const int count = Read(Setting::Alarms);
+    for (const int i : StoredAlarms(Storage().ValueNames(), count)) {
+        try {
+            const QString time = Storage().ReadString(AlarmSettingName(i, Setting::AlarmTime), QString());
+            if (time.isEmpty())
+                continue;
+            auto alarm = std::make_unique<TAlarm>();
+            alarm->AlarmTime = StrToTime(time);
+            const QString date = Storage().ReadString(AlarmSettingName(i, Setting::AlarmDate), QString());
+            if (!date.isEmpty())
+                alarm->AlarmTime = CombineDateTime(StrToDate(date), alarm->AlarmTime);
+            alarm->Text = Storage().ReadString(AlarmSettingName(i, Setting::AlarmText), QString());
+            form.FAlarms.Add(alarm.release());
+        } catch (const Exception&) {
+            // An alarm that cannot be read is dropped.
+        }
+    }
+}
+
+void TClockSettings::Save()
+{
+    const TDovrinForm& form = FForm;
+    Write(Setting::AlarmsOnTop, form.FAlarmsOnTop ? 1 : 0);
+    Write(Setting::SmartDraw, form.FSmartDraw ? 1 : 0);
+    Write(Setting::DtFormat, QString(form.FDtFormat));
+    Write(Setting::DtFormatMask, form.FDtFormatMask);
+    Write(Setting::FontName, form.FClockFont.Name);
+    Write(Setting::FontSize, form.FClockFont.Size);
+    Write(Setting::FontColor, form.FClockFont.Color);
+    Write(Setting::FontStyle, StyleToLetters(form.FClockFont.Style));
+    // The records go with their count or not at all.
+    if (!Known(Setting::Alarms.Name))
+        return;
+    Storage().WriteInteger(Setting::Alarms.Name, form.FAlarms.Count());
+    for (int i = 0; i < form.FAlarms.Count(); ++i) {
+        const auto* alarm = static_cast<const TAlarm*>(form.FAlarms.Items(i));
+        const TDateTime date = DatePart(alarm->AlarmTime);
+        Storage().WriteString(AlarmSettingName(i, Setting::AlarmDate), date == 0 ? QString() : DateToStr(date));
+        Storage().WriteString(AlarmSettingName(i, Setting::AlarmTime), TimeToStr(TimePart(alarm->AlarmTime)));
+        Storage().WriteString(AlarmSettingName(i, Setting::AlarmText), alarm->Text);
+    }
+}

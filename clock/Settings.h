@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/Graphics.h"
+
+#include <QLatin1String>
+#include <QString>
+
+class TDovrinForm;
+class TFormStorage;
+
+// The clock's stored values: each one's name and what a read gives where it
+// is missing. Every read and write of the clock's settings names one of them.
+struct TNumberSetting {
+    QLatin1String Name;
+    int Default;
+};
+
+struct TTextSetting {
+    QLatin1String Name;
+    QLatin1String Default;
+};
+
+namespace Setting {
+inline constexpr TNumberSetting AlarmsOnTop{QLatin1String("AlarmsOnTop"), 1};
+inline constexpr TNumberSetting SmartDraw{QLatin1String("SmartDraw"), 1};
+inline constexpr TTextSetting DtFormat{QLatin1String("DtFormat"), QLatin1String("T")};
+inline constexpr TTextSetting DtFormatMask{QLatin1String("DtFormatMask"), QLatin1String("")};
+inline constexpr TTextSetting FontName{QLatin1String("FontName"), QLatin1String("Arial")};
+inline constexpr TNumberSetting FontSize{QLatin1String("FontSize"), 18};
+inline constexpr TNumberSetting FontColor{QLatin1String("FontColor"), clRed};
+inline constexpr TTextSetting FontStyle{QLatin1String("FontStyle"), QLatin1String("")};
+inline constexpr TNumberSetting Alarms{QLatin1String("Alarms"), 0};
+// The three values of alarm record i: "Alarm<i>_d", "Alarm<i>_t", "Alarm<i>_msg".
+inline constexpr QLatin1String AlarmDate("d");
+inline constexpr QLatin1String AlarmTime("t");
+inline constexpr QLatin1String AlarmText("msg");
+} // namespace Setting
+
+// The name of one value of alarm record `index`.
+QString AlarmSettingName(int index, QLatin1String field);
+
+// Maps the clock form's settings onto the values of its form storage: read
+// on the first show, written when the window is asked to close.
+class TClockSettings {
+public:
+    explicit TClockSettings(TDovrinForm& form) : FForm(form) {}
+
+    void Restore();
+    void Save();
+
+    // The user has set every setting: the next save writes them all, also
+    // those the restore never got to read.
+    void Edited() { FEdited = true; }
+
+private:
+    TDovrinForm& FForm;
+    bool FEdited = false;
+
+    TFormStorage& Storage() const;
+
+    int Read(const TNumberSetting& setting);
+    QString Read(const TTextSetting& setting);
+    // A setting is written back only when it is known: read by this run's
+    // restore, or set by the user since. The rest keep what the store holds.
+    bool Known(QLatin1String name) const;
+    void Write(const TNumberSetting& setting, int value);
+    void Write(const TTextSetting& setting, const QString& value);
+};

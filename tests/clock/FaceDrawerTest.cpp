@@ -1,0 +1,128 @@
+// The face drawer on its own, without a window: whatever it drew before and
+// whichever faces it drew ahead, the shape it gives is that of the face
+// drawn afresh.
+#include "TestFaces.h"
+#include "TestFormats.h"
+#include "clock/Face.h"
+#include "platform/Conversions.h"
+#include "platform/DateFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TFont ClockFont(const QString& name, int size, TFontStyles style = 0)
+{
+    TFont font;
+    font.Name = name;
+    font.Size = size;
+    font.Style = style;
+    font.Color = clRed;
+    return font;
+}
+
+// The shape of a face from a drawer that has drawn nothing before.
+QRegion Afresh(const TFace& face)
+{
+    TFaceDrawer fresh;
+    return fresh.Shape(face);
+}
+
+class FaceDrawerTest : public testing::Test {
+protected:
+    TFormatScope Formats{EnglishUSFormats()};
+    TFaceDrawer Drawer;
+    QSize Size{400, 60};
+    QString Mask = QStringLiteral("tt");
+
+    QString TextAt(TDateTime at) const { return FormatDateTime(Mask, at); }
+
+    // One tick at `now`: the face's shape, then the coming faces drawn.
+    QRegion Tick(TDateTime now)
+    {
+        const TFace face = Face(now);
+        const QRegion shape = Drawer.Shape(face);
+        Drawer.DrawAhead(now, Size, QSize(16384, 16384), [this](TDateTime at) { return TextAt(at); }, face.Text);
+        return shape;
+    }
+
+    TFace Face(TDateTime now) const { return TFace{TextAt(now), Drawer.InkFont(), Size}; }
+};
+
+TEST_F(FaceDrawerTest, TheInkIsBlackWhateverTheClocksColour)
+{
+    Drawer.SetFont(ClockFont(QStringLiteral("Liberation Sans"), 18));
+    EXPECT_EQ(Drawer.InkFont(), (TFont{QStringLiteral("Liberation Sans"), 18, 0, clBlack}));
+}
+
+TEST_F(FaceDrawerTest, FacesDrawnAheadAreTheFacesDrawnAfresh)
+{
+    Drawer.SetFont(ClockFont(QStringLiteral("Liberation Serif"), 30, fsItalic));
+    // Across the hour's digits growing from one to two and AM turning PM.
+    TDateTime now = EncodeDate(2023, 9, 27) + EncodeTime(11, 59, 50, 0);
+    int ahead = 0;
+    for (int tick = 0; tick < 70; ++tick) {
+        const TFace face = Face(now);
+        ahead += Drawer.IsAhead(face) ? 1 : 0;
+        ASSERT_TRUE(SameArea(Tick(now), Afresh(face))) << face.Text.toStdString();
+        now += 1.0 / SecsPerDay;
+    }
+    // Every tick but the first takes a face drawn ahead.
+    EXPECT_EQ(ahead, 69);
+}
+
+TEST_F(FaceDrawerTest, AfterAChangeOfTextFontSizeOrClockTheShapeIsTheNewFaces)
+{
+    Drawer.SetFont(ClockFont(QStringLiteral("Liberation Sans"), 18));
+    TDateTime now = EncodeDate(2023, 9, 27) + EncodeTime(10, 0, 0, 0);
+    Tick(now);
+    struct TChange {
+        const char* Name;
+        std::function<void()> Apply;
+    };
+    const TChange changes[] = {
+        {"text", [&] { Mask = QStringLiteral("nn:ss"); }},
+        {"font", [&] { Drawer.SetFont(ClockFont(QStringLiteral("DejaVu Serif"), 24, fsBold)); }},
+        {"size", [&] { Size = QSize(420, 70); }},
+        {"clock back", [&] { now -= 3600.0 / SecsPerDay; }},
+        {"clock on", [&] { now += 1.0; }},
+        {"nothing", [] {}},
+    };
+    for (const TChange& change : changes) {
+        change.Apply();
+        now += 1.0 / SecsPerDay;
+        const TFace face = Face(now);
+        EXPECT_TRUE(SameArea(Tick(now), Afresh(face))) << change.Name;
+        // The coming second's face is drawn ahead again.
+        EXPECT_TRUE(Drawer.IsAhead(Face(now + 1.0 / SecsPerDay))) << change.Name;
+    }
+}
+
+TEST_F(FaceDrawerTest, AFaceThatNeedsALargerAreaIsNotDrawnAhead)
+{
+    Drawer.SetFont(ClockFont(QStringLiteral("Liberation Sans"), 18));
+    Mask = QStringLiteral("s");
+    Size = Drawer.NeededSize(QStringLiteral("9"), QSize(16384, 16384));
+    const TDateTime now = EncodeTime(12, 0, 8, 0);
+    Tick(now);
+    EXPECT_TRUE(Drawer.IsAhead(Face(now + 1.0 / SecsPerDay))); // "9"
+    EXPECT_FALSE(Drawer.IsAhead(Face(now + 2.0 / SecsPerDay))); // "10" is wider
+    EXPECT_EQ(Drawer.FittedSize(QStringLiteral("9"), Size, QSize(16384, 16384)), Size);
+    const QSize wide = Drawer.FittedSize(QStringLiteral("10"), Size, QSize(16384, 16384));
+    EXPECT_GT(wide.width(), Size.width());
+    EXPECT_EQ(wide.height(), Size.height());
+    EXPECT_EQ(Drawer.FittedSize(QStringLiteral("10"), Size, QSize(Size.width() + 1, 5)), QSize(Size.width() + 1, Size.height()));
+}
+
+TEST_F(FaceDrawerTest, TheShapeIsTheDrawingOfTheTextAtOneOne)
+{
+    const TFont font = ClockFont(QStringLiteral("Liberation Sans"), 14);
+    Drawer.SetFont(font);
+    const TFace face{QStringLiteral("12:34:56 PM"), Drawer.InkFont(), QSize(120, 30)};
+    const QRegion shape = Drawer.Shape(face);
+    ASSERT_FALSE(shape.isEmpty());
+    EXPECT_TRUE(SameArea(shape, FaceShape(font, face.Text, face.Size)));
+    EXPECT_TRUE(Drawer.Shape(TFace{QStringLiteral("   "), Drawer.InkFont(), QSize(120, 30)}).isEmpty());
+}
+
+} // namespace

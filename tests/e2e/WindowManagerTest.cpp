@@ -1,0 +1,413 @@
+// The program itself under a window manager, whenever that starts: where
+// the clock shows, how a drag moves it, and what it stores at close, all
+// read back from the X server.
+#include "TestSettings.h"
+#include "e2e/XServer.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+// The window manager's start against the clock's.
+enum class TWindowManager { None, TwoSecondsBefore, JustBefore, Together, After, ReplacedWhileRunning };
+
+const char* Name(TWindowManager start)
+{
+    switch (start) {
+    case TWindowManager::None: return "None";
+    case TWindowManager::TwoSecondsBefore: return "TwoSecondsBefore";
+    case TWindowManager::JustBefore: return "JustBefore";
+    case TWindowManager::Together: return "Together";
+    case TWindowManager::After: return "After";
+    case TWindowManager::ReplacedWhileRunning: return "ReplacedWhileRunning";
+    }
+    return "";
+}
+
+void PrintTo(TWindowManager start, std::ostream* out)
+{
+    *out << Name(start);
+}
+
+constexpr QPoint DesignPlace(309, 248);
+// Near the bottom-right corner of the 1280 x 1024 screen: a clock that
+// jumped by its own place would leave the screen.
+constexpr QPoint StoredPlace(1100, 960);
+constexpr QPoint Drag(60, 40);
+// The window manager moves the window from where the pointer is when the
+// move starts, a step after the press.
+constexpr int DragTolerance = 8;
+constexpr int Repeats = 5;
+
+template <class T>
+using TReply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <class T>
+TReply<T> Reply(T* reply)
+{
+    return TReply<T>(reply, &std::free);
+}
+
+// What the X server holds, through a connection of the test's own.
+class TServer {
+public:
+    TServer() : FConnection(xcb_connect(nullptr, nullptr))
+    {
+        FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+    }
+    ~TServer() { xcb_disconnect(FConnection); }
+    TServer(const TServer&) = delete;
+    TServer& operator=(const TServer&) = delete;
+
+    // The shown-or-not clock window of the process: the one that carries
+    // its pid and the clock's name and is more than a pixel.
+    xcb_window_t ClockWindow(qint64 pid) const { return Find(FRoot, static_cast<uint32_t>(pid)); }
+
+    bool Viewable(xcb_window_t window) const
+    {
+        const auto attributes = Reply(xcb_get_window_attributes_reply(
+            FConnection, xcb_get_window_attributes(FConnection, window), nullptr));
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
+    // The child of the root that holds the window: its frame, or itself.
+    xcb_window_t Outer(xcb_window_t window) const
+    {
+        for (;;) {
+            const auto tree = Reply(xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, window), nullptr));
+            if (!tree || tree->parent == FRoot)
+                return window;
+            window = tree->parent;
+        }
+    }
+
+    // Where the window's frame is, as a user sees it.
+    QRect OuterGeometry(xcb_window_t window) const
+    {
+        const auto geometry = Reply(
+            xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, Outer(window)), nullptr));
+        return geometry ? QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                                geometry->height + 2 * geometry->border_width)
+                        : QRect();
+    }
+
+    QPoint Place(xcb_window_t window) const
+    {
+        const auto place = Reply(xcb_translate_coordinates_reply(
+            FConnection, xcb_translate_coordinates(FConnection, window, FRoot, 0, 0), nullptr));
+        return place ? QPoint(place->dst_x, place->dst_y) : QPoint(-1, -1);
+    }
+
+    // A point inside the largest rectangle of the window's shape, on the
+    // screen.
+    QPoint Glyph(xcb_window_t window) const
+    {
+        const auto reply = Reply(xcb_shape_get_rectangles_reply(
+            FConnection, xcb_shape_get_rectangles(FConnection, window, XCB_SHAPE_SK_BOUNDING), nullptr));
+        QRect largest;
+        if (reply) {
+            const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(reply.get());
+            for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++i) {
+                const QRect rect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+                if (rect.width() * rect.height() > largest.width() * largest.height())
+                    largest = rect;
+            }
+        }
+        return Place(window) + largest.center();
+    }
+
+    // What a window manager's close box sends.
+    void AskToClose(xcb_window_t window) const
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = Atom("WM_PROTOCOLS");
+        message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(FConnection, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        xcb_flush(FConnection);
+    }
+
+private:
+    xcb_connection_t* FConnection;
+    xcb_window_t FRoot;
+
+    xcb_atom_t Atom(const char* name) const
+    {
+        const auto atom = Reply(xcb_intern_atom_reply(
+            FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+        return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    // Frames hold the windows they manage a level or two down.
+    xcb_window_t Find(xcb_window_t parent, uint32_t pid, int depth = 0) const
+    {
+        const auto tree = Reply(xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, parent), nullptr));
+        if (!tree || depth > 3)
+            return XCB_WINDOW_NONE;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            if (IsClock(children[i], pid))
+                return children[i];
+            if (const xcb_window_t found = Find(children[i], pid, depth + 1))
+                return found;
+        }
+        return XCB_WINDOW_NONE;
+    }
+
+    bool IsClock(xcb_window_t window, uint32_t pid) const
+    {
+        const auto owner = Reply(xcb_get_property_reply(
+            FConnection, xcb_get_property(FConnection, 0, window, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1),
+            nullptr));
+        if (!owner || xcb_get_property_value_length(owner.get()) != 4
+            || *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) != pid)
+            return false;
+        const auto name = Reply(xcb_get_property_reply(
+            FConnection, xcb_get_property(FConnection, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 64), nullptr));
+        const QByteArray title(static_cast<const char*>(xcb_get_property_value(name.get())),
+                               xcb_get_property_value_length(name.get()));
+        const auto geometry = Reply(xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr));
+        return title == "dovrin" && geometry && geometry->width > 1;
+    }
+};
+
+bool WaitFor(const std::function<bool()>& condition, int msec = 10000)
+{
+    for (int waited = 0; waited < msec; waited += 20) {
+        if (condition())
+            return true;
+        QThread::msleep(20);
+    }
+    return condition();
+}
+
+void Pointer(const QStringList& arguments)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(' ').toStdString();
+}
+
+// The program, started on the test's display with the test's settings.
+class TClock {
+public:
+    TClock(const TServer& server, const QString& configFolder) : FServer(server)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        FProcess.setProcessEnvironment(environment);
+        FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FProcess.start(QStringLiteral(MIRELLE_DOVRIN), QStringList());
+        EXPECT_TRUE(FProcess.waitForStarted());
+    }
+    ~TClock()
+    {
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.kill();
+            FProcess.waitForFinished();
+        }
+    }
+
+    // The clock's window once the program has created it; none after ten seconds.
+    xcb_window_t Window()
+    {
+        if (!FWindow)
+            WaitFor([this] { return (FWindow = FServer.ClockWindow(FProcess.processId())) != XCB_WINDOW_NONE; });
+        return FWindow;
+    }
+
+    // Asks the program to close as a window manager would; its exit code.
+    int Close()
+    {
+        FServer.AskToClose(Window());
+        if (!FProcess.waitForFinished(10000))
+            return -1;
+        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
+    }
+
+private:
+    const TServer& FServer;
+    QProcess FProcess;
+    xcb_window_t FWindow = XCB_WINDOW_NONE;
+};
+
+QString NormPos(QRect rect)
+{
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(rect.left())
+        .arg(rect.top())
+        .arg(rect.left() + rect.width())
+        .arg(rect.top() + rect.height());
+}
+
+class WindowManagerTest : public testing::TestWithParam<TWindowManager> {
+protected:
+    TServer Server;
+    std::optional<TSettingsFolder> Folder;
+    std::unique_ptr<WindowManager> Manager;
+
+    bool Managed() const { return GetParam() != TWindowManager::None; }
+
+    void StoreNormPos(const QString& value)
+    {
+        WriteRaw(Folder->File(), "[Options]\nNormPos=\"" + value.toLatin1() + "\"\n");
+    }
+
+    QString StoredNormPos() { return Folder->Disk()->value(QStringLiteral("NormPos")).toString(); }
+
+    // Starts the clock, with the window manager as the test asks for the
+    // first start, and waits until the clock shows, under the window
+    // manager when there is one.
+    std::unique_ptr<TClock> Start(bool first)
+    {
+        const TWindowManager start = first ? GetParam() : TWindowManager::None;
+        switch (start) {
+        case TWindowManager::TwoSecondsBefore:
+            Manager = std::make_unique<WindowManager>(WindowManager::Starting);
+            QThread::msleep(2000);
+            break;
+        case TWindowManager::JustBefore:
+            Manager = std::make_unique<WindowManager>(WindowManager::Starting);
+            QThread::msleep(200);
+            break;
+        case TWindowManager::Together:
+            Manager = std::make_unique<WindowManager>(WindowManager::Starting);
+            break;
+        case TWindowManager::ReplacedWhileRunning:
+            Manager = std::make_unique<WindowManager>();
+            break;
+        case TWindowManager::None:
+        case TWindowManager::After:
+            break;
+        }
+        auto clock = std::make_unique<TClock>(Server, Folder->Path());
+        const xcb_window_t window = clock->Window();
+        EXPECT_NE(window, XCB_WINDOW_NONE) << "the clock's window was not created";
+        if (!window)
+            return clock;
+        if (start == TWindowManager::After || start == TWindowManager::ReplacedWhileRunning) {
+            EXPECT_TRUE(WaitFor([&] { return Server.Viewable(window); }));
+            const xcb_window_t before = Server.Outer(window);
+            Manager = std::make_unique<WindowManager>(
+                start == TWindowManager::After ? WindowManager::Ready : WindowManager::Replacing);
+            EXPECT_TRUE(WaitFor([&] { return Server.Outer(window) != before && Server.Outer(window) != window; }))
+                << "the new window manager did not take the clock";
+        }
+        EXPECT_TRUE(WaitFor([&] { return Server.Viewable(window); })) << "the clock never showed";
+        if (Managed()) {
+            EXPECT_TRUE(WaitFor([&] { return Server.Outer(window) != window; })) << "the clock was never managed";
+        }
+        // Settled: the window manager has placed the frame and the first
+        // tick has drawn the face.
+        QThread::msleep(1200);
+        return clock;
+    }
+
+    // Drags the clock by a glyph as a user would: press, ten moves, and the
+    // release once the clock has followed the pointer (on a loaded machine
+    // the window manager can take a while to start the move).
+    void DragClock(xcb_window_t window)
+    {
+        const QPoint before = Server.Place(window);
+        const QPoint glyph = Server.Glyph(window);
+        Pointer({"mousemove", QString::number(glyph.x()), QString::number(glyph.y()), "mousedown", "1"});
+        QThread::msleep(100);
+        for (int step = 1; step <= 10; ++step) {
+            const QPoint at = glyph + Drag * step / 10;
+            Pointer({"mousemove", QString::number(at.x()), QString::number(at.y())});
+            QThread::msleep(30);
+        }
+        WaitFor([&] { return Server.Place(window) != before; }, 2000);
+        Pointer({"mouseup", "1"});
+    }
+
+    // Drags the clock and checks it moved with the pointer and no further.
+    void ExpectDragMoves(xcb_window_t window)
+    {
+        const QPoint before = Server.Place(window);
+        DragClock(window);
+        QPoint moved;
+        WaitFor([&] {
+            moved = Server.Place(window) - before;
+            return moved.x() >= Drag.x() - DragTolerance && moved.y() >= Drag.y() - DragTolerance;
+        }, 3000);
+        // Settled: no further move is on its way.
+        QThread::msleep(300);
+        moved = Server.Place(window) - before;
+        EXPECT_GE(moved.x(), Drag.x() - DragTolerance) << "moved by " << moved.x() << "," << moved.y();
+        EXPECT_LE(moved.x(), Drag.x() + DragTolerance) << "moved by " << moved.x() << "," << moved.y();
+        EXPECT_GE(moved.y(), Drag.y() - DragTolerance) << "moved by " << moved.x() << "," << moved.y();
+        EXPECT_LE(moved.y(), Drag.y() + DragTolerance) << "moved by " << moved.x() << "," << moved.y();
+    }
+};
+
+} // namespace
+
+// Each scenario runs several times: the faults it guards against are races
+// with the window manager.
+TEST_P(WindowManagerTest, TheClockShowsWhereItWasMovesWithADragAndStoresWhereItIs)
+{
+    for (int run = 1; run <= Repeats; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        Folder.emplace();
+        Manager.reset();
+
+        // A stored place near the bottom-right corner: dragged from there.
+        StoreNormPos(NormPos(QRect(StoredPlace, QSize(121, 31))));
+        {
+            auto clock = Start(true);
+            const xcb_window_t window = clock->Window();
+            ASSERT_NE(window, XCB_WINDOW_NONE);
+            EXPECT_EQ(Server.Place(window), StoredPlace);
+            ExpectDragMoves(window);
+            const QRect dragged = Server.OuterGeometry(window);
+            EXPECT_EQ(clock->Close(), 0);
+            EXPECT_EQ(StoredNormPos(), NormPos(dragged));
+        }
+
+        // Where it was left is where it starts, and a close keeps it.
+        const QString left = StoredNormPos();
+        {
+            auto clock = Start(false);
+            const xcb_window_t window = clock->Window();
+            ASSERT_NE(window, XCB_WINDOW_NONE);
+            EXPECT_EQ(NormPos(Server.OuterGeometry(window)), left);
+            EXPECT_EQ(clock->Close(), 0);
+            EXPECT_EQ(StoredNormPos(), left);
+        }
+
+        // The design place, with nothing stored.
+        QFile::remove(Folder->File());
+        {
+            auto clock = Start(false);
+            const xcb_window_t window = clock->Window();
+            ASSERT_NE(window, XCB_WINDOW_NONE);
+            EXPECT_EQ(Server.Place(window), DesignPlace);
+            ExpectDragMoves(window);
+            const QRect dragged = Server.OuterGeometry(window);
+            EXPECT_EQ(clock->Close(), 0);
+            EXPECT_EQ(StoredNormPos(), NormPos(dragged));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WindowManagerTest,
+                         testing::Values(TWindowManager::None, TWindowManager::TwoSecondsBefore,
+                                         TWindowManager::JustBefore, TWindowManager::Together,
+                                         TWindowManager::After, TWindowManager::ReplacedWhileRunning),
+                         [](const testing::TestParamInfo<TWindowManager>& info) { return Name(info.param); });
