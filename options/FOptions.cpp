@@ -1,16 +1,22 @@
 #include "options/FOptions.h"
 
+#include "alarms/FAlarmEdit.h"
+#include "clock/Alarm.h"
 #include "clock/FMain.h"
 #include "options/AboutBox.h"
 #include "platform/Application.h"
 #include "platform/ColorNames.h"
+#include "platform/Conversions.h"
 #include "platform/DesignFont.h"
+#include "platform/Exceptions.h"
 #include "platform/FontDialog.h"
 #include "platform/Forms.h"
 #include "ui_FOptions.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <limits>
@@ -37,6 +43,20 @@ void ScaleControls(QWidget& parent, double scale)
         else if (qobject_cast<QGroupBox*>(child))
             ScaleControls(*child, scale);
     }
+}
+
+// A row shows an alarm's line breaks as this one character.
+constexpr QChar LineBreakMark(0xB6);
+
+// The desktop's picture where its icon theme has one, else our own; our own
+// come with a greyed picture for the disabled state where there is one.
+QIcon Picture(const QString& themeName, const QString& own, bool withDisabled)
+{
+    QIcon fallback;
+    fallback.addFile(QStringLiteral(":/options/pictures/%1.xpm").arg(own));
+    if (withDisabled)
+        fallback.addFile(QStringLiteral(":/options/pictures/%1-disabled.xpm").arg(own), {}, QIcon::Disabled);
+    return QIcon::fromTheme(themeName, fallback);
 }
 
 } // namespace
@@ -72,6 +92,13 @@ TOptionsDlg::TOptionsDlg(QWidget* parent)
     Ui->lvAlarms->setColumnWidth(0, 75);
     Ui->lvAlarms->setColumnWidth(1, 75);
     Ui->lvAlarms->setColumnWidth(2, 150);
+    Ui->lvAlarms->installEventFilter(this);
+    Ui->lvAlarms->viewport()->installEventFilter(this);
+    Ui->sbNew->setIcon(Picture(QStringLiteral("document-new"), QStringLiteral("new"), true));
+    Ui->sbEdit->setIcon(Picture(QStringLiteral("document-open"), QStringLiteral("edit"), true));
+    Ui->sbDelete->setIcon(Picture(QStringLiteral("edit-delete"), QStringLiteral("delete"), false));
+    for (QToolButton* button : {Ui->sbNew, Ui->sbEdit, Ui->sbDelete})
+        button->setIconSize(QSize(16, 16));
 
     connect(Ui->BtOK, &QPushButton::clicked, this, [this] { Guard([this] { BtOKClick(); }); });
     connect(Ui->BtCancel, &QPushButton::clicked, this, &TOptionsDlg::reject);
@@ -81,6 +108,9 @@ TOptionsDlg::TOptionsDlg(QWidget* parent)
     // Checked by a click, a key or in code: the edit box follows each way.
     for (QRadioButton* button : {Ui->rbTime, Ui->rbTimeDate, Ui->rbCustom})
         connect(button, &QRadioButton::toggled, this, [this] { Guard([this] { rbTimeClick(); }); });
+    connect(Ui->sbNew, &QToolButton::clicked, this, [this] { Guard([this] { sbNewClick(); }); });
+    connect(Ui->sbEdit, &QToolButton::clicked, this, [this] { Guard([this] { sbEditClick(); }); });
+    connect(Ui->sbDelete, &QToolButton::clicked, this, [this] { Guard([this] { sbDeleteClick(); }); });
 }
 
 TOptionsDlg::~TOptionsDlg() = default;
@@ -104,6 +134,29 @@ void TOptionsDlg::closeEvent(QCloseEvent* event)
 {
     Guard([this] { FormClose(); });
     QDialog::closeEvent(event);
+}
+
+bool TOptionsDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list's own handling of the key or the click follows.
+    if (watched == Ui->lvAlarms && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        Guard([this, key] { lvAlarmsKeyDown(key->key(), key->modifiers()); });
+    } else if (watched == Ui->lvAlarms->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        Guard([this] { lvAlarmsDblClick(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TOptionsDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses OK only without Alt, also on the keypad: Alt+Enter is
+    // the list's key for editing.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() & Qt::AltModifier) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TOptionsDlg::FormShow()
@@ -160,9 +213,130 @@ void TOptionsDlg::Button1Click()
         UpdateFontLabel();
 }
 
-void TOptionsDlg::LoadAlarmList() {}
+void TOptionsDlg::LoadAlarmList()
+{
+    Ui->lvAlarms->clear();
+    const TSafeList& alarms = DovrinForm->FAlarms;
+    for (int i = 0; i < alarms.Count(); ++i) {
+        // A row that cannot be filled is not kept.
+        auto item = std::make_unique<QTreeWidgetItem>();
+        AlarmToItem(*item, *static_cast<TAlarm*>(alarms.Items(i)));
+        Ui->lvAlarms->addTopLevelItem(item.release());
+    }
+}
 
-void TOptionsDlg::ApplyAlarmList() {}
+void TOptionsDlg::AlarmToItem(QTreeWidgetItem& item, const TAlarm& alarm)
+{
+    item.setText(0, TimeToStr(TimePart(alarm.AlarmTime)));
+    item.setText(1, DatePart(alarm.AlarmTime) == 0 ? QStringLiteral("Everyday") : DateToStr(alarm.AlarmTime));
+    item.setText(2, QString(alarm.Text).replace(QStringLiteral("\r\n"), LineBreakMark));
+    item.setData(0, Qt::UserRole, alarm.AlarmTime);
+}
+
+std::unique_ptr<TAlarm> TOptionsDlg::ItemToAlarm(const QTreeWidgetItem& item) const
+{
+    auto alarm = std::make_unique<TAlarm>();
+    if (item.columnCount() < 3)
+        return alarm;
+    try {
+        const TDateTime date = item.text(1) == QLatin1String("Everyday") ? 0 : StrToDate(item.text(1));
+        alarm->AlarmTime = CombineDateTime(date, StrToTime(item.text(0)));
+    } catch (const EConvertError&) {
+        // Texts in formats that do not read back what they write would turn
+        // every alarm into one at midnight on every OK: the row's own value
+        // stands in for them.
+        const QVariant kept = item.data(0, Qt::UserRole);
+        alarm->AlarmTime = kept.isValid() ? kept.toDouble() : 0;
+    }
+    alarm->Text = item.text(2).replace(LineBreakMark, QStringLiteral("\r\n"));
+    return alarm;
+}
+
+QTreeWidgetItem* TOptionsDlg::SelectedItem() const
+{
+    const QList<QTreeWidgetItem*> selected = Ui->lvAlarms->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.front();
+}
+
+void TOptionsDlg::NewAlarm()
+{
+    TAlarmEditDlg editor(this);
+    // Freed before the editor, however the editing ends.
+    const auto alarm = std::make_unique<TAlarm>();
+    alarm->AlarmTime = Now();
+    editor.Alarm = alarm.get();
+    editor.IsNew = true;
+    editor.setWindowTitle(QStringLiteral("New alarm"));
+    if (ShowModal(editor) != mrOk)
+        return;
+    auto item = std::make_unique<QTreeWidgetItem>();
+    AlarmToItem(*item, *alarm);
+    Ui->lvAlarms->addTopLevelItem(item.release());
+}
+
+void TOptionsDlg::EditAlarm()
+{
+    QTreeWidgetItem* item = SelectedItem();
+    if (!item)
+        return;
+    TAlarmEditDlg editor(this);
+    const std::unique_ptr<TAlarm> alarm = ItemToAlarm(*item);
+    editor.Alarm = alarm.get();
+    const int result = ShowModal(editor);
+    if (result == mrOk)
+        AlarmToItem(*item, *alarm);
+    else if (result == mrAbort)
+        DeleteAlarm();
+}
+
+void TOptionsDlg::DeleteAlarm()
+{
+    delete SelectedItem();
+}
+
+void TOptionsDlg::sbNewClick()
+{
+    NewAlarm();
+}
+
+void TOptionsDlg::sbEditClick()
+{
+    EditAlarm();
+}
+
+void TOptionsDlg::sbDeleteClick()
+{
+    DeleteAlarm();
+}
+
+void TOptionsDlg::lvAlarmsDblClick()
+{
+    EditAlarm();
+}
+
+void TOptionsDlg::lvAlarmsKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shift & Qt::AltModifier)
+        EditAlarm();
+    else if (key == Qt::Key_Insert)
+        NewAlarm();
+    else if (key == Qt::Key_Delete)
+        DeleteAlarm();
+}
+
+void TOptionsDlg::ApplyAlarmList()
+{
+    // Built aside first: if that fails the clock keeps its alarms, and what
+    // was built is freed with the list.
+    TSafeList built;
+    for (int i = 0; i < Ui->lvAlarms->topLevelItemCount(); ++i) {
+        std::unique_ptr<TAlarm> alarm = ItemToAlarm(*Ui->lvAlarms->topLevelItem(i));
+        built.Add(alarm.get());
+        alarm.release();
+    }
+    // The clock's alarms are freed and the new ones move over, in order.
+    DovrinForm->FAlarms.Assign(&built);
+}
 
 void TOptionsDlg::BtOKClick()
 {

@@ -6,6 +6,8 @@
 namespace Ui {
 class TOptionsDlg;
 }
+class QTreeWidgetItem;
+class TAlarm;
 class TFontDialog;
 
 // The options dialog: created once at start, hidden, and shown modally for
@@ -29,6 +31,13 @@ public:
     void BtOKClick();
     void BtAboutClick();
     void rbTimeClick();
+    void sbNewClick();
+    void sbEditClick();
+    void sbDeleteClick();
+    void lvAlarmsDblClick();
+    // Insert and Delete whatever the modifiers, Enter with Alt; the list's
+    // own handling of the key follows.
+    void lvAlarmsKeyDown(int key, Qt::KeyboardModifiers shift);
 
     // Esc and the close box end the dialog as Cancel does.
     void reject() override;
@@ -36,14 +45,24 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void UpdateFontLabel();
     void LoadDisplayMode();
-    // The "Alarms" page: its rows from the clock's alarms on show, and the
-    // clock's alarms from its rows on OK.
+    // The "Alarms" page works on its rows: they are built from the clock's
+    // alarms on show, and the clock's alarms are built anew from them on OK.
     void LoadAlarmList();
     void ApplyAlarmList();
+    // A row holds an alarm's texts and, beside them, the alarm's own value,
+    // taken where the texts do not read back in the user's formats.
+    void AlarmToItem(QTreeWidgetItem& item, const TAlarm& alarm);
+    std::unique_ptr<TAlarm> ItemToAlarm(const QTreeWidgetItem& item) const;
+    void NewAlarm();
+    void EditAlarm();
+    void DeleteAlarm();
+    QTreeWidgetItem* SelectedItem() const;
 };
 
 extern TOptionsDlg* OptionsDlg;

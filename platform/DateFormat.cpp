@@ -54,8 +54,8 @@ bool AmPmFollows(QStringView mask, qsizetype i)
 
 class TFormatter {
 public:
-    TFormatter(const QString& mask, TDateTime value, const TFormatSettings& settings)
-        : FMask(mask), FValue(value), FSettings(settings)
+    TFormatter(const QString& mask, TDateTime value, const TFormatSettings& settings, std::vector<TDateTimeSpan>* spans)
+        : FMask(mask), FValue(value), FSettings(settings), FSpans(spans)
     {
         FResult.reserve(64);
     }
@@ -70,6 +70,7 @@ private:
     const QString& FMask;
     TDateTime FValue;
     const TFormatSettings& FSettings;
+    std::vector<TDateTimeSpan>* FSpans;
     QString FResult;
     bool FHaveDate = false;
     bool FHaveTime = false;
@@ -77,6 +78,13 @@ private:
     int FHour = 0, FMinute = 0, FSecond = 0;
 
     bool Full() const { return FResult.size() >= MaxLength; }
+
+    // Notes what the text written since `start` stands for.
+    void Span(TDateTimeField field, qsizetype start)
+    {
+        if (FSpans && FResult.size() > start)
+            FSpans->push_back({field, start, FResult.size() - start});
+    }
 
     void Text(QStringView text)
     {
@@ -187,35 +195,45 @@ private:
             case u'D':
                 if (count <= 2) {
                     NeedDate();
+                    const qsizetype at = FResult.size();
                     Number(FDay, static_cast<int>(count));
-                } else if (count == 3) {
+                    Span(TDateTimeField::Day, at);
+                } else if (count <= 4) {
                     NeedDate();
-                    Text(FSettings.ShortDayNames[FDayOfWeek]);
-                } else if (count == 4) {
-                    NeedDate();
-                    Text(FSettings.LongDayNames[FDayOfWeek]);
+                    const qsizetype at = FResult.size();
+                    Text(count == 3 ? FSettings.ShortDayNames[FDayOfWeek] : FSettings.LongDayNames[FDayOfWeek]);
+                    Span(TDateTimeField::DayName, at);
                 } else {
                     Nested(count == 5 ? FSettings.ShortDateFormat : FSettings.LongDateFormat, level);
                 }
                 break;
-            case u'M':
+            case u'M': {
                 NeedDate();
+                const qsizetype at = FResult.size();
                 if (count <= 2)
                     Number(FMonth, static_cast<int>(count));
                 else
                     Text(count == 3 ? FSettings.ShortMonthNames[FMonth - 1] : FSettings.LongMonthNames[FMonth - 1]);
+                Span(TDateTimeField::Month, at);
                 break;
-            case u'Y':
+            }
+            case u'Y': {
                 NeedDate();
+                const qsizetype at = FResult.size();
                 if (count <= 2)
                     Number(FYear % 100, 2);
                 else
                     Number(FYear, 4);
+                Span(TDateTimeField::Year, at);
                 break;
-            case u'E':
+            }
+            case u'E': {
                 NeedDate();
+                const qsizetype at = FResult.size();
                 Number(FYear, count >= 2 ? 2 : 1);
+                Span(TDateTimeField::Year, at);
                 break;
+            }
             case u'G':
                 Text(FSettings.EraName);
                 break;
@@ -226,17 +244,25 @@ private:
                 int hour = FHour;
                 if (twelveHour)
                     hour = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
+                const qsizetype at = FResult.size();
                 Number(hour, count >= 2 ? 2 : 1);
+                Span(twelveHour ? TDateTimeField::Hour12 : TDateTimeField::Hour, at);
                 break;
             }
-            case u'N':
+            case u'N': {
                 NeedTime();
+                const qsizetype at = FResult.size();
                 Number(FMinute, count >= 2 ? 2 : 1);
+                Span(TDateTimeField::Minute, at);
                 break;
-            case u'S':
+            }
+            case u'S': {
                 NeedTime();
+                const qsizetype at = FResult.size();
                 Number(FSecond, count >= 2 ? 2 : 1);
+                Span(TDateTimeField::Second, at);
                 break;
+            }
             case u'T':
                 Nested(count == 1 ? FSettings.ShortTimeFormat : FSettings.LongTimeFormat, level);
                 break;
@@ -250,32 +276,38 @@ private:
     // The tokens that begin with "a"; returns the position after the token.
     qsizetype AppendA(QStringView mask, qsizetype i, bool& twelveHour)
     {
+        const qsizetype at = FResult.size();
         if (StartsWithToken(mask, i, u"AM/PM")) {
             NeedTime();
             Text(mask.sliced(FHour < 12 ? i : i + 3, 2));
+            Span(TDateTimeField::AmPm, at);
             twelveHour = true;
             return i + 5;
         }
         if (StartsWithToken(mask, i, u"A/P")) {
             NeedTime();
             Text(mask.sliced(FHour < 12 ? i : i + 2, 1));
+            Span(TDateTimeField::AmPm, at);
             twelveHour = true;
             return i + 3;
         }
         if (StartsWithToken(mask, i, u"AMPM")) {
             NeedTime();
             Text(FHour < 12 ? FSettings.TimeAMString : FSettings.TimePMString);
+            Span(TDateTimeField::AmPm, at);
             twelveHour = true;
             return i + 4;
         }
         if (StartsWithToken(mask, i, u"AAAA")) {
             NeedDate();
             Text(FSettings.LongDayNames[FDayOfWeek]);
+            Span(TDateTimeField::DayName, at);
             return i + 4;
         }
         if (StartsWithToken(mask, i, u"AAA")) {
             NeedDate();
             Text(FSettings.ShortDayNames[FDayOfWeek]);
+            Span(TDateTimeField::DayName, at);
             return i + 3;
         }
         Char(mask[i]);
@@ -287,5 +319,11 @@ private:
 
 QString FormatDateTime(const QString& mask, TDateTime value, const TFormatSettings& settings)
 {
-    return TFormatter(mask, value, settings).Run();
+    return TFormatter(mask, value, settings, nullptr).Run();
+}
+
+QString FormatDateTime(const QString& mask, TDateTime value, const TFormatSettings& settings, std::vector<TDateTimeSpan>& spans)
+{
+    spans.clear();
+    return TFormatter(mask, value, settings, &spans).Run();
 }

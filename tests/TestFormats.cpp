@@ -65,6 +65,24 @@ TFormatSettings DottedFormats()
     return s;
 }
 
+TFormatSettings LetteredFormats()
+{
+    TFormatSettings s = GermanFormats();
+    s.ShortDateFormat = QString::fromUtf8("yyyy\"年\"m\"月\"d\"日\"");
+    s.LongTimeFormat = QString::fromUtf8("h\"時\"nn\"分\"ss\"秒\"");
+    s.DateSeparator = QLatin1Char('/');
+    return s;
+}
+
+TFormatSettings CompactFormats()
+{
+    TFormatSettings s = GermanFormats();
+    s.ShortDateFormat = QStringLiteral("yyyymmdd");
+    s.LongTimeFormat = QStringLiteral("hhnnss");
+    s.DateSeparator = QLatin1Char('-');
+    return s;
+}
+
 TFixedClock::TFixedClock(TDateTime now)
     : FNow(now)
 {

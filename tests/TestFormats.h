@@ -19,6 +19,10 @@ TFormatSettings EnglishUSFormats();
 TFormatSettings GermanFormats();
 // 24-hour with "." separators and a two-digit year: "dd.mm.yy", "hh.nn.ss".
 TFormatSettings DottedFormats();
+// Letters between the fields: "yyyy"年"m"月"d"日"", "h"時"nn"分"ss"秒"".
+TFormatSettings LetteredFormats();
+// No separators: "yyyymmdd", "hhnnss".
+TFormatSettings CompactFormats();
 
 // Fixes Now() for the lifetime of the object; the system clock comes back after.
 class TFixedClock {

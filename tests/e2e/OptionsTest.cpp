@@ -7,6 +7,7 @@
 #include "clock/FMain.h"
 #include "e2e/XServer.h"
 #include "options/FOptions.h"
+#include "platform/Conversions.h"
 #include "platform/DateFormat.h"
 
 #include <QAbstractButton>
@@ -204,11 +205,14 @@ protected:
         DovrinForm = nullptr;
     }
 
-    // The program with a settings file of its own.
-    void Start(const QByteArray& settings)
+    // The program with a settings file of its own, in the regional formats
+    // of `locale` where one is given.
+    void Start(const QByteArray& settings, const QString& locale = {})
     {
         WriteRaw(Config.path() + QStringLiteral("/Brask/Dovrin.conf"), "[Options]\n" + settings);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!locale.isEmpty())
+            environment.insert(QStringLiteral("LC_ALL"), locale);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         Program.setProcessEnvironment(environment);
@@ -324,6 +328,65 @@ TEST_F(OptionsTest, TheModeAndTheColourChosenAppearAtOnceAndAreSavedByExit)
     EXPECT_EQ(stored.value(QStringLiteral("DtFormat")).toString(), "D");
     EXPECT_EQ(stored.value(QStringLiteral("FontColor")).toString(), "65280");
     EXPECT_EQ(stored.value(QStringLiteral("FontName")).toString(), "Liberation Sans");
+}
+
+// Double-click, Insert, a message of two lines, a time a few seconds ahead,
+// OK, OK: the notice opens in that second, and the settings file written at
+// the end holds the alarm.
+TEST_F(OptionsTest, AnAlarmSetFromTheKeyboardRingsAtItsSecondAndIsSaved)
+{
+    WindowManager wm;
+    Start("FontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\nNormPos=\"200,300,321,331\"\n",
+        QStringLiteral("de_DE.UTF-8"));
+    const TFormatSettings german = TFormatSettings::FromLocale(QLocale(QStringLiteral("de_DE")));
+    Twin.show();
+
+    OpenOptions();
+    Keys({"Insert"});
+    const xcb_window_t editor = X.AwaitWindow(QStringLiteral("New alarm"));
+    QTest::qWait(400);
+    Xdotool({"type", "--delay", "20", "Call the bakery"});
+    Keys({"Return"});
+    Xdotool({"type", "--delay", "20", "before noon"});
+    // The time field by its label's mnemonic, from its first field on.
+    Keys({"alt+t", "Home"});
+    const QDateTime ring = QDateTime::currentDateTime().addSecs(7);
+    const QTime at = ring.time();
+    Xdotool({"type", "--delay", "40", at.toString(QStringLiteral("HHmmss"))});
+    QTest::qWait(200);
+    Screenshot(editor, QStringLiteral("alarm-editor"));
+    Keys({"Return"});
+    X.AwaitGone(QStringLiteral("New alarm"));
+    QTest::qWait(200);
+    Screenshot(X.AwaitWindow(QStringLiteral("Options")), QStringLiteral("options-alarms"));
+    Keys({"Return"});
+    X.AwaitGone(QStringLiteral("Options"));
+    ASSERT_LT(QDateTime::currentDateTime(), ring) << "too slow to set the alarm ahead of its time";
+
+    const QDateTime ringSecond(ring.date(), QTime(at.hour(), at.minute(), at.second()));
+    std::optional<xcb_window_t> notice;
+    (void)QTest::qWaitFor([&] { return (notice = X.Window(QStringLiteral("Alarm!"))).has_value(); }, 15000);
+    const QDateTime opened = QDateTime::currentDateTime();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_GE(opened, ringSecond);
+    EXPECT_LT(opened, ringSecond.addSecs(1));
+    QTest::qWait(400);
+    Screenshot(*notice, QStringLiteral("alarm-notice"));
+    // Done: an everyday alarm stays.
+    Click(X.Geometry(*notice).topLeft() + QPoint(265, 16));
+    X.AwaitGone(QStringLiteral("Alarm!"));
+
+    const xcb_window_t dialog = OpenOptions();
+    Click(OnScreen(dialog, "BtQuit"));
+    ASSERT_TRUE(Program.waitForFinished(10000));
+    EXPECT_EQ(Program.exitCode(), 0);
+    QSettings stored(Config.path() + QStringLiteral("/Brask/Dovrin.conf"), QSettings::IniFormat);
+    stored.beginGroup(QStringLiteral("Options"));
+    EXPECT_EQ(stored.value(QStringLiteral("Alarms")).toString(), "1");
+    EXPECT_EQ(stored.value(QStringLiteral("Alarm0_t")).toString(),
+        TimeToStr(EncodeTime(at.hour(), at.minute(), at.second(), 0), german));
+    EXPECT_EQ(stored.value(QStringLiteral("Alarm0_d")).toString(), "");
+    EXPECT_EQ(stored.value(QStringLiteral("Alarm0_msg")).toString(), "Call the bakery\r\nbefore noon");
 }
 
 } // namespace

@@ -21,7 +21,8 @@ struct TRegion {
 std::vector<TRegion> Regions()
 {
     return {{"English", EnglishUSFormats(), 1900, 2100}, {"German", GermanFormats(), 1900, 2100},
-        {"Dotted", DottedFormats(), 1976, 2075}};
+        {"Dotted", DottedFormats(), 1976, 2075}, {"Lettered", LetteredFormats(), 1900, 2100},
+        {"Compact", CompactFormats(), 1900, 2100}};
 }
 
 }
@@ -173,6 +174,61 @@ TEST(StrToTime, RejectsWhatIsNotATime)
     for (const char* text : {"", "   ", "25:00:00", "24:00", "12:60", "12:00:60", "abc", "12", "12:", "12:00:",
              "0:30 AM", "13:00 PM", "12:00 XM", "12:00 PM PM", "12.00", "12:00:00:00", "1:2:3 4", "-1:00", "99999:00"}) {
         EXPECT_EQ(ErrorOf<EConvertError>([&] { StrToTime(text, english); }), QStringLiteral("'%1' is not a valid time").arg(text));
+    }
+}
+
+// Where the platform's rule cannot read a text, the format that wrote it
+// can: letters between the fields, no separators, names of months and days.
+TEST(Conversions, ReadTextsByTheFormatThatWroteThem)
+{
+    TFixedClock clock(Today);
+    TFormatSettings korean = GermanFormats();
+    korean.LongTimeFormat = QString::fromUtf8("AMPM h\"시\" n\"분\" s\"초\"");
+    korean.TimeAMString = QString::fromUtf8("오전");
+    korean.TimePMString = QString::fromUtf8("오후");
+    TFormatSettings bulgarian = GermanFormats();
+    bulgarian.ShortDateFormat = QString::fromUtf8("d.mm.yy \"г\".");
+    bulgarian.LongTimeFormat = QString::fromUtf8("h:nn:ss \"ч\".");
+    TFormatSettings named = EnglishUSFormats();
+    named.ShortDateFormat = QStringLiteral("ddd d mmm yyyy");
+    named.LongTimeFormat = QStringLiteral("hh \"h\" nn \"min\" ss \"s\"");
+    const struct {
+        const char* Name;
+        TFormatSettings Settings;
+        const char* Date;
+        const char* Time;
+    } cases[] = {
+        {"lettered", LetteredFormats(), "2025年3月14日", "14時05分33秒"},
+        {"compact", CompactFormats(), "20250314", "140533"},
+        {"halves first", korean, "14.03.2025", "오후 2시 5분 33초"},
+        {"trailing letters", bulgarian, "14.03.25 г.", "14:05:33 ч."},
+        {"names", named, "Fri 14 Mar 2025", "14 h 05 min 33 s"},
+        {"names in another case, blanks apart", named, "  fri 14  MAR 2025", "14h 05 min 33 s  "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StrToDate(QString::fromUtf8(c.Date), c.Settings), EncodeDate(2025, 3, 14)) << c.Name;
+        EXPECT_EQ(StrToTime(QString::fromUtf8(c.Time), c.Settings), EncodeTime(14, 5, 33, 0)) << c.Name;
+    }
+    for (const char* text : {"2025年3月14", "2025年13月14日", "2025314", "202503140", "14日"})
+        EXPECT_EQ(ErrorOf<EConvertError>([&] { StrToDate(QString::fromUtf8(text), LetteredFormats()); }),
+            QString::fromUtf8("'%1' is not a valid date").arg(QString::fromUtf8(text)));
+    for (const char* text : {"14時05分33", "14時60分33秒", "1405", "14053"})
+        EXPECT_EQ(ErrorOf<EConvertError>([&] { StrToTime(QString::fromUtf8(text), LetteredFormats()); }),
+            QString::fromUtf8("'%1' is not a valid time").arg(QString::fromUtf8(text)));
+}
+
+// Every locale Qt knows reads back the dates and times it writes.
+TEST(Conversions, EveryLocaleReadsBackWhatItWrites)
+{
+    TFixedClock clock(Today);
+    const std::pair<double, double> moments[] = {
+        {EncodeDate(2025, 3, 14), EncodeTime(14, 5, 33, 0)}, {EncodeDate(2026, 11, 2), EncodeTime(9, 4, 3, 0)}};
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const TFormatSettings s = TFormatSettings::FromLocale(locale);
+        for (const auto& [date, time] : moments) {
+            EXPECT_EQ(StrToDate(DateToStr(date + time, s), s), date) << locale.name().toStdString();
+            EXPECT_EQ(StrToTime(TimeToStr(date + time, s), s), time) << locale.name().toStdString();
+        }
     }
 }
 

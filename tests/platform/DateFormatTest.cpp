@@ -215,3 +215,28 @@ TEST(FormatDateTime, AValueBeyondTheCalendarRaisesOnlyWhereItIsShown)
     EXPECT_THROW(FormatDateTime("hh", std::numeric_limits<double>::quiet_NaN(), english), EConvertError);
     EXPECT_EQ(FormatDateTime("'text'", 1e12, english), "text");
 }
+
+// Where each field stands in the text, through locale formats and quotes.
+TEST(FormatDateTime, TellsWhereEachFieldStands)
+{
+    using F = TDateTimeField;
+    struct TSpanCase {
+        const char* Mask;
+        const char* Text;
+        std::vector<TDateTimeSpan> Spans;
+    };
+    const TSpanCase cases[] = {
+        {"ddddd", "3/5/2026", {{F::Month, 0, 1}, {F::Day, 2, 1}, {F::Year, 4, 4}}},
+        {"tt", "2:07:09 PM", {{F::Hour12, 0, 1}, {F::Minute, 2, 2}, {F::Second, 5, 2}, {F::AmPm, 8, 2}}},
+        {"hh\"h\"nn a/p", "02h07 p", {{F::Hour12, 0, 2}, {F::Minute, 3, 2}, {F::AmPm, 6, 1}}},
+        {"ddd d mmm yy", "Thu 5 Mar 26", {{F::DayName, 0, 3}, {F::Day, 4, 1}, {F::Month, 6, 3}, {F::Year, 10, 2}}},
+        {"aaaa gg", "Thursday A.D.", {{F::DayName, 0, 8}}},
+        {"hh:nn am/pm", "02:07 pm", {{F::Hour12, 0, 2}, {F::Minute, 3, 2}, {F::AmPm, 6, 2}}},
+        {"h:n", "14:7", {{F::Hour, 0, 2}, {F::Minute, 3, 1}}},
+    };
+    for (const TSpanCase& c : cases) {
+        std::vector<TDateTimeSpan> spans{{F::Day, 99, 99}};
+        EXPECT_EQ(FormatDateTime(c.Mask, Afternoon, EnglishUSFormats(), spans), c.Text) << c.Mask;
+        EXPECT_EQ(spans, c.Spans) << c.Mask;
+    }
+}
