@@ -119,7 +119,8 @@ WindowManager::WindowManager(TStart start)
     }
     if (start == Starting)
         return;
-    for (int i = 0; i < 250 && !WindowManagerRunning(display); ++i)
+    // A loaded machine can take several seconds to start it.
+    for (int i = 0; i < 1000 && !WindowManagerRunning(display); ++i)
         QThread::msleep(20);
     if (!WindowManagerRunning(display))
         throw std::runtime_error("openbox did not start");
