@@ -2,6 +2,7 @@
 // holds of it, and a screenshot of it.
 #include "about/FAbout.h"
 #include "e2e/XServer.h"
+#include "e2e/XView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,52 +10,8 @@
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 
 namespace {
-
-// A connection of its own: it sees what the server holds.
-class TXView {
-public:
-    TXView() : FConnection(xcb_connect(nullptr, nullptr)) {}
-    ~TXView() { xcb_disconnect(FConnection); }
-
-    QList<quint32> Cardinals(xcb_window_t window, const char* name) const
-    {
-        return Values(window, name, XCB_ATOM_CARDINAL);
-    }
-
-    // A property of 32-bit values, of any type unless one is asked for.
-    QList<quint32> Values(xcb_window_t window, const char* name, xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY) const
-    {
-        auto* atom = xcb_intern_atom_reply(
-            FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        auto* reply = xcb_get_property_reply(FConnection,
-            xcb_get_property(FConnection, 0, window, atom->atom, type, 0, 1u << 20), nullptr);
-        QList<quint32> values;
-        if (reply && reply->format == 32) {
-            const auto* data = static_cast<const quint32*>(xcb_get_property_value(reply));
-            values = QList<quint32>(data, data + xcb_get_property_value_length(reply) / 4);
-        }
-        std::free(atom);
-        std::free(reply);
-        return values;
-    }
-
-    QSize Size(xcb_window_t window) const
-    {
-        auto* geometry = xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr);
-        const QSize size(geometry->width, geometry->height);
-        std::free(geometry);
-        return size;
-    }
-
-private:
-    xcb_connection_t* FConnection;
-};
 
 // The sizes of the pictures in a _NET_WM_ICON value: width, height, pixels, again.
 QList<QSize> IconSizes(const QList<quint32>& icon)
@@ -79,8 +36,8 @@ TEST(AboutBoxWindow, IsShownWithTheProgramIconAndItsVersion)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     const auto window = static_cast<xcb_window_t>(box.winId());
     const TXView x;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return x.Cardinals(window, "_NET_FRAME_EXTENTS").size() == 4; }, 5000));
-    EXPECT_EQ(x.Size(window), QSize(298, 211));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return x.Values(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL).size() == 4; }, 5000));
+    EXPECT_EQ(x.Geometry(window).size(), QSize(298, 211));
     EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("LVersion"))->text(), MIRELLE_FILE_VERSION);
     // Motif hints: functions, then decorations. The box can be moved and
     // closed, but neither minimised nor maximised.
@@ -92,12 +49,12 @@ TEST(AboutBoxWindow, IsShownWithTheProgramIconAndItsVersion)
     EXPECT_EQ(motif[0] & FunctionsGiven, FunctionsGiven);
     EXPECT_EQ(motif[1] & (AllFunctions | Move | MinimiseFunction | MaximiseFunction | Close), Move | Close);
     EXPECT_EQ(motif[2] & (AllDecorations | Title | MinimiseBox | MaximiseBox), Title);
-    const QList<QSize> sizes = IconSizes(x.Cardinals(window, "_NET_WM_ICON"));
+    const QList<QSize> sizes = IconSizes(x.Values(window, "_NET_WM_ICON", XCB_ATOM_CARDINAL));
     EXPECT_TRUE(sizes.contains(QSize(32, 32))) << sizes.size();
     EXPECT_TRUE(sizes.contains(QSize(16, 16))) << sizes.size();
 
     // The frame the window manager draws is shown too.
-    const QList<quint32> frame = x.Cardinals(window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
+    const QList<quint32> frame = x.Values(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL); // left, right, top, bottom
     const QRect area = box.geometry().adjusted(-int(frame[0]) - 12, -int(frame[2]) - 12, int(frame[1]) + 12,
         int(frame[3]) + 12);
     const QString file = QDir::temp().filePath(QStringLiteral("mirelle-about-box.png"));

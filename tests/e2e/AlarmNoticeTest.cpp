@@ -5,6 +5,7 @@
 #include "alarms/FAlarm.h"
 #include "clock/FMain.h"
 #include "e2e/XServer.h"
+#include "e2e/XView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,77 +14,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-// A connection of its own, so it reads what the server holds.
-class TXServerView {
-public:
-    TXServerView() : FConnection(xcb_connect(nullptr, nullptr)) {}
-    ~TXServerView() { xcb_disconnect(FConnection); }
-    TXServerView(const TXServerView&) = delete;
-    TXServerView& operator=(const TXServerView&) = delete;
-
-    xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root; }
-
-    // The child of the root that holds `window` (its frame, when managed).
-    xcb_window_t TopLevel(xcb_window_t window) const
-    {
-        for (;;) {
-            auto* tree = xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, window), nullptr);
-            const xcb_window_t parent = tree->parent;
-            std::free(tree);
-            if (parent == Root())
-                return window;
-            window = parent;
-        }
-    }
-
-    // The place in the stacking order, bottom first; -1 when gone.
-    int StackIndex(xcb_window_t topLevel) const
-    {
-        auto* tree = xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, Root()), nullptr);
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        const std::vector<xcb_window_t> order(children, children + xcb_query_tree_children_length(tree));
-        std::free(tree);
-        const auto at = std::find(order.begin(), order.end(), topLevel);
-        return at == order.end() ? -1 : static_cast<int>(at - order.begin());
-    }
-
-    QRect Geometry(xcb_window_t window) const
-    {
-        auto* geometry = xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr);
-        auto* place = xcb_translate_coordinates_reply(
-            FConnection, xcb_translate_coordinates(FConnection, window, Root(), 0, 0), nullptr);
-        const QRect rect(place->dst_x, place->dst_y, geometry->width, geometry->height);
-        std::free(geometry);
-        std::free(place);
-        return rect;
-    }
-
-    QString Title(xcb_window_t window) const
-    {
-        const char* name = "_NET_WM_NAME";
-        auto* atom = xcb_intern_atom_reply(
-            FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        auto* reply = xcb_get_property_reply(
-            FConnection, xcb_get_property(FConnection, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
-        const QString title = QString::fromUtf8(
-            static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
-        std::free(atom);
-        std::free(reply);
-        return title;
-    }
-
-private:
-    xcb_connection_t* FConnection;
-};
+// The place of a top-level window in the stacking order, bottom first; -1
+// when it is gone.
+int StackIndex(const TXView& x, xcb_window_t topLevel)
+{
+    const std::vector<xcb_window_t> order = x.Stacking();
+    const auto at = std::find(order.begin(), order.end(), topLevel);
+    return at == order.end() ? -1 : static_cast<int>(at - order.begin());
+}
 
 xcb_window_t WindowOf(QWidget* widget)
 {
@@ -148,7 +92,7 @@ protected:
     TFormatScope Formats{EnglishUSFormats()};
     const TDateTime Start = EncodeDate(2024, 5, 6) + EncodeTime(8, 59, 57, 300);
     QElapsedTimer Elapsed;
-    TXServerView X;
+    TXView X;
 };
 
 TEST_P(AlarmNoticeTest, OpensAboveANormalWindowAndGivesTheTopBackToTheClock)
@@ -188,7 +132,7 @@ TEST_P(AlarmNoticeTest, OpensAboveANormalWindowAndGivesTheTopBackToTheClock)
     const QPoint offCentre = frame.center() - QPoint(640, 512);
     EXPECT_LE(std::abs(offCentre.x()), frame.width() - client.width()) << frame.x() << "," << frame.y();
     EXPECT_LE(std::abs(offCentre.y()), frame.height() - client.height()) << frame.x() << "," << frame.y();
-    EXPECT_GT(X.StackIndex(noticeFrame), X.StackIndex(X.TopLevel(WindowOf(&normal))));
+    EXPECT_GT(StackIndex(X, noticeFrame), StackIndex(X, X.TopLevel(WindowOf(&normal))));
     Screenshot(GetParam() ? "notice-on-top" : "notice");
 
     // "Done" with a real click.
@@ -200,9 +144,9 @@ TEST_P(AlarmNoticeTest, OpensAboveANormalWindowAndGivesTheTopBackToTheClock)
     EXPECT_EQ(alarm->Dialog, nullptr);
     EXPECT_EQ(DovrinForm->FAlarms.Count(), 1);
     QTest::qWait(300);
-    EXPECT_EQ(X.StackIndex(noticeFrame), -1);
-    const int clock = X.StackIndex(X.TopLevel(WindowOf(DovrinForm)));
-    EXPECT_GT(clock, X.StackIndex(X.TopLevel(WindowOf(&normal))));
+    EXPECT_EQ(StackIndex(X, noticeFrame), -1);
+    const int clock = StackIndex(X, X.TopLevel(WindowOf(DovrinForm)));
+    EXPECT_GT(clock, StackIndex(X, X.TopLevel(WindowOf(&normal))));
     Screenshot(GetParam() ? "done-on-top" : "done");
 }
 

@@ -5,6 +5,7 @@
 #include "TestSettings.h"
 #include "clock/FMain.h"
 #include "e2e/XServer.h"
+#include "e2e/XView.h"
 #include "options/FOptions.h"
 #include "platform/Conversions.h"
 
@@ -21,63 +22,15 @@
 
 namespace {
 
-// A connection of its own: it sees what the server holds, never what Qt
-// still has to send.
-class TXWatch {
+// What the server holds of the clock's window beyond what every test reads.
+class TXWatch : public TXView {
 public:
-    TXWatch() : FConnection(xcb_connect(nullptr, nullptr)) {}
-    ~TXWatch() { xcb_disconnect(FConnection); }
-
-    xcb_connection_t* Connection() const { return FConnection; }
-
-    // The bounding shape of a window, in its own pixels.
-    QRegion Shape(xcb_window_t window) const
-    {
-        auto* reply = xcb_shape_get_rectangles_reply(
-            FConnection, xcb_shape_get_rectangles(FConnection, window, XCB_SHAPE_SK_BOUNDING), nullptr);
-        QRegion shape;
-        if (!reply)
-            return shape;
-        const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(reply);
-        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
-            shape += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
-        std::free(reply);
-        return shape;
-    }
-
     bool Shaped(xcb_window_t window) const
     {
-        auto* reply = xcb_shape_query_extents_reply(FConnection, xcb_shape_query_extents(FConnection, window), nullptr);
+        auto* reply = xcb_shape_query_extents_reply(Connection(), xcb_shape_query_extents(Connection(), window), nullptr);
         const bool shaped = reply && reply->bounding_shaped;
         std::free(reply);
         return shaped;
-    }
-
-    // The window's place on the screen.
-    QRect Geometry(xcb_window_t window) const
-    {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
-        auto* geometry = xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr);
-        auto* place = xcb_translate_coordinates_reply(
-            FConnection, xcb_translate_coordinates(FConnection, window, root, 0, 0), nullptr);
-        const QRect rect(place->dst_x, place->dst_y, geometry->width, geometry->height);
-        std::free(geometry);
-        std::free(place);
-        return rect;
-    }
-
-    // What the screen shows in `area`, as 0xRRGGBB values.
-    QImage Screen(QRect area) const
-    {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
-        auto* reply = xcb_get_image_reply(FConnection,
-            xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<int16_t>(area.x()),
-                static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()), static_cast<uint16_t>(area.height()), ~0u),
-            nullptr);
-        // Depth 24 comes as 32 bits a pixel, rows unpadded.
-        const QImage image = QImage(xcb_get_image_data(reply), area.width(), area.height(), QImage::Format_RGB32).copy();
-        std::free(reply);
-        return image;
     }
 
     // Every client's selection of events on the window.
@@ -85,58 +38,17 @@ public:
 
     bool OverrideRedirect(xcb_window_t window) const { return Attributes(window).override_redirect; }
 
-    // The top-level window (child of the root) that holds `window`.
-    xcb_window_t TopLevel(xcb_window_t window) const
-    {
-        for (;;) {
-            auto* tree = xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, window), nullptr);
-            const xcb_window_t parent = tree->parent;
-            const xcb_window_t root = tree->root;
-            std::free(tree);
-            if (parent == root)
-                return window;
-            window = parent;
-        }
-    }
-
-    // The children of the root, bottom first.
-    std::vector<xcb_window_t> Stacking() const
-    {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
-        auto* tree = xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, root), nullptr);
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        std::vector<xcb_window_t> result(children, children + xcb_query_tree_children_length(tree));
-        std::free(tree);
-        return result;
-    }
-
     QList<xcb_atom_t> AtomList(xcb_window_t window, const char* property) const
     {
-        auto* atom = xcb_intern_atom_reply(
-            FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(strlen(property)), property), nullptr);
-        auto* reply = xcb_get_property_reply(
-            FConnection, xcb_get_property(FConnection, 0, window, atom->atom, XCB_ATOM_ATOM, 0, 64), nullptr);
-        QList<xcb_atom_t> atoms;
-        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
-            atoms << values[i];
-        std::free(atom);
-        std::free(reply);
-        return atoms;
+        return Values(window, property, XCB_ATOM_ATOM);
     }
 
     // openbox takes the root window at once but manages new windows only
     // once it has finished starting, which it announces on the root.
     void AwaitWindowManager() const
     {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
-        const xcb_atom_t check = Atom("_NET_SUPPORTING_WM_CHECK");
         for (int i = 0; i < 250; ++i) {
-            auto* reply = xcb_get_property_reply(
-                FConnection, xcb_get_property(FConnection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-            const bool announced = reply && xcb_get_property_value_length(reply) > 0;
-            std::free(reply);
-            if (announced) {
+            if (!Values(Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).isEmpty()) {
                 QTest::qWait(500);
                 return;
             }
@@ -145,24 +57,14 @@ public:
         ADD_FAILURE() << "the window manager did not finish starting";
     }
 
-    xcb_atom_t Atom(const char* name) const
-    {
-        auto* atom = xcb_intern_atom_reply(FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-        const xcb_atom_t result = atom->atom;
-        std::free(atom);
-        return result;
-    }
-
 private:
     xcb_get_window_attributes_reply_t Attributes(xcb_window_t window) const
     {
-        auto* reply = xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr);
+        auto* reply = xcb_get_window_attributes_reply(Connection(), xcb_get_window_attributes(Connection(), window), nullptr);
         const xcb_get_window_attributes_reply_t attributes = *reply;
         std::free(reply);
         return attributes;
     }
-
-    xcb_connection_t* FConnection;
 };
 
 // Real pointer input through the XTEST extension.
@@ -247,17 +149,6 @@ TEST_F(ClockWindowTest, TheServersShapeIsTheGlyphRegionAndFollowsTheFace)
     const QRegion later = X.Shape(Window());
     EXPECT_FALSE(SameArea(later, first));
     EXPECT_TRUE(SameArea(later, FaceOf(QStringLiteral("3:47:38 PM"))));
-}
-
-// The pixels of a screen area that show `color`.
-QRegion Showing(const QImage& screen, QRgb color)
-{
-    QRegion showing;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x)
-            if ((screen.pixel(x, y) & RGB_MASK) == (color & RGB_MASK))
-                showing += QRect(x, y, 1, 1);
-    return showing;
 }
 
 TEST_F(ClockWindowTest, TheServerPaintsEveryPixelANewShapeShows)

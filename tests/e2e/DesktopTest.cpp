@@ -2,6 +2,7 @@
 // that matches it to its desktop entry, and its icon.
 #include "about/FAbout.h"
 #include "e2e/XServer.h"
+#include "e2e/XView.h"
 
 #include <QIcon>
 #include <QImage>
@@ -18,49 +19,16 @@
 
 namespace {
 
-// A connection of its own: it sees what the server holds.
-class TXView {
-public:
-    TXView() : FConnection(xcb_connect(nullptr, nullptr)) {}
-    ~TXView() { xcb_disconnect(FConnection); }
-
-    QByteArray Property(xcb_window_t window, const char* name, xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY) const
-    {
-        auto* atom = xcb_intern_atom_reply(
-            FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        auto* reply = xcb_get_property_reply(
-            FConnection, xcb_get_property(FConnection, 0, window, atom->atom, type, 0, 1u << 20), nullptr);
-        QByteArray value;
-        if (reply)
-            value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
-        std::free(atom);
-        std::free(reply);
-        return value;
-    }
-
-    // The shown top-level windows whose title is the given one. Qt's own
-    // hidden windows (the client leader among them) carry the program's name too.
-    QList<xcb_window_t> Titled(const QByteArray& title) const
-    {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
-        auto* tree = xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, root), nullptr);
-        QList<xcb_window_t> found;
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-            auto* attributes = xcb_get_window_attributes_reply(
-                FConnection, xcb_get_window_attributes(FConnection, children[i]), nullptr);
-            const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-            std::free(attributes);
-            if (shown && Property(children[i], "WM_NAME") == title)
-                found << children[i];
-        }
-        std::free(tree);
-        return found;
-    }
-
-private:
-    xcb_connection_t* FConnection;
-};
+// The shown top-level windows whose title is the given one. Qt's own
+// hidden windows (the client leader among them) carry the program's name too.
+QList<xcb_window_t> Titled(const TXView& x, const QByteArray& title)
+{
+    QList<xcb_window_t> found;
+    for (const xcb_window_t window : x.Stacking())
+        if (x.Viewable(window) && x.Property(window, "WM_NAME") == title)
+            found << window;
+    return found;
+}
 
 // The pictures of a _NET_WM_ICON value (width, height, ARGB pixels, again).
 QList<QImage> IconPictures(const QByteArray& icon)
@@ -100,7 +68,7 @@ TEST(Desktop, TheClocksWindowCarriesTheApplicationIdAsItsClassAndTheIcon)
     QList<xcb_window_t> windows;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            windows = x.Titled("dovrin");
+            windows = Titled(x, "dovrin");
             return windows.size() == 1 && !x.Property(windows[0], "_NET_WM_ICON").isEmpty();
         },
         20000));

@@ -3,9 +3,11 @@
 // colour, and leaves by "E&xit". What is checked is what the X server holds
 // (the clock's shape, the pixels on the screen) and what the program leaves
 // behind (its exit status, its settings file).
+#include "TestFaces.h"
 #include "TestSettings.h"
 #include "clock/FMain.h"
 #include "e2e/XServer.h"
+#include "e2e/XView.h"
 #include "options/FOptions.h"
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
@@ -27,30 +29,16 @@
 
 namespace {
 
-// A connection of its own: it sees what the server holds.
-class TXView {
+// The program's windows as the window manager lists them.
+class TXWindows : public TXView {
 public:
-    TXView() : FConnection(xcb_connect(nullptr, nullptr)) {}
-    ~TXView() { xcb_disconnect(FConnection); }
-    TXView(const TXView&) = delete;
-    TXView& operator=(const TXView&) = delete;
-
-    xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root; }
-
     // The mapped window the window manager lists under this title.
     std::optional<xcb_window_t> Window(const QString& title) const
     {
-        auto* reply = xcb_get_property_reply(FConnection,
-            xcb_get_property(FConnection, 0, Root(), Atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024), nullptr);
-        std::optional<xcb_window_t> found;
-        if (reply) {
-            const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-            for (int i = 0; i < xcb_get_property_value_length(reply) / 4 && !found; ++i)
-                if (Title(windows[i]) == title && Viewable(windows[i]))
-                    found = windows[i];
-            std::free(reply);
-        }
-        return found;
+        for (const quint32 window : Values(Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW))
+            if (Title(window) == title && Viewable(window))
+                return window;
+        return std::nullopt;
     }
 
     // Waits for the window to be shown.
@@ -66,100 +54,7 @@ public:
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !Window(title); }, 5000)) << title.toStdString();
     }
-
-    QString Title(xcb_window_t window) const
-    {
-        auto* reply = xcb_get_property_reply(
-            FConnection, xcb_get_property(FConnection, 0, window, Atom("_NET_WM_NAME"), XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
-        QString title;
-        if (reply) {
-            title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
-            std::free(reply);
-        }
-        return title;
-    }
-
-    bool Viewable(xcb_window_t window) const
-    {
-        auto* reply = xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr);
-        const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(reply);
-        return viewable;
-    }
-
-    // The window's client area on the screen.
-    QRect Geometry(xcb_window_t window) const
-    {
-        auto* geometry = xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr);
-        auto* place = xcb_translate_coordinates_reply(
-            FConnection, xcb_translate_coordinates(FConnection, window, Root(), 0, 0), nullptr);
-        QRect rect;
-        if (geometry && place)
-            rect = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
-        std::free(geometry);
-        std::free(place);
-        return rect;
-    }
-
-    // The bounding shape, in the window's own pixels.
-    QRegion Shape(xcb_window_t window) const
-    {
-        auto* reply = xcb_shape_get_rectangles_reply(
-            FConnection, xcb_shape_get_rectangles(FConnection, window, XCB_SHAPE_SK_BOUNDING), nullptr);
-        QRegion shape;
-        if (!reply)
-            return shape;
-        const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(reply);
-        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
-            shape += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
-        std::free(reply);
-        return shape;
-    }
-
-    // What the screen shows in `area`.
-    QImage Screen(QRect area) const
-    {
-        auto* reply = xcb_get_image_reply(FConnection,
-            xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, Root(), static_cast<int16_t>(area.x()),
-                static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
-                static_cast<uint16_t>(area.height()), ~0u),
-            nullptr);
-        QImage image;
-        if (reply) {
-            image = QImage(xcb_get_image_data(reply), area.width(), area.height(), QImage::Format_RGB32).copy();
-            std::free(reply);
-        }
-        return image;
-    }
-
-private:
-    xcb_atom_t Atom(const char* name) const
-    {
-        auto* reply = xcb_intern_atom_reply(
-            FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-        std::free(reply);
-        return atom;
-    }
-
-    xcb_connection_t* FConnection;
 };
-
-bool SameArea(const QRegion& a, const QRegion& b)
-{
-    return (a - b).isEmpty() && (b - a).isEmpty();
-}
-
-// The pixels of a screen image that show `color`.
-QRegion Showing(const QImage& screen, QRgb color)
-{
-    QRegion showing;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x)
-            if ((screen.pixel(x, y) & RGB_MASK) == (color & RGB_MASK))
-                showing += QRect(x, y, 1, 1);
-    return showing;
-}
 
 void Xdotool(const QStringList& arguments)
 {
@@ -252,15 +147,10 @@ protected:
     // The face the clock shows for a text, drawn as the clock draws it.
     static QRegion FaceOf(const QString& text, QSize size)
     {
-        TBitmap bitmap;
-        bitmap.SetSize(size.width(), size.height());
-        bitmap.Fill(clWhite);
-        bitmap.Font = TFont{QStringLiteral("Liberation Sans"), 18, 0, clBlack};
-        bitmap.TextOut(1, 1, text);
-        return TDovrinForm::CreateTextRegion(bitmap, clWhite, 0, 0);
+        return FaceShape(TFont{QStringLiteral("Liberation Sans"), 18, 0, clBlack}, text, size);
     }
 
-    TXView X;
+    TXWindows X;
     QTemporaryDir Config;
     QProcess Program;
     xcb_window_t Clock = XCB_NONE;

@@ -4,6 +4,7 @@
 #include "TestSettings.h"
 #include "clock/FMain.h"
 #include "e2e/XServer.h"
+#include "e2e/XView.h"
 #include "platform/FormStorage.h"
 
 #include <QProcess>
@@ -18,25 +19,21 @@
 namespace {
 
 // A connection of its own, watching every top-level window come and go.
-class TRootWatch {
+class TRootWatch : public TXView {
 public:
-    TRootWatch() : FConnection(xcb_connect(nullptr, nullptr))
+    TRootWatch()
     {
-        FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(FConnection, FRoot, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(FConnection);
+        xcb_change_window_attributes(Connection(), Root(), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(Connection());
     }
-    ~TRootWatch() { xcb_disconnect(FConnection); }
-    TRootWatch(const TRootWatch&) = delete;
-    TRootWatch& operator=(const TRootWatch&) = delete;
 
     // Where the window was when it was first mapped; null when it was not.
     std::optional<QPoint> PlaceWhenMapped(xcb_window_t window)
     {
-        xcb_aux_sync();
+        Sync();
         QPoint place(-100000, -100000);
-        while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection)) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(Connection())) {
             std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
             switch (event->response_type & 0x7f) {
             case XCB_CREATE_NOTIFY: {
@@ -60,21 +57,9 @@ public:
         return std::nullopt;
     }
 
-    // The window's place on the screen now.
-    QPoint Place(xcb_window_t window) const
-    {
-        auto* reply = xcb_translate_coordinates_reply(
-            FConnection, xcb_translate_coordinates(FConnection, window, FRoot, 0, 0), nullptr);
-        const QPoint place(reply->dst_x, reply->dst_y);
-        std::free(reply);
-        return place;
-    }
-
 private:
-    xcb_connection_t* FConnection;
-    xcb_window_t FRoot;
-
-    void xcb_aux_sync() const { std::free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr)); }
+    // Every event the server sent so far has arrived.
+    void Sync() const { std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr)); }
 };
 
 class Placement : public testing::Test {

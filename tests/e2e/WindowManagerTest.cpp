@@ -3,17 +3,15 @@
 // read back from the X server.
 #include "TestSettings.h"
 #include "e2e/XServer.h"
+#include "e2e/XView.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,80 +50,31 @@ constexpr QPoint Drag(60, 40);
 constexpr int DragTolerance = 8;
 constexpr int Repeats = 5;
 
-template <class T>
-using TReply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T>
-TReply<T> Reply(T* reply)
-{
-    return TReply<T>(reply, &std::free);
-}
-
-// What the X server holds, through a connection of the test's own.
-class TServer {
+// The clock's window as the X server holds it.
+class TServer : public TXView {
 public:
-    TServer() : FConnection(xcb_connect(nullptr, nullptr))
-    {
-        FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
-    }
-    ~TServer() { xcb_disconnect(FConnection); }
-    TServer(const TServer&) = delete;
-    TServer& operator=(const TServer&) = delete;
-
     // The shown-or-not clock window of the process: the one that carries
     // its pid and the clock's name and is more than a pixel.
-    xcb_window_t ClockWindow(qint64 pid) const { return Find(FRoot, static_cast<uint32_t>(pid)); }
-
-    bool Viewable(xcb_window_t window) const
-    {
-        const auto attributes = Reply(xcb_get_window_attributes_reply(
-            FConnection, xcb_get_window_attributes(FConnection, window), nullptr));
-        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    }
-
-    // The child of the root that holds the window: its frame, or itself.
-    xcb_window_t Outer(xcb_window_t window) const
-    {
-        for (;;) {
-            const auto tree = Reply(xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, window), nullptr));
-            if (!tree || tree->parent == FRoot)
-                return window;
-            window = tree->parent;
-        }
-    }
+    xcb_window_t ClockWindow(qint64 pid) const { return Find(Root(), static_cast<uint32_t>(pid)); }
 
     // Where the window's frame is, as a user sees it.
     QRect OuterGeometry(xcb_window_t window) const
     {
         const auto geometry = Reply(
-            xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, Outer(window)), nullptr));
+            xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), TopLevel(window)), nullptr));
         return geometry ? QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
                                 geometry->height + 2 * geometry->border_width)
                         : QRect();
-    }
-
-    QPoint Place(xcb_window_t window) const
-    {
-        const auto place = Reply(xcb_translate_coordinates_reply(
-            FConnection, xcb_translate_coordinates(FConnection, window, FRoot, 0, 0), nullptr));
-        return place ? QPoint(place->dst_x, place->dst_y) : QPoint(-1, -1);
     }
 
     // A point inside the largest rectangle of the window's shape, on the
     // screen.
     QPoint Glyph(xcb_window_t window) const
     {
-        const auto reply = Reply(xcb_shape_get_rectangles_reply(
-            FConnection, xcb_shape_get_rectangles(FConnection, window, XCB_SHAPE_SK_BOUNDING), nullptr));
         QRect largest;
-        if (reply) {
-            const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(reply.get());
-            for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++i) {
-                const QRect rect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
-                if (rect.width() * rect.height() > largest.width() * largest.height())
-                    largest = rect;
-            }
-        }
+        for (const QRect& rect : Shape(window))
+            if (rect.width() * rect.height() > largest.width() * largest.height())
+                largest = rect;
         return Place(window) + largest.center();
     }
 
@@ -139,25 +88,15 @@ public:
         message.type = Atom("WM_PROTOCOLS");
         message.data.data32[0] = Atom("WM_DELETE_WINDOW");
         message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(FConnection, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        xcb_flush(FConnection);
+        xcb_send_event(Connection(), false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        xcb_flush(Connection());
     }
 
 private:
-    xcb_connection_t* FConnection;
-    xcb_window_t FRoot;
-
-    xcb_atom_t Atom(const char* name) const
-    {
-        const auto atom = Reply(xcb_intern_atom_reply(
-            FConnection, xcb_intern_atom(FConnection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-        return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-
     // Frames hold the windows they manage a level or two down.
     xcb_window_t Find(xcb_window_t parent, uint32_t pid, int depth = 0) const
     {
-        const auto tree = Reply(xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, parent), nullptr));
+        const auto tree = Reply(xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), parent), nullptr));
         if (!tree || depth > 3)
             return XCB_WINDOW_NONE;
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
@@ -172,18 +111,11 @@ private:
 
     bool IsClock(xcb_window_t window, uint32_t pid) const
     {
-        const auto owner = Reply(xcb_get_property_reply(
-            FConnection, xcb_get_property(FConnection, 0, window, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1),
-            nullptr));
-        if (!owner || xcb_get_property_value_length(owner.get()) != 4
-            || *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) != pid)
+        const QList<quint32> owner = Values(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);
+        if (owner.size() != 1 || owner.front() != pid)
             return false;
-        const auto name = Reply(xcb_get_property_reply(
-            FConnection, xcb_get_property(FConnection, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 64), nullptr));
-        const QByteArray title(static_cast<const char*>(xcb_get_property_value(name.get())),
-                               xcb_get_property_value_length(name.get()));
-        const auto geometry = Reply(xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr));
-        return title == "dovrin" && geometry && geometry->width > 1;
+        const auto geometry = Reply(xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), window), nullptr));
+        return Property(window, "WM_NAME") == "dovrin" && geometry && geometry->width > 1;
     }
 };
 
@@ -302,15 +234,15 @@ protected:
             return clock;
         if (start == TWindowManager::After || start == TWindowManager::ReplacedWhileRunning) {
             EXPECT_TRUE(WaitFor([&] { return Server.Viewable(window); }));
-            const xcb_window_t before = Server.Outer(window);
+            const xcb_window_t before = Server.TopLevel(window);
             Manager = std::make_unique<WindowManager>(
                 start == TWindowManager::After ? WindowManager::Ready : WindowManager::Replacing);
-            EXPECT_TRUE(WaitFor([&] { return Server.Outer(window) != before && Server.Outer(window) != window; }))
+            EXPECT_TRUE(WaitFor([&] { return Server.TopLevel(window) != before && Server.TopLevel(window) != window; }))
                 << "the new window manager did not take the clock";
         }
         EXPECT_TRUE(WaitFor([&] { return Server.Viewable(window); })) << "the clock never showed";
         if (Managed()) {
-            EXPECT_TRUE(WaitFor([&] { return Server.Outer(window) != window; })) << "the clock was never managed";
+            EXPECT_TRUE(WaitFor([&] { return Server.TopLevel(window) != window; })) << "the clock was never managed";
         }
         // Settled: the window manager has placed the frame and the first
         // tick has drawn the face.
