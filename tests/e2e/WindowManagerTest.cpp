@@ -268,6 +268,20 @@ protected:
         Pointer({"mouseup", "1"});
     }
 
+    // Starts the clock, checks it shows at `place`, drags it and closes it:
+    // the place stored is the one the server had after the drag.
+    void ExpectShownDraggedAndStored(bool first, QPoint place)
+    {
+        auto clock = Start(first);
+        const xcb_window_t window = clock->Window();
+        ASSERT_NE(window, XCB_WINDOW_NONE);
+        EXPECT_EQ(Server.Place(window), place);
+        ExpectDragMoves(window);
+        const QRect dragged = Server.OuterGeometry(window);
+        EXPECT_EQ(clock->Close(), 0);
+        EXPECT_EQ(StoredNormPos(), NormPos(dragged));
+    }
+
     // Drags the clock and checks it moved with the pointer and no further.
     void ExpectDragMoves(xcb_window_t window)
     {
@@ -301,16 +315,7 @@ TEST_P(WindowManagerTest, TheClockShowsWhereItWasMovesWithADragAndStoresWhereItI
 
         // A stored place near the bottom-right corner: dragged from there.
         StoreNormPos(NormPos(QRect(StoredPlace, QSize(121, 31))));
-        {
-            auto clock = Start(true);
-            const xcb_window_t window = clock->Window();
-            ASSERT_NE(window, XCB_WINDOW_NONE);
-            EXPECT_EQ(Server.Place(window), StoredPlace);
-            ExpectDragMoves(window);
-            const QRect dragged = Server.OuterGeometry(window);
-            EXPECT_EQ(clock->Close(), 0);
-            EXPECT_EQ(StoredNormPos(), NormPos(dragged));
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectShownDraggedAndStored(true, StoredPlace));
 
         // Where it was left is where it starts, and a close keeps it.
         const QString left = StoredNormPos();
@@ -325,16 +330,7 @@ TEST_P(WindowManagerTest, TheClockShowsWhereItWasMovesWithADragAndStoresWhereItI
 
         // The design place, with nothing stored.
         QFile::remove(Folder->File());
-        {
-            auto clock = Start(false);
-            const xcb_window_t window = clock->Window();
-            ASSERT_NE(window, XCB_WINDOW_NONE);
-            EXPECT_EQ(Server.Place(window), DesignPlace);
-            ExpectDragMoves(window);
-            const QRect dragged = Server.OuterGeometry(window);
-            EXPECT_EQ(clock->Close(), 0);
-            EXPECT_EQ(StoredNormPos(), NormPos(dragged));
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectShownDraggedAndStored(false, DesignPlace));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
 
@@ -27,9 +28,6 @@
 #include <vector>
 
 namespace {
-
-// The offscreen platform has no window masks and says so at every tick.
-void QuietAboutMasks(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 TDateTime At(int hour, int minute, int second = 0)
 {
@@ -64,7 +62,6 @@ class AlarmList : public testing::Test {
 protected:
     AlarmList()
     {
-        FPrevious = qInstallMessageHandler(QuietAboutMasks);
         DovrinForm = new TDovrinForm;
         DovrinForm->Timer1->stop();
         OptionsDlg = new TOptionsDlg(DovrinForm);
@@ -76,7 +73,6 @@ protected:
         DovrinForm = nullptr;
         OptionsDlg = nullptr;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qInstallMessageHandler(FPrevious);
     }
 
     static TAlarm* AddAlarm(TDateTime time, const QString& text)
@@ -177,11 +173,10 @@ protected:
     // Friday 14 March 2025, 09:00.
     TFixedClock Clock{On(2025, 3, 14) + At(9, 0)};
     TErrorBoxRecorder Box;
+    TQuietAboutMasks Quiet;
     int EditorsOpened = 0;
     TEditorSeen Seen;
 
-private:
-    QtMessageHandler FPrevious;
 };
 
 // A theme of our own that has the three pictures, or none of them.

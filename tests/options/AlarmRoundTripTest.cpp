@@ -1,3 +1,4 @@
+#include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "TestSupport.h"
@@ -19,9 +20,6 @@
 #include <memory>
 
 namespace {
-
-// The offscreen platform has no window masks and says so at every tick.
-void QuietAboutMasks(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 template <class T>
 T* In(QWidget* window, const char* name)
@@ -73,7 +71,7 @@ struct TLocale {
 // back at the next start due at the same seconds, whatever the formats.
 TEST(AlarmRoundTrip, AlarmsSetInTheDialogComeBackAfterARestart)
 {
-    const QtMessageHandler previous = qInstallMessageHandler(QuietAboutMasks);
+    const TQuietAboutMasks quiet;
     TErrorBoxRecorder box;
     TFixedClock clock(EncodeDate(2025, 3, 14) + EncodeTime(9, 0, 0, 0));
     const TLocale locales[] = {
@@ -128,5 +126,4 @@ TEST(AlarmRoundTrip, AlarmsSetInTheDialogComeBackAfterARestart)
         CloseClock();
     }
     EXPECT_TRUE(box.Messages.isEmpty()) << box.Messages.join(" / ").toStdString();
-    qInstallMessageHandler(previous);
 }

@@ -1,5 +1,6 @@
 // "E&xit" of the options dialog: a program of its own, since the program's
 // end cannot be undone.
+#include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "TestSupport.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-void QuietAboutMasks(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 template <class T>
 T* Control(const char* name)
 {
@@ -36,7 +35,7 @@ int RunModal(const std::function<void()>& whileOpen)
 
 TEST(Exit, SavesTheClocksOwnValuesNotTheDialogsAndEndsTheProgram)
 {
-    qInstallMessageHandler(QuietAboutMasks);
+    const TQuietAboutMasks quiet;
     TFormatScope formats(EnglishUSFormats());
     TFixedClock clock(EncodeDate(2024, 3, 1) + EncodeTime(12, 0, 0, 0));
     TErrorBoxRecorder box;

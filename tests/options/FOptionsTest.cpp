@@ -1,3 +1,4 @@
+#include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "TestSupport.h"
@@ -28,14 +29,10 @@
 
 namespace {
 
-// The offscreen platform has no window masks and says so at every tick.
-void QuietAboutMasks(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 class Options : public testing::Test {
 protected:
     Options()
     {
-        FPrevious = qInstallMessageHandler(QuietAboutMasks);
         DovrinForm = new TDovrinForm;
         OptionsDlg = new TOptionsDlg(DovrinForm);
         DovrinForm->FClockFont = TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed};
@@ -50,7 +47,6 @@ protected:
         DovrinForm = nullptr;
         OptionsDlg = nullptr;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qInstallMessageHandler(FPrevious);
     }
 
     template <class T = QWidget>
@@ -94,9 +90,8 @@ protected:
     TFormatScope Formats{EnglishUSFormats()};
     TFixedClock Clock{EncodeDate(2024, 3, 1) + EncodeTime(12, 0, 0, 0)};
     TErrorBoxRecorder Box;
+    TQuietAboutMasks Quiet;
 
-private:
-    QtMessageHandler FPrevious;
 };
 
 TEST_F(Options, TheFrameIsAFixedDialogInTheDesignFont)
