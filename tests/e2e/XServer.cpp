@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QThread>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cerrno>
@@ -30,29 +31,49 @@ void Stop(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
-// True once the window manager manages new windows: it announces itself on
-// the root window and reparents a window that is mapped into its frame.
-bool WindowManagerRunning(const QByteArray& display)
+// The window the running window manager announces itself by on the root
+// window, or None.
+Window SupportingCheck(Display* dpy)
+{
+    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return None;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    Window window = None;
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data) == Success && data) {
+        if (count == 1)
+            window = *reinterpret_cast<Window*>(data);
+        XFree(data);
+    }
+    return window;
+}
+
+Window SupportingCheck(const QByteArray& display)
+{
+    Display* dpy = XOpenDisplay(display.constData());
+    if (!dpy)
+        return None;
+    const Window window = SupportingCheck(dpy);
+    XCloseDisplay(dpy);
+    return window;
+}
+
+// True once a window manager other than the one that announced itself by
+// `previous` manages new windows: it announces itself on the root window and
+// reparents a window that is mapped into its frame.
+bool WindowManagerRunning(const QByteArray& display, Window previous)
 {
     Display* dpy = XOpenDisplay(display.constData());
     if (!dpy)
         return false;
     const Window root = DefaultRootWindow(dpy);
-    bool announced = false;
-    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check != None) {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy, root, check, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
-                               &data) == Success && data) {
-            announced = count == 1;
-            XFree(data);
-        }
-    }
+    const Window check = SupportingCheck(dpy);
     bool managing = false;
-    if (announced) {
+    if (check != None && check != previous) {
         const Window probe = XCreateSimpleWindow(dpy, root, 0, 0, 10, 10, 0, 0, 0);
         XMapWindow(dpy, probe);
         XSync(dpy, False);
@@ -111,6 +132,9 @@ XServer::~XServer()
 WindowManager::WindowManager(TStart start)
 {
     const QByteArray display = qgetenv("DISPLAY");
+    // A window manager taking over counts only once it is not the one that
+    // ran before.
+    const Window previous = start == Replacing ? SupportingCheck(display) : None;
     FPid = fork();
     if (FPid == 0) {
         execlp("openbox", "openbox", "--sm-disable", start == Replacing ? "--replace" : static_cast<char*>(nullptr),
@@ -120,9 +144,12 @@ WindowManager::WindowManager(TStart start)
     if (start == Starting)
         return;
     // A loaded machine can take several seconds to start it.
-    for (int i = 0; i < 1000 && !WindowManagerRunning(display); ++i)
+    bool running = WindowManagerRunning(display, previous);
+    for (int i = 0; i < 1000 && !running; ++i) {
         QThread::msleep(20);
-    if (!WindowManagerRunning(display))
+        running = WindowManagerRunning(display, previous);
+    }
+    if (!running)
         throw std::runtime_error("openbox did not start");
 }
 

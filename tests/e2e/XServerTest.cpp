@@ -40,3 +40,32 @@ TEST(XServer, WindowManagerComesAndGoes)
     }
     EXPECT_FALSE(redirectTaken());
 }
+
+TEST(XServer, AWindowManagerTakingOverIsWaitedForUntilItHasTheScreen)
+{
+    // The window the running window manager announces itself by.
+    auto announced = [] {
+        Display* display = XOpenDisplay(nullptr);
+        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        Window window = None;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type,
+                               &format, &count, &after, &data) == Success && data) {
+            if (count == 1)
+                window = *reinterpret_cast<Window*>(data);
+            XFree(data);
+        }
+        XCloseDisplay(display);
+        return window;
+    };
+    WindowManager first;
+    const Window before = announced();
+    ASSERT_NE(before, static_cast<Window>(None));
+    WindowManager second(WindowManager::Replacing);
+    const Window after = announced();
+    EXPECT_NE(after, static_cast<Window>(None));
+    EXPECT_NE(after, before);
+}
