@@ -269,6 +269,12 @@ void Drag(QPoint from)
         Pointer(At(from + QPoint(15 * step, 10 * step)));
         QTest::qWait(50);
     }
+    // A hand on the mouse is never quite still: a window manager that took
+    // the move over after the last step follows at the next motion.
+    const QPoint end = from + QPoint(60, 40);
+    Pointer(At(end + QPoint(1, 0)));
+    Pointer(At(end));
+    QTest::qWait(50);
     Pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
     QTest::qWait(300);
 }
@@ -290,9 +296,13 @@ TEST_F(ClockWindowTest, ADragMovesTheWindowUnderAWindowManager)
     const QRect before = X.Geometry(Window());
     Drag(OnGlyph());
     const QPoint moved = X.Geometry(Window()).topLeft() - before.topLeft();
-    // The window manager follows the pointer; it may lag a step behind.
-    EXPECT_GE(moved.x(), 40);
-    EXPECT_GE(moved.y(), 25);
+    // The window manager follows the pointer from where it took the move
+    // over, a step after the press at most.
+    EXPECT_GE(moved.x(), 45) << moved.x() << "," << moved.y();
+    EXPECT_LE(moved.x(), 60) << moved.x() << "," << moved.y();
+    EXPECT_GE(moved.y(), 30) << moved.x() << "," << moved.y();
+    EXPECT_LE(moved.y(), 40) << moved.x() << "," << moved.y();
+    EXPECT_EQ(DovrinForm->pos(), X.Geometry(Window()).topLeft());
 }
 
 TEST_F(ClockWindowTest, ADoubleClickOpensTheOptionsWhileTheClockTicks)

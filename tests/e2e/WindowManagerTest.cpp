@@ -264,7 +264,13 @@ protected:
             Pointer({"mousemove", QString::number(at.x()), QString::number(at.y())});
             QThread::msleep(30);
         }
-        WaitFor([&] { return Server.Place(window) != before; }, 2000);
+        // A window manager that takes the move over after the last motion
+        // waits for the next one; a hand on the mouse is never quite still.
+        const QPoint end = glyph + Drag;
+        for (int wait = 0; wait < 10 && !WaitFor([&] { return Server.Place(window) != before; }, 200); ++wait) {
+            Pointer({"mousemove", QString::number(end.x() + 1), QString::number(end.y())});
+            Pointer({"mousemove", QString::number(end.x()), QString::number(end.y())});
+        }
         Pointer({"mouseup", "1"});
     }
 
