@@ -165,6 +165,7 @@ void TAlarmDlg::Button2Click()
         if (minutes < 0 || minutes > 999)
             throw EConvertError(QStringLiteral("Invalid argument to time encode"));
         Alarm->AlarmTime = Repeated(Alarm->AlarmTime, minutes);
+        ClockAlarmsChanged();
     }
     close();
 }

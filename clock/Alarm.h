@@ -22,7 +22,9 @@ public:
 };
 
 // What a notice asks of the clock that holds the alarm list: a one-day alarm
-// that is done leaves the list (which frees it); a notice that closes brings
-// the clock back on top. Neither does anything without a clock window.
+// that is done leaves the list (which frees it); an alarm moved on is saved
+// with the list; a notice that closes brings the clock back on top. None
+// does anything without a clock window.
 void RemoveFromClock(TAlarm* alarm);
+void ClockAlarmsChanged();
 void RaiseClock();

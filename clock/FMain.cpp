@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -33,8 +34,16 @@ constexpr double MaxDays = 1e8;
 
 void RemoveFromClock(TAlarm* alarm)
 {
-    if (DovrinForm)
+    if (DovrinForm) {
         DovrinForm->FAlarms.Remove(alarm);
+        DovrinForm->SaveSoon();
+    }
+}
+
+void ClockAlarmsChanged()
+{
+    if (DovrinForm)
+        DovrinForm->SaveSoon();
 }
 
 void RaiseClock()
@@ -158,6 +167,15 @@ TDovrinForm::TDovrinForm(QWidget* parent)
     FS->OnRestorePlacement = [this] { FSRestorePlacement(); };
     FS->OnSavePlacement = [this] { FSSavePlacement(); };
 
+    // Soon enough that nothing is lost when the session ends a moment later.
+    FSaveTimer = new QTimer(this);
+    FSaveTimer->setSingleShot(true);
+    FSaveTimer->setInterval(200);
+    connect(FSaveTimer, &QTimer::timeout, this, [this] {
+        if (!Application().Terminating())
+            Guard([this] { SaveSettings(); });
+    });
+
     FormCreate();
 }
 
@@ -196,6 +214,19 @@ void TDovrinForm::RestoreSettings()
 void TDovrinForm::SaveSettings()
 {
     FS->SaveFormPlacement();
+}
+
+void TDovrinForm::SettingsEdited()
+{
+    FSettings.Edited();
+    SaveSoon();
+}
+
+void TDovrinForm::SaveSoon()
+{
+    // A save already waiting writes this change too.
+    if (!FSaveTimer->isActive())
+        FSaveTimer->start();
 }
 
 void TDovrinForm::FSRestorePlacement()
@@ -386,6 +417,7 @@ void TDovrinForm::mousePressEvent(QMouseEvent* event)
 {
     FPressed = event->button() == Qt::LeftButton;
     FMoving = false;
+    FDragged = false;
     FPressPoint = event->globalPosition().toPoint();
     FPressOffset = FPressPoint - pos();
 }
@@ -401,6 +433,7 @@ void TDovrinForm::mouseMoveEvent(QMouseEvent* event)
         if ((point - FPressPoint).manhattanLength() < QApplication::startDragDistance())
             return;
         FMoving = true;
+        FDragged = true;
         FManualMove = !windowHandle() || !windowHandle()->startSystemMove();
     }
     if (FManualMove)
@@ -411,6 +444,15 @@ void TDovrinForm::mouseReleaseEvent(QMouseEvent*)
 {
     FPressed = false;
     FMoving = false;
+}
+
+void TDovrinForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // A window manager moves the window itself and may never give the
+    // release back: each move of a drag saves, the last one where it ended.
+    if (FDragged)
+        SaveSoon();
 }
 
 void TDovrinForm::mouseDoubleClickEvent(QMouseEvent* event)

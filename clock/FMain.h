@@ -94,14 +94,20 @@ public:
     void FormDestroy();
     void FormCloseQuery(bool& canClose);
 
-    // Settings: read on the first show, written when the window is asked to close.
+    // Settings: read on the first show, written soon after each change and
+    // when the window is asked to close.
     void RestoreSettings();
     void SaveSettings();
     void FSRestorePlacement();
     void FSSavePlacement();
     // The user has set every setting (the options dialog's OK): the next
-    // save writes them all, also those the restore never got to read.
-    void SettingsEdited() { FSettings.Edited(); }
+    // save writes them all, also those the restore never got to read; it
+    // comes soon.
+    void SettingsEdited();
+    // What the user changed reaches the store within a moment, whatever
+    // ends the program afterwards; changes that follow each other quickly
+    // are written together.
+    void SaveSoon();
 
     // The alarm due check of each tick: a notice for every due alarm.
     void CheckAlarms() { CheckAlarms(Now()); }
@@ -116,9 +122,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     TClockSettings FSettings{*this};
+    QTimer* FSaveTimer = nullptr;
     // The window system paints the window's colour itself (X11); known
     // from the first show on, when the window exists.
     bool FSystemBackground = false;
@@ -136,6 +144,9 @@ private:
     bool FPressed = false;
     bool FMoving = false;
     bool FManualMove = false;
+    // A drag has moved the window since the last press: where it comes to
+    // rest is saved, however the window manager ends the move.
+    bool FDragged = false;
     QPoint FPressPoint;
     QPoint FPressOffset;
 };

@@ -40,7 +40,8 @@ inline constexpr QLatin1String AlarmText("msg");
 QString AlarmSettingName(int index, QLatin1String field);
 
 // Maps the clock form's settings onto the values of its form storage: read
-// on the first show, written when the window is asked to close.
+// on the first show, written soon after each change and when the window is
+// asked to close.
 class TClockSettings {
 public:
     explicit TClockSettings(TDovrinForm& form) : FForm(form) {}

@@ -3,10 +3,13 @@
 #include "clock/FMain.h"
 #include "options/FOptions.h"
 #include "platform/Application.h"
+#include "platform/Signals.h"
+#include "platform/WindowSystem.h"
 
 #include "ProductInfo.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <optional>
 
 int main(int argc, char** argv)
@@ -38,6 +41,22 @@ int main(int argc, char** argv)
 
     DovrinForm = new TDovrinForm;
     OptionsDlg = new TOptionsDlg(DovrinForm);
+
+    // Ending the session loses nothing. Asked to end by a signal (a
+    // shutdown, the end of the user's session, its terminal closed), the
+    // clock closes as its window would: saved first. A close that the save
+    // refused still ends the program, with an error status.
+    OnTerminationSignal(DovrinForm, [] {
+        if (!DovrinForm->close())
+            QCoreApplication::exit(1);
+    });
+    // The session manager's call to save before a logout: saved, and the
+    // logout goes on.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, DovrinForm,
+        [](QSessionManager&) { Guard([] { DovrinForm->SaveSettings(); }); });
+    // By the time the display goes away every change is saved already.
+    EndWhenDisplayLost(QStringLiteral("dovrin: the connection to the display was lost"));
+
     DovrinForm->show();
     const int code = app.exec();
 

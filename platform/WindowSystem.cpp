@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -289,6 +290,31 @@ std::optional<QRect> WindowFrameGeometry(const QWidget& window)
         return std::nullopt;
     const int border = 2 * outer->border_width;
     return QRect(outer->x, outer->y, outer->width + border, outer->height + border);
+}
+
+namespace {
+
+QtMessageHandler PreviousHandler = nullptr;
+QByteArray DisplayLostMessage;
+
+void EndOnBrokenConnection(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    // Qt's only word of it: the warning it gives right before its exit.
+    if (text.startsWith(QLatin1String("The X11 connection broke"))) {
+        std::fputs(DisplayLostMessage.constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (PreviousHandler)
+        PreviousHandler(type, context, text);
+}
+
+} // namespace
+
+void EndWhenDisplayLost(const QString& message)
+{
+    DisplayLostMessage = message.toLocal8Bit() + '\n';
+    PreviousHandler = qInstallMessageHandler(EndOnBrokenConnection);
 }
 
 #include "WindowSystem.moc"

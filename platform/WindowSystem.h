@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <optional>
 
 class QWidget;
@@ -30,3 +31,10 @@ void FollowWindowManager(QWidget& window);
 // in, or of the window when it has none. Empty where the window system
 // cannot tell.
 std::optional<QRect> WindowFrameGeometry(const QWidget& window);
+
+// Where the connection to the window system breaks (the display went away:
+// a logout, a crashed X server), ends the program at once with `message`
+// on standard error and exit status 1, rather than through Qt's own exit,
+// which prints its diagnostics and runs the program's destructors with its
+// windows still alive.
+void EndWhenDisplayLost(const QString& message);

@@ -1,0 +1,270 @@
+// The real program loses nothing when its session ends: whatever the user
+// changed (the clock dragged to a new place, an alarm added with OK, an
+// alarm moved on by "Repeat") is in the settings file after a signal, after
+// the X server went away, and after a kill that leaves no time to save.
+#include "TestSettings.h"
+#include "e2e/XServer.h"
+#include "e2e/XView.h"
+#include "platform/Conversions.h"
+#include "platform/FormatSettings.h"
+
+#include <QLocale>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <tuple>
+
+namespace {
+
+enum class TChange { Drag, AlarmAddedWithOK, Repeat };
+// A signal right after the change; the display gone or a kill a second after it.
+enum class TEnd { Term, Int, Hup, DisplayGone, KillAfterASecond };
+
+const char* const LostDisplay = "dovrin: the connection to the display was lost\n";
+
+void Xdotool(const QStringList& arguments)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(' ').toStdString();
+}
+
+void Keys(const QStringList& keys)
+{
+    Xdotool(QStringList{"key", "--delay", "60"} + keys);
+}
+
+class SessionEndTest : public testing::TestWithParam<std::tuple<TChange, TEnd>> {
+protected:
+    SessionEndTest()
+    {
+        // A display of this test's own, so that it can go away.
+        Previous = qgetenv("DISPLAY");
+        Display.emplace();
+        qputenv("DISPLAY", Display->Display().toLatin1());
+        X.emplace();
+        Wm.emplace();
+    }
+
+    ~SessionEndTest() override
+    {
+        if (Program.state() != QProcess::NotRunning) {
+            Program.kill();
+            Program.waitForFinished(5000);
+        }
+        Wm.reset();
+        X.reset();
+        Display.reset();
+        qputenv("DISPLAY", Previous);
+    }
+
+    QString SettingsFile() const { return Config.path() + QStringLiteral("/Brask/Dovrin.conf"); }
+
+    void Start(const QByteArray& settings)
+    {
+        WriteRaw(SettingsFile(), "[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\n"
+                                 "NormPos=\"200,300,321,331\"\n" + settings);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), Display->Display());
+        Program.setProcessEnvironment(environment);
+        Program.start(QStringLiteral(MIRELLE_DOVRIN), {});
+        ASSERT_TRUE(Program.waitForStarted(10000));
+        Clock = AwaitWindow(QStringLiteral("dovrin"));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !X->Shape(Clock).isEmpty(); }, 10000));
+    }
+
+    std::optional<xcb_window_t> Window(const QString& title) const
+    {
+        for (const quint32 window : X->Values(X->Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW))
+            if (X->Title(window) == title && X->Viewable(window))
+                return window;
+        return std::nullopt;
+    }
+
+    xcb_window_t AwaitWindow(const QString& title) const
+    {
+        std::optional<xcb_window_t> window;
+        (void)QTest::qWaitFor([&] { return (window = Window(title)).has_value(); }, 15000);
+        EXPECT_TRUE(window.has_value()) << title.toStdString();
+        return window.value_or(XCB_NONE);
+    }
+
+    void AwaitGone(const QString& title) const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Window(title); }, 5000)) << title.toStdString();
+    }
+
+    QPoint Glyph() const { return X->Geometry(Clock).topLeft() + X->Shape(Clock).begin()->center(); }
+
+    // Moves the clock by a drag of its first glyph; returns where the window
+    // manager has the clock's frame when it has come to rest.
+    QRect Drag()
+    {
+        const xcb_window_t frame = X->TopLevel(Clock);
+        const QPoint from = X->Place(frame);
+        const QPoint at = Glyph();
+        Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1"});
+        for (int step = 1; step <= 6; ++step) {
+            Xdotool({"mousemove", QString::number(at.x() + 15 * step), QString::number(at.y() + 10 * step)});
+            QTest::qWait(40);
+        }
+        // The window follows before the hand lets go.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return X->Place(frame) != from; }, 5000));
+        QTest::qWait(150);
+        Xdotool({"mouseup", "1"});
+        QPoint rest;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QPoint before = X->Place(frame);
+                QTest::qWait(150);
+                rest = X->Place(frame);
+                return rest == before;
+            },
+            5000));
+        EXPECT_NE(rest, from);
+        return X->Geometry(frame);
+    }
+
+    // Double-click, Insert, a message, 07:30:00, OK in the editor, OK in the options.
+    void AddAlarmWithOK()
+    {
+        const QPoint at = Glyph();
+        Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat", "2", "--delay",
+            "80", "1"});
+        AwaitWindow(QStringLiteral("Options"));
+        QTest::qWait(400);
+        Keys({"Insert"});
+        AwaitWindow(QStringLiteral("New alarm"));
+        QTest::qWait(400);
+        Xdotool({"type", "--delay", "20", "Tea"});
+        Keys({"alt+t", "Home"});
+        Xdotool({"type", "--delay", "40", "073000"});
+        Keys({"Return"});
+        AwaitGone(QStringLiteral("New alarm"));
+        QTest::qWait(200);
+        Keys({"Return"});
+        AwaitGone(QStringLiteral("Options"));
+    }
+
+    // "Repeat" on the notice of the alarm stored as record 0.
+    void Repeat()
+    {
+        const xcb_window_t notice = AwaitWindow(QStringLiteral("Alarm!"));
+        QTest::qWait(400);
+        const QPoint button = X->Geometry(notice).topLeft() + QPoint(265, 44);
+        Xdotool({"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "1"});
+        AwaitGone(QStringLiteral("Alarm!"));
+    }
+
+    QString Stored(const char* name) const
+    {
+        QSettings stored(SettingsFile(), QSettings::IniFormat);
+        stored.beginGroup(QStringLiteral("Options"));
+        return stored.value(QLatin1String(name)).toString();
+    }
+
+    void End(TEnd end)
+    {
+        switch (end) {
+        case TEnd::Term:
+        case TEnd::Int:
+        case TEnd::Hup:
+            ::kill(static_cast<pid_t>(Program.processId()),
+                end == TEnd::Term ? SIGTERM : end == TEnd::Int ? SIGINT : SIGHUP);
+            ASSERT_TRUE(Program.waitForFinished(10000));
+            EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(Program.exitCode(), 0);
+            break;
+        case TEnd::DisplayGone:
+            // What changed is on disk within a second; then the display goes.
+            QTest::qWait(1000);
+            Wm.reset();
+            X.reset();
+            Display.reset();
+            ASSERT_TRUE(Program.waitForFinished(10000));
+            EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(Program.exitCode(), 1);
+            EXPECT_EQ(Program.readAllStandardError().toStdString(), LostDisplay);
+            break;
+        case TEnd::KillAfterASecond:
+            QTest::qWait(1000);
+            Program.kill();
+            ASSERT_TRUE(Program.waitForFinished(10000));
+            break;
+        }
+    }
+
+    QByteArray Previous;
+    std::optional<XServer> Display;
+    std::optional<TXView> X;
+    std::optional<WindowManager> Wm;
+    QTemporaryDir Config;
+    QTemporaryDir Runtime;
+    QProcess Program;
+    xcb_window_t Clock = XCB_NONE;
+    const TFormatSettings German = TFormatSettings::FromLocale(QLocale(QStringLiteral("de_DE")));
+};
+
+TEST_P(SessionEndTest, KeepsWhatTheUserChanged)
+{
+    const auto [change, end] = GetParam();
+    switch (change) {
+    case TChange::Drag: {
+        ASSERT_NO_FATAL_FAILURE(Start({}));
+        const QRect rest = Drag();
+        End(end);
+        EXPECT_EQ(Stored("NormPos"), QStringLiteral("%1,%2,%3,%4")
+                                         .arg(rest.x())
+                                         .arg(rest.y())
+                                         .arg(rest.x() + rest.width())
+                                         .arg(rest.y() + rest.height()));
+        break;
+    }
+    case TChange::AlarmAddedWithOK:
+        ASSERT_NO_FATAL_FAILURE(Start({}));
+        AddAlarmWithOK();
+        End(end);
+        EXPECT_EQ(Stored("Alarms"), "1");
+        EXPECT_EQ(Stored("Alarm0_t"), "07:30:00");
+        EXPECT_EQ(Stored("Alarm0_d"), "");
+        EXPECT_EQ(Stored("Alarm0_msg"), "Tea");
+        break;
+    case TChange::Repeat: {
+        // An everyday alarm a few seconds ahead.
+        const QTime due = QTime::currentTime().addSecs(4);
+        const TDateTime time = EncodeTime(due.hour(), due.minute(), due.second(), 0);
+        ASSERT_NO_FATAL_FAILURE(Start("Alarms=1\nAlarm0_d=\nAlarm0_t=" + TimeToStr(time, German).toUtf8()
+                                      + "\nAlarm0_msg=Stretch\n"));
+        Repeat();
+        End(end);
+        const QTime later = due.addSecs(15 * 60);
+        EXPECT_EQ(Stored("Alarms"), "1");
+        EXPECT_EQ(Stored("Alarm0_t"), TimeToStr(EncodeTime(later.hour(), later.minute(), later.second(), 0), German));
+        EXPECT_EQ(Stored("Alarm0_msg"), "Stretch");
+        break;
+    }
+    }
+}
+
+std::string Name(const testing::TestParamInfo<std::tuple<TChange, TEnd>>& info)
+{
+    static const char* const changes[] = {"Drag", "AlarmAddedWithOK", "Repeat"};
+    static const char* const ends[] = {"Term", "Int", "Hup", "DisplayGone", "KillAfterASecond"};
+    return std::string(changes[static_cast<int>(std::get<0>(info.param))]) + "Then"
+        + ends[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SessionEndTest,
+    testing::Combine(testing::Values(TChange::Drag, TChange::AlarmAddedWithOK, TChange::Repeat),
+        testing::Values(TEnd::Term, TEnd::Int, TEnd::Hup, TEnd::DisplayGone, TEnd::KillAfterASecond)),
+    Name);
+
+} // namespace
