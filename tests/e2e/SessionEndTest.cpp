@@ -3,6 +3,7 @@
 // alarm moved on by "Repeat") is in the settings file after a signal, after
 // the X server went away, and after a kill that leaves no time to save.
 #include "TestSettings.h"
+#include "e2e/SessionManager.h"
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
 #include "platform/Conversions.h"
@@ -23,8 +24,9 @@
 namespace {
 
 enum class TChange { Drag, AlarmAddedWithOK, Repeat };
-// A signal right after the change; the display gone or a kill a second after it.
-enum class TEnd { Term, Int, Hup, DisplayGone, KillAfterASecond };
+// A signal right after the change; the display gone or a kill a second after
+// it; the session manager's request to save, answered, then a kill.
+enum class TEnd { Term, Int, Hup, DisplayGone, KillAfterASecond, SessionSaveThenKill };
 
 const char* const LostDisplay = "dovrin: the connection to the display was lost\n";
 
@@ -66,6 +68,8 @@ protected:
 
     void Start(const QByteArray& settings)
     {
+        if (std::get<1>(GetParam()) == TEnd::SessionSaveThenKill)
+            Session.emplace();
         WriteRaw(SettingsFile(), "[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\n"
                                  "NormPos=\"200,300,321,331\"\n" + settings);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -74,9 +78,16 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("DISPLAY"), Display->Display());
+        environment.remove(QStringLiteral("SESSION_MANAGER"));
+        if (Session)
+            environment.insert(QStringLiteral("SESSION_MANAGER"), Session->Address());
         Program.setProcessEnvironment(environment);
         Program.start(QStringLiteral(MIRELLE_DOVRIN), {});
         ASSERT_TRUE(Program.waitForStarted(10000));
+        // A client of a session manager registers before it shows a window.
+        if (Session) {
+            ASSERT_TRUE(QTest::qWaitFor([this] { Session->Pump(); return Session->HasClient(); }, 10000));
+        }
         Clock = AwaitWindow(QStringLiteral("dovrin"));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !X->Shape(Clock).isEmpty(); }, 10000));
     }
@@ -199,6 +210,16 @@ protected:
             Program.kill();
             ASSERT_TRUE(Program.waitForFinished(10000));
             break;
+        case TEnd::SessionSaveThenKill:
+            // Answered at once, without asking the user: the logout goes on.
+            Session->AskToSaveForLogout();
+            EXPECT_TRUE(QTest::qWaitFor([this] { Session->Pump(); return Session->SaveDone().has_value(); }, 5000));
+            EXPECT_EQ(Session->SaveDone(), std::optional<bool>(true));
+            EXPECT_FALSE(Session->AskedToInteract());
+            EXPECT_EQ(Program.state(), QProcess::Running);
+            Program.kill();
+            ASSERT_TRUE(Program.waitForFinished(10000));
+            break;
         }
     }
 
@@ -206,6 +227,7 @@ protected:
     std::optional<XServer> Display;
     std::optional<TXView> X;
     std::optional<WindowManager> Wm;
+    std::optional<TSessionManager> Session;
     QTemporaryDir Config;
     QTemporaryDir Runtime;
     QProcess Program;
@@ -257,14 +279,15 @@ TEST_P(SessionEndTest, KeepsWhatTheUserChanged)
 std::string Name(const testing::TestParamInfo<std::tuple<TChange, TEnd>>& info)
 {
     static const char* const changes[] = {"Drag", "AlarmAddedWithOK", "Repeat"};
-    static const char* const ends[] = {"Term", "Int", "Hup", "DisplayGone", "KillAfterASecond"};
+    static const char* const ends[] = {"Term", "Int", "Hup", "DisplayGone", "KillAfterASecond", "SessionSaveThenKill"};
     return std::string(changes[static_cast<int>(std::get<0>(info.param))]) + "Then"
         + ends[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SessionEndTest,
     testing::Combine(testing::Values(TChange::Drag, TChange::AlarmAddedWithOK, TChange::Repeat),
-        testing::Values(TEnd::Term, TEnd::Int, TEnd::Hup, TEnd::DisplayGone, TEnd::KillAfterASecond)),
+        testing::Values(TEnd::Term, TEnd::Int, TEnd::Hup, TEnd::DisplayGone, TEnd::KillAfterASecond,
+            TEnd::SessionSaveThenKill)),
     Name);
 
 } // namespace
