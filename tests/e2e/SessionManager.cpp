@@ -95,6 +95,18 @@ Status NewClient(SmsConn, SmPointer, unsigned long* mask, SmsCallbacks* callback
     return 1;
 }
 
+// Ends the client's session protocol first: a connection that still has
+// one open is never freed.
+void Close(IceConn conn)
+{
+    if (State.Client && SmsGetIceConnection(State.Client) == conn) {
+        SmsCleanUp(State.Client);
+        State.Client = nullptr;
+    }
+    IceSetShutdownNegotiation(conn, False);
+    IceCloseConnection(conn);
+}
+
 Bool AnyHost(char*)
 {
     return True;
@@ -121,7 +133,7 @@ TSessionManager::TSessionManager()
 TSessionManager::~TSessionManager()
 {
     for (IceConn conn : State.Connections)
-        IceCloseConnection(conn);
+        Close(conn);
     IceFreeListenObjs(State.ListenCount, State.Listen);
     State = TState();
 }
@@ -140,7 +152,7 @@ void TSessionManager::Pump()
         IceConn conn = State.Connections[i];
         if ((fds[i].revents & (POLLIN | POLLHUP))
             && IceProcessMessages(conn, nullptr, nullptr) == IceProcessMessagesIOError) {
-            IceCloseConnection(conn);
+            Close(conn);
             continue;
         }
         open.push_back(conn);
