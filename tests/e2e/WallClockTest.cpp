@@ -72,6 +72,10 @@ TEST_F(WallClockTest, AfterTheWallClockJumpedTwoDaysEveryPassedAlarmOpensOnce)
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(FakeTime));
+    // A sanitizer build wants its runtime first; the faked clock comes first.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
     environment.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), Dir.filePath(QStringLiteral("faketime")));
     environment.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
     environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
