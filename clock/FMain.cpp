@@ -312,6 +312,9 @@ void TDovrinForm::CheckAlarms(qint64 nowMSecs)
             notice->setWindowFlag(Qt::WindowStaysOnTopHint);
         notice->show();
         notice.release(); // it frees itself when it closes
+        // The moment the clock looked is saved with the alarms, so a ring is
+        // never told again as missed after the program ends.
+        SaveSoon();
     }
 }
 
