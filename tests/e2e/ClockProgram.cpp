@@ -38,8 +38,12 @@ TClockProgram::TClockProgram(const QString& configFolder, const QProcessEnvironm
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
-    for (const QString& name : changes.keys())
-        environment.insert(name, changes.value(name));
+    for (const QString& name : changes.keys()) {
+        if (changes.value(name).isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, changes.value(name));
+    }
     FProcess.setProcessEnvironment(environment);
     FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
     FProcess.start(QStringLiteral(MIRELLE_DOVRIN), QStringList());

@@ -13,8 +13,8 @@
 bool WaitFor(const std::function<bool()>& condition, int msec = 20000);
 
 // The program itself, started with the settings folder given and the
-// environment changes asked for; killed when the object goes, if it still
-// runs.
+// environment changes asked for (a variable changed to an empty value is
+// removed); killed when the object goes, if it still runs.
 class TClockProgram {
 public:
     TClockProgram(const QString& configFolder, const QProcessEnvironment& changes = {});
