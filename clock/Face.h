@@ -23,9 +23,9 @@ struct TFace {
 
 // Draws the clock's faces black on white off-screen and finds their shapes:
 // every pixel that is not white, in device pixels, so a window on a scaled
-// screen is cut as finely as its screen shows. It keeps the scratch drawing between ticks
-// and draws a face in the same font and size again only from where it can
-// differ from the last one; it draws the faces of the coming seconds ahead,
+// screen is cut as finely as its screen shows. It keeps the scratch drawing
+// between ticks and draws a face in the same font and size again only from
+// where it can differ from the last one; it draws the faces of the coming seconds ahead,
 // while the drawing code is still warm, where a face costs a fraction of one
 // drawn alone after a second's sleep.
 class TFaceDrawer {
@@ -49,16 +49,16 @@ public:
     // A face drawn ahead fits as it is.
     QSize FittedSize(const QString& text, QSize size, QSize limit) const;
 
-    // The shape of a face, in device pixels: the one drawn ahead when the face is one of the
-    // coming ones, taken in order; otherwise drawn now, and the coming faces
-    // are drawn afresh at the next DrawAhead.
+    // The shape of a face, in device pixels: the one drawn ahead when the
+    // face is one of the coming ones, taken in order; otherwise drawn now,
+    // and the coming faces are drawn afresh at the next DrawAhead.
     QRegion Shape(const TFace& face);
     // Whether the face is among the coming ones drawn ahead.
     bool IsAhead(const TFace& face) const;
 
     // Draws the faces of the seconds after `now` on a client area of `size`
-    // at the pixel ratio, unless they are drawn already; `shown` is the text of the face shown.
-    // It stops at a face that needs a larger client area.
+    // at the pixel ratio, unless they are drawn already; `shown` is the text
+    // of the face shown. It stops at a face that needs a larger client area.
     void DrawAhead(TDateTime now, QSize size, QSize limit, const TTextAt& textAt, const QString& shown);
 
     // The scratch drawing, in the ink font.
