@@ -374,21 +374,19 @@ QString TDovrinForm::ClockText(TDateTime now) const
 void TDovrinForm::DrawClock(const QString& text)
 {
     FDrawer.SetFont(FClockFont);
-    if (TFace{text, FDrawer.InkFont(), size()} != FShape) {
+    FDrawer.SetPixelRatio(devicePixelRatioF());
+    if (FDrawer.Face(text, size()) != FShape) {
         const QSize fitted = FDrawer.FittedSize(text, size(), MaxClientSize(*this));
         if (fitted != size())
             resize(fitted);
     }
 
-    const TFace face{text, FDrawer.InkFont(), size()};
+    const TFace face = FDrawer.Face(text, size());
     const bool reshape = face != FShape;
     if (reshape) {
         const QRegion region = FDrawer.Shape(face);
         FShape = TFace();
-        if (region.isEmpty())
-            clearMask();
-        else
-            setMask(region);
+        SetWindowShape(*this, region);
         FShape = face;
     }
 
