@@ -1,6 +1,7 @@
 #include "clock/CommandLine.h"
 
 #include "about/VerInfo.h"
+#include "clock/Instance.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ void AddQtOptions(QCommandLineParser& parser)
 
 }
 
-std::optional<int> ReadCommandLine(const QStringList& arguments)
+TCommandLine ReadCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -57,29 +58,40 @@ std::optional<int> ReadCommandLine(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption options(QStringLiteral("options"),
+        QStringLiteral("Open the options on their \"Alarms\" page, in the clock that runs or a new one."));
+    const QCommandLineOption newAlarm(QStringLiteral("new-alarm"),
+        QStringLiteral("Open the editor of a new alarm over the options, in the clock that runs or a new one."));
+    parser.addOption(options);
+    parser.addOption(newAlarm);
     AddQtOptions(parser);
 
     if (!parser.parse(arguments)) {
         Print(stderr, QStringLiteral("dovrin: %1\nTry 'dovrin --help' for the options.\n").arg(parser.errorText()));
-        return 1;
+        return {1, {}};
     }
     if (!parser.positionalArguments().isEmpty()) {
         Print(stderr, QStringLiteral("dovrin: the clock takes no arguments: %1\nTry 'dovrin --help' for the options.\n")
                           .arg(parser.positionalArguments().join(QLatin1Char(' '))));
-        return 1;
+        return {1, {}};
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         Print(stdout, parser.helpText());
-        return 0;
+        return {0, {}};
     }
     if (parser.isSet(version)) {
         const TVersionInfo info(QCoreApplication::applicationFilePath());
         if (!info.FixedInfo()) {
             Print(stderr, QStringLiteral("dovrin: the program file has no version information\n"));
-            return 1;
+            return {1, {}};
         }
         Print(stdout, QStringLiteral("Mirelle %1\n").arg(VersionNumberToString(info.FileVersionNumber())));
-        return 0;
+        return {0, {}};
     }
-    return std::nullopt;
+    // A new alarm is edited over the options: it asks for them too.
+    if (parser.isSet(newAlarm))
+        return {std::nullopt, Request::NewAlarm};
+    if (parser.isSet(options))
+        return {std::nullopt, Request::Options};
+    return {std::nullopt, Request::Show};
 }

@@ -97,6 +97,23 @@ void CheckInstalledTree(const QString& root)
     EXPECT_EQ(desktop.value(QStringLiteral("Icon")).toString(), AppId);
     EXPECT_EQ(desktop.value(QStringLiteral("StartupWMClass")).toString(), AppId);
     EXPECT_EQ(desktop.value(QStringLiteral("Name")).toString(), "Mirelle");
+    // The menu's and the dock's ways to the options and to a new alarm.
+    EXPECT_EQ(desktop.value(QStringLiteral("Actions")).toString(), "Options;NewAlarm;");
+    desktop.endGroup();
+    const struct {
+        const char* Group;
+        const char* Name;
+        const char* Exec;
+    } actions[] = {
+        {"Desktop Action Options", "Options", "dovrin --options"},
+        {"Desktop Action NewAlarm", "New alarm", "dovrin --new-alarm"},
+    };
+    for (const auto& action : actions) {
+        desktop.beginGroup(QLatin1String(action.Group));
+        EXPECT_EQ(desktop.value(QStringLiteral("Name")).toString(), action.Name) << action.Group;
+        EXPECT_EQ(desktop.value(QStringLiteral("Exec")).toString(), action.Exec) << action.Group;
+        desktop.endGroup();
+    }
 
     // The software centre's metadata, checked without the network.
     const QString metainfo = tree.filePath(QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(AppId));
@@ -135,7 +152,7 @@ void CheckInstalledTree(const QString& root)
         plain);
     EXPECT_EQ(man.Err, "");
     // Lines are justified: any run of blanks between the words.
-    for (const char* part : {R"(DOVRIN\(1\)\s+User Commands)", R"(dovrin\s+-\s+Mirelle,)", R"(-v,\s+--version)",
+    for (const char* part : {R"(DOVRIN\(1\)\s+User Commands)", R"(dovrin\s+-\s+Mirelle,)", R"(-v,\s+--version)", R"(--options)", R"(--new-alarm)",
              R"(Brask/Dovrin\.conf)"})
         EXPECT_TRUE(man.Out.contains(QRegularExpression(QString::fromLatin1(part)))) << part << "\n"
                                                                                    << man.Out.toStdString();
