@@ -91,8 +91,11 @@ QStringList TSettingsStore::ValueNames() const
 
 QString TSettingsStore::LockFileName() const
 {
-    if (FIsFile)
-        return FSettings->fileName() + QStringLiteral(".lock");
+    // Not <file>.lock: QSettings takes that one itself while it writes.
+    if (FIsFile) {
+        const QFileInfo file(FSettings->fileName());
+        return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".lock");
+    }
     return QDir::tempPath() + QLatin1Char('/') + QString(FKey).replace(QLatin1Char('\\'), QLatin1Char('-'))
         + QStringLiteral(".lock");
 }

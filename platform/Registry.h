@@ -36,7 +36,8 @@ public:
     QStringList ValueNames() const;
 
     // The file that marks the store as taken by one program: beside the
-    // store's file, or for a registry key in the user's temporary folder.
+    // store's file, named as it is with ".lock" for its suffix; for a
+    // registry key in the user's temporary folder.
     QString LockFileName() const;
     // The store's file as the disk holds it now; nothing where there is no
     // file (yet, or at all: the registry).

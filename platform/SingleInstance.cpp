@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,11 +83,14 @@ bool TSingleInstance::HandOver(const QString& request, const QDeadlineTimer& dea
     socket.write(request.toUtf8() + '\n');
     socket.flush();
     // A program that is stopped still accepts the connection: only its
-    // answer says it took the request.
+    // answer says it took the request. The word that the answer was heard
+    // lets it carry the request out: one that wakes up after this start gave
+    // up waiting does nothing of it.
     while (!socket.canReadLine())
         if (!socket.waitForReadyRead(Remaining(deadline)))
             return false;
-    return true;
+    socket.write("\n");
+    return socket.waitForBytesWritten(Remaining(deadline));
 }
 
 void TSingleInstance::Listen()
@@ -105,18 +110,28 @@ void TSingleInstance::Answer()
 {
     while (QLocalSocket* socket = FServer->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        const auto take = [this, socket] {
-            if (!socket->canReadLine())
+        // The request, answered at once; then the start's word that it heard
+        // the answer.
+        auto request = std::make_shared<std::optional<QString>>();
+        const auto take = [this, socket, request] {
+            while (socket->canReadLine()) {
+                const QString line = QString::fromUtf8(socket->readLine()).chopped(1);
+                if (!*request) {
+                    *request = line;
+                    socket->write("\n");
+                    socket->flush();
+                    continue;
+                }
+                disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+                socket->disconnectFromServer();
+                // Carried out after the answer: it may open a dialog with a
+                // loop of its own.
+                QTimer::singleShot(0, this, [this, asked = **request] {
+                    if (OnRequest)
+                        OnRequest(asked);
+                });
                 return;
-            const QString request = QString::fromUtf8(socket->readLine()).chopped(1);
-            socket->write("\n");
-            socket->disconnectFromServer();
-            // Carried out once answered: it may open a dialog with a loop of
-            // its own.
-            QTimer::singleShot(0, this, [this, request] {
-                if (OnRequest)
-                    OnRequest(request);
-            });
+            }
         };
         connect(socket, &QLocalSocket::readyRead, this, take);
         take();

@@ -34,8 +34,8 @@ public:
     TStart Start(const QString& request, std::chrono::milliseconds wait);
 
     // The owner takes requests from here on, in the event loop: each one is
-    // answered at once and then given to OnRequest. Without the lock it
-    // does nothing.
+    // answered at once and given to OnRequest once the start has heard the
+    // answer. Without the lock it does nothing.
     void Listen();
     std::function<void(const QString&)> OnRequest;
 

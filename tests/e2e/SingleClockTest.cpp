@@ -114,7 +114,7 @@ public:
     // Waits for the end; the exit code, or -1 for none within the time or a crash.
     int Finish(int msec = 10000)
     {
-        if (!Process.waitForFinished(msec))
+        if (Running() && !Process.waitForFinished(msec))
             return -1;
         return Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
     }
@@ -168,7 +168,9 @@ protected:
     int Close(TStart& clock, xcb_window_t window) const
     {
         X.AskToClose(window);
-        return clock.Finish();
+        const int code = clock.Finish();
+        EXPECT_EQ(code, 0) << clock.Err().toStdString();
+        return code;
     }
 
     QTemporaryDir Config;
@@ -252,7 +254,7 @@ TEST_F(SingleClockTest, AKilledClockDoesNotStopTheNextStart)
     AwaitClock(*killed);
     killed->Process.kill();
     EXPECT_EQ(killed->Finish(), -1);
-    ASSERT_TRUE(QFile::exists(SettingsFile() + QStringLiteral(".lock")));
+    ASSERT_TRUE(QFile::exists(Config.path() + QStringLiteral("/Brask/Dovrin.lock")));
 
     const auto next = Start();
     const xcb_window_t window = AwaitClock(*next);
@@ -304,9 +306,12 @@ TEST_F(SingleClockTest, AClockThatDoesNotAnswerIsReportedAndNothingElseChanges)
     EXPECT_EQ(second->Err(), "dovrin: the running clock did not answer within 3 seconds\n");
     EXPECT_EQ(Clocks(), std::vector<xcb_window_t>{window});
 
+    // Woken up, it does nothing of the request it took too late.
     ASSERT_EQ(::kill(static_cast<pid_t>(hung->Pid()), SIGCONT), 0);
     const auto third = Start();
     ExpectHandedOver(*third);
+    QTest::qWait(1000);
+    EXPECT_TRUE(X.Shown("Options").empty());
     EXPECT_EQ(Close(*hung, window), 0);
 }
 
