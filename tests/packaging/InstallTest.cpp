@@ -97,23 +97,15 @@ void CheckInstalledTree(const QString& root)
     EXPECT_EQ(desktop.value(QStringLiteral("Icon")).toString(), AppId);
     EXPECT_EQ(desktop.value(QStringLiteral("StartupWMClass")).toString(), AppId);
     EXPECT_EQ(desktop.value(QStringLiteral("Name")).toString(), "Mirelle");
-    // The menu's and the dock's ways to the options and to a new alarm.
-    EXPECT_EQ(desktop.value(QStringLiteral("Actions")).toString(), "Options;NewAlarm;");
-    desktop.endGroup();
-    const struct {
-        const char* Group;
-        const char* Name;
-        const char* Exec;
-    } actions[] = {
-        {"Desktop Action Options", "Options", "dovrin --options"},
-        {"Desktop Action NewAlarm", "New alarm", "dovrin --new-alarm"},
-    };
-    for (const auto& action : actions) {
-        desktop.beginGroup(QLatin1String(action.Group));
-        EXPECT_EQ(desktop.value(QStringLiteral("Name")).toString(), action.Name) << action.Group;
-        EXPECT_EQ(desktop.value(QStringLiteral("Exec")).toString(), action.Exec) << action.Group;
-        desktop.endGroup();
-    }
+    // The menu's and the dock's ways to the options and to a new alarm (read
+    // as text: QSettings takes a ";" for the start of a comment).
+    QFile entryFile(entry);
+    ASSERT_TRUE(entryFile.open(QIODevice::ReadOnly));
+    const QString entryText = QString::fromUtf8(entryFile.readAll());
+    for (const char* part : {"\nActions=Options;NewAlarm;\n",
+             "\n[Desktop Action Options]\nName=Options\nExec=dovrin --options\n",
+             "\n[Desktop Action NewAlarm]\nName=New alarm\nExec=dovrin --new-alarm\n"})
+        EXPECT_TRUE(entryText.contains(QLatin1String(part))) << part << entryText.toStdString();
 
     // The software centre's metadata, checked without the network.
     const QString metainfo = tree.filePath(QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(AppId));
