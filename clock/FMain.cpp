@@ -221,8 +221,8 @@ TDovrinForm::TDovrinForm(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, [this] { Guard([this] { Timer1Timer(); }); });
 
     FS = new TFormStorage(this);
-    FS->IniFileName = QStringLiteral("Software\\Brask\\Dovrin");
-    FS->IniSection = QStringLiteral("Options");
+    FS->IniFileName = Setting::Key;
+    FS->IniSection = Setting::Section;
     FS->Options = fpPosition;
     FS->UseRegistry = true;
     FS->OnRestorePlacement = [this] { FSRestorePlacement(); };

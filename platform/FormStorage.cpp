@@ -102,6 +102,7 @@ void TFormStorage::RestoreFormPlacement()
     // the save keeps the rest.
     FRestored = true;
     TOpenStore open(FStore);
+    FKnownFile = Store().FileContent();
     if (Options & fpPosition)
         RestorePosition();
     if (OnRestorePlacement)
@@ -164,7 +165,9 @@ void TFormStorage::Save(bool visible)
     }
     if (OnSavePlacement)
         OnSavePlacement();
+    Store().KeepChangedFile(FKnownFile);
     Store().Flush();
+    FKnownFile = Store().FileContent();
     FSaved = true;
 }
 

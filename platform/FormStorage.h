@@ -59,6 +59,9 @@ private:
     bool FRestored = false;
     bool FSaved = false;
     bool FClosing = false;
+    // The store's file as this run last read or wrote it: a save keeps a
+    // file that another program changed since.
+    std::optional<QByteArray> FKnownFile;
 
     TSettingsStore& Store();
     void RestorePosition();
