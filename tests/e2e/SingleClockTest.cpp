@@ -154,12 +154,17 @@ protected:
         return found;
     }
 
-    // A start that hands its request over: it ends at once, well and
-    // silently.
+    // A start that hands its request over: it ends within a second, well
+    // and silently. A sanitizer build takes longer only to load.
     void ExpectHandedOver(TStart& start)
     {
+#ifdef __SANITIZE_ADDRESS__
+        constexpr qint64 Limit = 3000;
+#else
+        constexpr qint64 Limit = 1000;
+#endif
         EXPECT_EQ(start.Finish(), 0);
-        EXPECT_LT(start.Started.elapsed(), 1000);
+        EXPECT_LT(start.Started.elapsed(), Limit);
         EXPECT_EQ(start.Out(), "");
         EXPECT_EQ(start.Err(), "");
     }
