@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -234,6 +235,29 @@ private:
     }
 };
 
+// The window system counts device pixels; Qt places windows in device-
+// independent ones.
+QRect FromDevicePixels(const QRect& rect, const QWidget& window)
+{
+    // The screen the rectangle's centre is on, as the window system lays
+    // screens out: each keeps its corner and is its ratio times larger
+    // than Qt's size of it.
+    const QScreen* on = window.screen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect geometry = screen->geometry();
+        const QRect device(geometry.topLeft(), (QSizeF(geometry.size()) * screen->devicePixelRatio()).toSize());
+        if (device.contains(rect.center())) {
+            on = screen;
+            break;
+        }
+    }
+    if (!on)
+        return rect;
+    const qreal ratio = on->devicePixelRatio();
+    const QPoint origin = on->geometry().topLeft();
+    return QRect(origin + (rect.topLeft() - origin) / ratio, (QSizeF(rect.size()) / ratio).toSize());
+}
+
 } // namespace
 
 bool SetWindowBackground(QWidget& window, const QColor& color)
@@ -288,7 +312,7 @@ std::optional<QRect> WindowFrameGeometry(const QWidget& window)
     if (!outer)
         return std::nullopt;
     const int border = 2 * outer->border_width;
-    return QRect(outer->x, outer->y, outer->width + border, outer->height + border);
+    return FromDevicePixels(QRect(outer->x, outer->y, outer->width + border, outer->height + border), window);
 }
 
 #include "WindowSystem.moc"
