@@ -3,6 +3,7 @@
 #include "platform/Registry.h"
 
 #include <QObject>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -59,6 +60,8 @@ private:
     bool FRestored = false;
     bool FSaved = false;
     bool FClosing = false;
+    // Where the window was at the last save while it was shown.
+    std::optional<QRect> FShownPlace;
 
     TSettingsStore& Store();
     void RestorePosition();

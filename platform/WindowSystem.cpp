@@ -134,9 +134,9 @@ public:
             } else if (configure->event == FId && configure->window == FId && (event->response_type & 0x80)) {
                 // A window manager's word on the place may be out of date
                 // by the time it is read: one sent while it was still
-                // placing the frame names the frame's first place.
+                // placing the frame names the frame's first place, or size.
                 const std::optional<QRect> actual = Actual();
-                if (actual && actual->topLeft() != QPoint(configure->x, configure->y)) {
+                if (actual && *actual != QRect(configure->x, configure->y, configure->width, configure->height)) {
                     TellPlace();
                     return true;
                 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +154,10 @@ WindowManager::WindowManager(TStart start, TKind kind)
             // Nothing to composite with on a virtual server but software
             // drawing, which would only load the machine.
             setenv("KWIN_COMPOSE", "N", 1);
+            // It reports every part of a desktop session that is missing here.
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
             execlp("kwin_x11", "kwin_x11", replace, static_cast<char*>(nullptr));
         } else {
             execlp("openbox", "openbox", "--sm-disable", replace, static_cast<char*>(nullptr));
