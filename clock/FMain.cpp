@@ -7,6 +7,7 @@
 #include "platform/DateFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
+#include "platform/Screens.h"
 #include "platform/WindowSystem.h"
 
 #include <QApplication>
@@ -446,6 +447,9 @@ void TDovrinForm::showEvent(QShowEvent* event)
             ApplyBackground();
             RestoreSettings();
             UpdateClock();
+            // A place stored on a screen that is gone or smaller now, with
+            // the first face's size.
+            KeepOnScreen(*this);
             FShown = true;
         });
 }
