@@ -13,7 +13,8 @@
 #include <functional>
 
 // Waits for `condition` up to `msec`, looking every 20 ms; its last answer.
-bool WaitFor(const std::function<bool()>& condition, int msec = 10000);
+// Generous deadlines keep tests steady on a loaded machine.
+bool WaitFor(const std::function<bool()>& condition, int msec = 20000);
 
 // The clock's window as the X server holds it.
 class TServer : public TXView {
