@@ -217,6 +217,8 @@ void TDovrinForm::CheckAlarms(TDateTime now)
         if (FAlarmsOnTop)
             notice->setWindowFlag(Qt::WindowStaysOnTopHint);
         notice->show();
+        if (FAlarmSound)
+            FSound.Add(notice.get());
         notice.release(); // it frees itself when it closes
     }
 }

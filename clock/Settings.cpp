@@ -129,6 +129,12 @@ void TClockSettings::Restore()
             // An alarm that cannot be read is dropped.
         }
     }
+    // Read last and on its own: whatever it holds, the rest is read, and
+    // the alarms sound unless they were turned off.
+    try {
+        form.FAlarmSound = Flag(Read(Setting::AlarmSound));
+    } catch (const Exception&) {
+    }
 }
 
 void TClockSettings::Save()
@@ -136,6 +142,7 @@ void TClockSettings::Save()
     const TDovrinForm& form = FForm;
     Write(Setting::AlarmsOnTop, form.FAlarmsOnTop ? 1 : 0);
     Write(Setting::SmartDraw, form.FSmartDraw ? 1 : 0);
+    Write(Setting::AlarmSound, form.FAlarmSound ? 1 : 0);
     Write(Setting::DtFormat, QString(form.FDtFormat));
     Write(Setting::DtFormatMask, form.FDtFormatMask);
     Write(Setting::FontName, form.FClockFont.Name);
