@@ -55,6 +55,9 @@ if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MIRELLE_HOMEPAGE_URL})
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The alarm sound reaches the desktop's sound server through this plug-in
+  # of the sound library; without it the alarms are silent.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libcanberra-pulse)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_GENERATOR DEB)
   include(CPack)

@@ -52,7 +52,7 @@ TAlarmDlg* OpenNotice()
     return nullptr;
 }
 
-// The moment the first notice is shown, by the clock or as `at` tells it.
+// The moments notices are shown, by the clock or as `at` tells it.
 class TShownAt : public QObject {
 public:
     explicit TShownAt(std::function<double()> at = [] { return Now(); })
@@ -64,12 +64,17 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && qobject_cast<TAlarmDlg*>(watched) && Moment == 0)
-            Moment = FAt();
+        if (event->type() == QEvent::Show && qobject_cast<TAlarmDlg*>(watched)) {
+            Moments << FAt();
+            if (Moment == 0)
+                Moment = Moments.front();
+        }
         return false;
     }
 
+    // The first one.
     double Moment = 0;
+    QList<double> Moments;
 
 private:
     std::function<double()> FAt;
@@ -280,17 +285,28 @@ TEST_F(AlarmSoundTest, SeveralNoticesOpenMakeOneSound)
     EXPECT_LT(quietest, Quiet) << "sounds overlap";
 }
 
-TEST_F(AlarmSoundTest, TurnedOffTheNoticeOpensInSilence)
+TEST_F(AlarmSoundTest, TurnedOffTheNoticeOpensInSilenceAndTurnedOnTheNextSounds)
 {
     TSoundServer server;
     const TRecording recording(server);
     TSettingsFolder folder;
     WriteRaw(folder.File(), "[Options]\nAlarmSound=0\n");
     AddAlarm(0, "quiet");
-    const double opened = AwaitNotice(recording);
-    ASSERT_GE(opened, 0);
-    AwaitMark(recording, opened + 3);
-    EXPECT_LT(recording.Levels(0, opened + 3).Peak, 0.001);
+    AddAlarm(3, "heard");
+    const TShownAt shownAt([&recording] { return recording.Mark(); });
+    DovrinForm->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return OpenNotices() == 1; }, 8000));
+    EXPECT_FALSE(DovrinForm->FAlarmSound);
+    // As the options dialog's OK does.
+    DovrinForm->FAlarmSound = true;
+    ASSERT_TRUE(QTest::qWaitFor([] { return OpenNotices() == 2; }, 8000));
+    ASSERT_EQ(shownAt.Moments.size(), 2);
+    const double second = shownAt.Moments[1];
+    AwaitMark(recording, second + 1);
+    EXPECT_LT(recording.Levels(0, second - 0.1).Peak, 0.001);
+    const double sound = recording.SoundFrom(second - 0.1, second + 1);
+    EXPECT_GE(sound, second - 0.1);
+    EXPECT_LE(sound, second + 0.5);
 }
 
 TEST_F(AlarmSoundTest, WithoutASoundServerTheNoticeOpensAsAlwaysAndOneLineSaysSo)
