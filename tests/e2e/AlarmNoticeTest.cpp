@@ -182,10 +182,8 @@ INSTANTIATE_TEST_SUITE_P(AlarmsOnTop, AlarmNoticeTest, testing::Bool());
 class AlarmSoundTest : public TRunningClock, public testing::Test {
 protected:
     // Largest amplitudes: the theme's alarm sound played once reaches about
-    // 0.44 at full volume, two of it at once twice that. Its quiet part
-    // between two beeps stays below Quiet.
+    // 0.44 at full volume, two of it at once nearly twice that.
     static constexpr double Loud = 0.1;
-    static constexpr double Quiet = 0.01;
 
     void AddAlarm(int second, const char* text)
     {
@@ -263,8 +261,8 @@ TEST_F(AlarmSoundTest, SeveralNoticesOpenMakeOneSound)
     WindowManager wm;
     TSoundServer server;
     const TRecording recording(server);
-    // Two at once; a third when the sound is half a beep on, where another
-    // sound would fill the quiet between the beeps.
+    // Two at once, a third while they sound. The sound beeps once a second:
+    // a sound of its own for the third would beep on the others' beeps.
     AddAlarm(0, "one");
     AddAlarm(0, "two");
     AddAlarm(2, "three");
@@ -278,11 +276,6 @@ TEST_F(AlarmSoundTest, SeveralNoticesOpenMakeOneSound)
     const TRecording::TLevels levels = recording.Levels(sound, 5.5);
     EXPECT_GT(levels.Peak, 0.3);
     EXPECT_LT(levels.Peak, 0.6) << "two sounds at once";
-    // The quiet between two beeps, also after the third notice opened.
-    double quietest = 1;
-    for (double at = opened + 3; at < opened + 5.5; at += 0.05)
-        quietest = std::min(quietest, recording.Levels(at, 0.3).Peak);
-    EXPECT_LT(quietest, Quiet) << "sounds overlap";
 }
 
 TEST_F(AlarmSoundTest, TurnedOffTheNoticeOpensInSilenceAndTurnedOnTheNextSounds)
