@@ -48,7 +48,7 @@ if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_PACKAGE_DESCRIPTION
     "Mirelle draws the time as large text in a window cut to the exact pixels of\n"
     "its glyphs, so only the digits float on the desktop, always on top. It keeps\n"
-    "everyday and one-day alarms that open a notice when they fall due.")
+    "everyday and one-day alarms that sound and open a notice when they fall due.")
   string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
