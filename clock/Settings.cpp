@@ -99,6 +99,13 @@ void TClockSettings::Write(const TTextSetting& setting, const QString& value)
 void TClockSettings::Restore()
 {
     TDovrinForm& form = FForm;
+    // On its own: a restore that fails further on still knows whether the
+    // alarms are to be silent, and a value that cannot be read leaves the
+    // sound on and stops nothing.
+    try {
+        form.FAlarmSound = Flag(Read(Setting::AlarmSound));
+    } catch (const Exception&) {
+    }
     form.FAlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
     form.FSmartDraw = Flag(Read(Setting::SmartDraw));
     const QString format = Read(Setting::DtFormat);
@@ -128,12 +135,6 @@ void TClockSettings::Restore()
         } catch (const Exception&) {
             // An alarm that cannot be read is dropped.
         }
-    }
-    // Read last and on its own: whatever it holds, the rest is read, and
-    // the alarms sound unless they were turned off.
-    try {
-        form.FAlarmSound = Flag(Read(Setting::AlarmSound));
-    } catch (const Exception&) {
     }
 }
 

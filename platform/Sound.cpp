@@ -96,7 +96,6 @@ TEventSound::TEventSound(QObject* parent)
     FWorker->moveToThread(FThread);
     // Queued always: a report must not reach a player that is going.
     connect(FWorker, &TSoundWorker::Ended, this, &TEventSound::Ended, Qt::QueuedConnection);
-    FThread->start();
 }
 
 TEventSound::~TEventSound()
@@ -110,6 +109,9 @@ TEventSound::~TEventSound()
 
 void TEventSound::Play(const QStringList& events)
 {
+    // A player that never plays costs no thread.
+    if (!FThread->isRunning())
+        FThread->start();
     const quint32 play = ++FPlay;
     FPlaying = true;
     QMetaObject::invokeMethod(FWorker, [worker = FWorker, play, events] { worker->Play(play, events); });

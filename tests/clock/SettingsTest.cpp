@@ -301,6 +301,17 @@ TEST_F(Settings, AnAlarmSoundValueOfAnotherTypeLeavesTheSoundOnAndTheValueAsStor
     EXPECT_TRUE(ReadRaw(folder.File()).contains("AlarmSound=@ByteArray(0)"));
 }
 
+TEST_F(Settings, ARestoreThatFailsStillKeepsTheAlarmsSilent)
+{
+    TSettingsFolder folder;
+    Store(folder, "AlarmsOnTop=@ByteArray(1)\nAlarmSound=0\n");
+    auto form = Start();
+    EXPECT_EQ(Box.Messages, QStringList{"Invalid data type for 'AlarmsOnTop'."});
+    EXPECT_FALSE(form->FAlarmSound);
+    ASSERT_TRUE(form->close());
+    EXPECT_EQ(Stored(folder)["AlarmSound"], "0");
+}
+
 TEST_F(Settings, AnAlarmRecordOfAnotherTypeDropsThatAlarm)
 {
     TSettingsFolder folder;
