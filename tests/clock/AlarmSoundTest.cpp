@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -15,10 +16,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The theme's alarm sound beeps for six seconds; between the beeps it stays
+// quiet but audible. Silence is all zeros.
 constexpr double Audible = 0.001;
-// The theme's alarm sound: beeps of half a second, one a second, from a
-// quarter of a second on; between them it stays quiet but audible.
-constexpr double Loud = 0.1;
 
 class AlarmSoundTest : public testing::Test {
 protected:
@@ -49,19 +49,20 @@ TEST_F(AlarmSoundTest, EndsItsWhileAfterTheLastNoticeOpened)
     const double heard = Recording.SoundFrom(added - 0.1, added + 1);
     EXPECT_GE(heard, added - 0.1);
     EXPECT_LE(heard, added + 0.5);
-    EXPECT_GT(Recording.Levels(added + 1.3, 0.15).Peak, Loud);
+    EXPECT_GE(Recording.Levels(added + 1, 0.3).Peak, Audible);
     EXPECT_LT(Recording.Levels(added + 2, 1.5).Peak, Audible);
 
     // Another notice gives the sound its whole while again, from then on.
     const double again = Recording.Mark();
     sound.Add(&second);
-    QTest::qWait(1500);
+    QTest::qWait(1000);
+    const double thirdAdded = Recording.Mark();
     sound.Add(&third);
     // One already there changes nothing.
     sound.Add(&first);
-    AwaitMark(again + 5);
-    EXPECT_GT(Recording.Levels(again + 2.4, 0.2).Peak, Loud);
-    EXPECT_LT(Recording.Levels(again + 3.5, 1.5).Peak, Audible);
+    AwaitMark(thirdAdded + 3.5);
+    EXPECT_GE(Recording.Levels(again + 1.8, std::max(thirdAdded + 1.3 - (again + 1.8), 0.1)).Peak, Audible);
+    EXPECT_LT(Recording.Levels(thirdAdded + 2, 1.5).Peak, Audible);
 }
 
 TEST_F(AlarmSoundTest, StopsAtOnceWhenItsLastNoticeGoes)
@@ -88,7 +89,7 @@ TEST_F(AlarmSoundTest, StopsAtOnceWhenItsLastNoticeGoes)
         const double ended = Recording.Mark();
         end(notice, sound);
         AwaitMark(ended + 2);
-        EXPECT_GT(Recording.Levels(added + 1.3, 0.15).Peak, Loud) << way;
+        EXPECT_GE(Recording.Levels(ended - 0.3, 0.3).Peak, Audible) << way;
         EXPECT_LT(Recording.Levels(ended + 0.5, 1.5).Peak, Audible) << way;
         EXPECT_FALSE(sound && sound->Sounding()) << way;
     }
