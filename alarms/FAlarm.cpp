@@ -5,6 +5,7 @@
 #include "platform/Conversions.h"
 #include "platform/DesignFont.h"
 #include "platform/Exceptions.h"
+#include "platform/Forms.h"
 
 #include "ui_FAlarm.h"
 
@@ -192,6 +193,12 @@ void TAlarmDlg::FormClose()
     Unlink();
     if (!Application().Terminating())
         RaiseClock();
+}
+
+void TAlarmDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    AskForAttention(*this);
 }
 
 void TAlarmDlg::closeEvent(QCloseEvent* event)

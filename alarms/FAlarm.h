@@ -66,6 +66,8 @@ public:
     TAlarm* Alarm = nullptr;
 
 protected:
+    // A notice asks the desktop for attention until it is answered.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Esc presses "Repeat".
     void reject() override;

@@ -312,6 +312,8 @@ void TDovrinForm::CheckAlarms(qint64 nowMSecs)
         if (FAlarmsOnTop)
             notice->setWindowFlag(Qt::WindowStaysOnTopHint);
         notice->show();
+        if (FAlarmSound)
+            FSound.Add(notice.get());
         notice.release(); // it frees itself when it closes
         // The moment the clock looked is saved with the alarms, so a ring is
         // never told again as missed after the program ends.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/Alarm.h"
+#include "clock/AlarmSound.h"
 #include "clock/Face.h"
 #include "clock/Settings.h"
 #include "platform/DateTime.h"
@@ -98,6 +99,8 @@ public:
     QChar FDtFormat;
     QString FDtFormatMask;
     bool FSmartDraw = false;
+    // Notices play the desktop's alarm sound.
+    bool FAlarmSound = true;
     QString FLastText;
 
     // The form's colour: every visible pixel of the window shows it.
@@ -142,6 +145,8 @@ public:
     void CheckAlarms() { CheckAlarms(NowMSecsSinceEpoch()); }
     void CheckAlarms(qint64 nowMSecs);
     TDueCheck FDueCheck;
+    // The one sound of all open notices.
+    TAlarmSound FSound;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -100,6 +100,13 @@ void TClockSettings::Write(const TTextSetting& setting, const QString& value)
 void TClockSettings::Restore()
 {
     TDovrinForm& form = FForm;
+    // On its own: a restore that fails further on still knows whether the
+    // alarms are to be silent, and a value that cannot be read leaves the
+    // sound on and stops nothing.
+    try {
+        form.FAlarmSound = Flag(Read(Setting::AlarmSound));
+    } catch (const Exception&) {
+    }
     form.FAlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
     form.FSmartDraw = Flag(Read(Setting::SmartDraw));
     const QString format = Read(Setting::DtFormat);
@@ -141,6 +148,7 @@ void TClockSettings::Save()
     const TDovrinForm& form = FForm;
     Write(Setting::AlarmsOnTop, form.FAlarmsOnTop ? 1 : 0);
     Write(Setting::SmartDraw, form.FSmartDraw ? 1 : 0);
+    Write(Setting::AlarmSound, form.FAlarmSound ? 1 : 0);
     Write(Setting::DtFormat, QString(form.FDtFormat));
     Write(Setting::DtFormatMask, form.FDtFormatMask);
     Write(Setting::FontName, form.FClockFont.Name);

@@ -33,6 +33,7 @@ inline constexpr TNumberSetting FontSize{QLatin1String("FontSize"), 18};
 inline constexpr TNumberSetting FontColor{QLatin1String("FontColor"), clRed};
 inline constexpr TTextSetting FontStyle{QLatin1String("FontStyle"), QLatin1String("")};
 inline constexpr TNumberSetting Alarms{QLatin1String("Alarms"), 0};
+inline constexpr TNumberSetting AlarmSound{QLatin1String("AlarmSound"), 1};
 // The three values of alarm record i: "Alarm<i>_d", "Alarm<i>_t", "Alarm<i>_msg".
 inline constexpr QLatin1String AlarmDate("d");
 inline constexpr QLatin1String AlarmTime("t");

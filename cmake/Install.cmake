@@ -48,13 +48,16 @@ if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_PACKAGE_DESCRIPTION
     "Mirelle draws the time as large text in a window cut to the exact pixels of\n"
     "its glyphs, so only the digits float on the desktop, always on top. It keeps\n"
-    "everyday and one-day alarms that open a notice when they fall due.")
+    "everyday and one-day alarms that sound and open a notice when they fall due.")
   string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MIRELLE_HOMEPAGE_URL})
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The alarm sound reaches the desktop's sound server through this plug-in
+  # of the sound library; without it the alarms are silent.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libcanberra-pulse)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_GENERATOR DEB)
   include(CPack)

@@ -167,6 +167,7 @@ void TOptionsDlg::FormShow()
     LoadDisplayMode();
     Ui->cbOnTop->setChecked(DovrinForm->FAlarmsOnTop);
     Ui->cbSmartDraw->setChecked(DovrinForm->FSmartDraw);
+    Ui->cbAlarmSound->setChecked(DovrinForm->FAlarmSound);
     Ui->PageControl1->setCurrentWidget(Ui->TabSheet1);
     Ui->lvAlarms->setFocus();
 }
@@ -348,6 +349,7 @@ void TOptionsDlg::BtOKClick()
         ApplyAlarmList();
         DovrinForm->FAlarmsOnTop = Ui->cbOnTop->isChecked();
         DovrinForm->FSmartDraw = Ui->cbSmartDraw->isChecked();
+        DovrinForm->FAlarmSound = Ui->cbAlarmSound->isChecked();
         DovrinForm->FDtFormat = Ui->rbTime->isChecked() ? u'T' : Ui->rbTimeDate->isChecked() ? u'D' : u'C';
         DovrinForm->FDtFormatMask = Ui->eCustom->text();
         DovrinForm->FLastText.clear();

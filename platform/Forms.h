@@ -15,6 +15,13 @@ int ShowModal(QDialog& dialog);
 // windows and active.
 void BringForward(QWidget& window);
 
+// Has a shown top-level window ask the desktop for attention (a task bar
+// entry that flashes, a pager that marks it) whenever it is on the screen
+// without the focus: as soon as the window system shows it, and again each
+// time it loses the focus, until it is hidden. Call it once the window is
+// shown.
+void AskForAttention(QWidget& window);
+
 // An OK handler's steps: when they all succeed the dialog ends with `result`;
 // when one fails the modal result goes back to mrNone, so the dialog stays
 // open, and the failure is passed on to the handler's guard.

@@ -8,6 +8,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libelf-dev libgl-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shape0-dev
   libsm-dev libice-dev
+  libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox kwin-x11 xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2
   weston xwayland sway grim qt6-wayland

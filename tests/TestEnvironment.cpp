@@ -23,4 +23,17 @@ void PrepareTestEnvironment()
     setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
     setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+    NoSoundServer();
+}
+
+void SoundServer(const char* address)
+{
+    setenv("PULSE_SERVER", address, 1);
+    // The sound library tries no other way out.
+    setenv("CANBERRA_DRIVER", "pulse", 1);
+}
+
+void NoSoundServer()
+{
+    SoundServer("unix:/nonexistent/mirelle-no-sound-server");
 }

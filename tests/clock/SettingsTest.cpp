@@ -55,6 +55,7 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
     EXPECT_TRUE(form->FShown);
     EXPECT_TRUE(form->FAlarmsOnTop);
     EXPECT_TRUE(form->FSmartDraw);
+    EXPECT_TRUE(form->FAlarmSound);
     EXPECT_EQ(form->FDtFormat, u'T');
     EXPECT_EQ(form->FDtFormatMask, "");
     EXPECT_EQ(form->FClockFont, (TFont{QStringLiteral("Arial"), 18, 0, clRed}));
@@ -69,6 +70,7 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
     const QMap<QString, QString> expected{
         {"AlarmsOnTop", "1"},
         {"SmartDraw", "1"},
+        {"AlarmSound", "1"},
         {"DtFormat", "T"},
         {"DtFormatMask", ""},
         {"FontName", "Arial"},
@@ -151,12 +153,15 @@ TEST_F(Settings, AFlagIsOnWhenItsLowestEightBitsAreNotAllZero)
     };
     for (const auto& c : cases) {
         TSettingsFolder folder;
-        Store(folder, QByteArray("AlarmsOnTop=\"") + c.stored + "\"\nSmartDraw=\"" + c.stored + "\"\n");
+        Store(folder, QByteArray("AlarmsOnTop=\"") + c.stored + "\"\nSmartDraw=\"" + c.stored + "\"\nAlarmSound=\""
+                + c.stored + "\"\n");
         auto form = Start();
         EXPECT_EQ(form->FAlarmsOnTop, c.on) << c.stored;
         EXPECT_EQ(form->FSmartDraw, c.on) << c.stored;
+        EXPECT_EQ(form->FAlarmSound, c.on) << c.stored;
         ASSERT_TRUE(form->close());
         EXPECT_EQ(Stored(folder)["AlarmsOnTop"], c.on ? "1" : "0") << c.stored;
+        EXPECT_EQ(Stored(folder)["AlarmSound"], c.on ? "1" : "0") << c.stored;
     }
 }
 
@@ -282,6 +287,31 @@ TEST_F(Settings, AFontOfAnotherTypeKeepsWhatWasReadAndWhatTheStoreHolds)
     EXPECT_EQ(stored["FontSize"], "30");
     EXPECT_EQ(stored["FontColor"], "0");
     EXPECT_EQ(ReadRaw(folder.File()).contains("FontStyle=@ByteArray(BI)"), true);
+}
+
+TEST_F(Settings, AnAlarmSoundValueOfAnotherTypeLeavesTheSoundOnAndTheValueAsStored)
+{
+    TSettingsFolder folder;
+    Store(folder, "AlarmSound=@ByteArray(0)\nSmartDraw=0\nAlarms=1\nAlarm0_t=8:00:00 AM\n");
+    auto form = Start();
+    EXPECT_TRUE(Box.Messages.isEmpty());
+    EXPECT_TRUE(form->FShown);
+    EXPECT_TRUE(form->FAlarmSound);
+    EXPECT_FALSE(form->FSmartDraw);
+    EXPECT_EQ(form->FAlarms.Count(), 1);
+    ASSERT_TRUE(form->close());
+    EXPECT_TRUE(ReadRaw(folder.File()).contains("AlarmSound=@ByteArray(0)"));
+}
+
+TEST_F(Settings, ARestoreThatFailsStillKeepsTheAlarmsSilent)
+{
+    TSettingsFolder folder;
+    Store(folder, "AlarmsOnTop=@ByteArray(1)\nAlarmSound=0\n");
+    auto form = Start();
+    EXPECT_EQ(Box.Messages, QStringList{"Invalid data type for 'AlarmsOnTop'."});
+    EXPECT_FALSE(form->FAlarmSound);
+    ASSERT_TRUE(form->close());
+    EXPECT_EQ(Stored(folder)["AlarmSound"], "0");
 }
 
 TEST_F(Settings, AnAlarmRecordOfAnotherTypeDropsThatAlarm)

@@ -134,6 +134,7 @@ TEST_F(Options, EveryControlHasItsPlaceCaptionAndTooltip)
         {"rbTimeDate", "GroupBox2", {8, 36, 113, 17}, "Time and date", "Time and date in Windows long format"},
         {"rbCustom", "GroupBox2", {132, 16, 65, 17}, "Custom", "Custom formatting - use Windows variables"},
         {"eCustom", "GroupBox2", {148, 32, 177, 21}, "", ""},
+        {"cbAlarmSound", "TabSheet2", {4, 112, 273, 17}, "Alarms &play a sound", ""},
         {"cbOnTop", "TabSheet2", {4, 128, 273, 17}, "&Alarms are always on top of other windows", ""},
         {"cbSmartDraw", "TabSheet2", {4, 144, 273, 17}, "&Smart Draw (clip non-changed regions)", ""},
         {"lvAlarms", "TabSheet1", {4, 8, 313, 153}, "", ""},
@@ -185,8 +186,8 @@ TEST_F(Options, TheGroupCaptionsAreBoldTheirContentsRegular)
 
 TEST_F(Options, TheTabOrderRunsThroughThePagesThenTheButtons)
 {
-    const QStringList order = {"PageControl1", "lvAlarms", "Button1", "cbOnTop", "rbTime", "rbTimeDate", "rbCustom",
-        "eCustom", "cbSmartDraw", "BtOK", "BtCancel", "BtQuit", "BtAbout"};
+    const QStringList order = {"PageControl1", "lvAlarms", "Button1", "cbAlarmSound", "cbOnTop", "rbTime", "rbTimeDate",
+        "rbCustom", "eCustom", "cbSmartDraw", "BtOK", "BtCancel", "BtQuit", "BtAbout"};
     QStringList found;
     QWidget* widget = Control("PageControl1");
     for (int i = 0; i < 200 && found.size() < order.size(); ++i, widget = widget->nextInFocusChain())
@@ -285,12 +286,17 @@ TEST_F(Options, TheMasksEditIsEnabledWithCustomAtTheVeryFirstShow)
 
 TEST_F(Options, ShowLoadsTheFlags)
 {
-    for (const auto& [onTop, smartDraw] : {std::pair(true, false), std::pair(false, true), std::pair(false, false)}) {
-        DovrinForm->FAlarmsOnTop = onTop;
-        DovrinForm->FSmartDraw = smartDraw;
+    const struct {
+        bool onTop, smartDraw, sound;
+    } cases[] = {{true, false, true}, {false, true, false}, {false, false, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        DovrinForm->FAlarmsOnTop = c.onTop;
+        DovrinForm->FSmartDraw = c.smartDraw;
+        DovrinForm->FAlarmSound = c.sound;
         OptionsDlg->show();
-        EXPECT_EQ(Checked("cbOnTop"), onTop);
-        EXPECT_EQ(Checked("cbSmartDraw"), smartDraw);
+        EXPECT_EQ(Checked("cbOnTop"), c.onTop);
+        EXPECT_EQ(Checked("cbSmartDraw"), c.smartDraw);
+        EXPECT_EQ(Checked("cbAlarmSound"), c.sound);
         OptionsDlg->reject();
     }
 }
@@ -303,6 +309,7 @@ TEST_F(Options, OkWritesEveryValueBackAndClearsTheLastText)
         Control<QLineEdit>("eCustom")->setText(QStringLiteral("dddd hh:nn"));
         Control<QCheckBox>("cbOnTop")->setChecked(false);
         Control<QCheckBox>("cbSmartDraw")->setChecked(false);
+        Control<QCheckBox>("cbAlarmSound")->setChecked(false);
         ChangeFont([](TFontDialog& chooser) {
             chooser.findChild<QFontDialog*>()->setCurrentFont(QFont(QStringLiteral("Liberation Serif"), 30, QFont::Bold));
             auto* colors = chooser.findChild<QComboBox*>();
@@ -322,6 +329,7 @@ TEST_F(Options, OkWritesEveryValueBackAndClearsTheLastText)
     EXPECT_EQ(DovrinForm->FDtFormatMask, "dddd hh:nn");
     EXPECT_FALSE(DovrinForm->FAlarmsOnTop);
     EXPECT_FALSE(DovrinForm->FSmartDraw);
+    EXPECT_FALSE(DovrinForm->FAlarmSound);
     EXPECT_EQ(DovrinForm->FLastText, "");
     EXPECT_TRUE(Box.Messages.isEmpty());
 }
@@ -415,6 +423,7 @@ TEST_F(Options, CancelEscAndTheCloseBoxApplyNothing)
             Control<QLineEdit>("eCustom")->setText(QStringLiteral("changed"));
             Control<QCheckBox>("cbOnTop")->setChecked(false);
             Control<QCheckBox>("cbSmartDraw")->setChecked(false);
+            Control<QCheckBox>("cbAlarmSound")->setChecked(false);
             ChangeFont([](TFontDialog& chooser) {
                 chooser.findChild<QFontDialog*>()->setCurrentFont(QFont(QStringLiteral("Liberation Mono"), 40));
                 Answer(chooser, QDialogButtonBox::Ok);
@@ -429,6 +438,7 @@ TEST_F(Options, CancelEscAndTheCloseBoxApplyNothing)
         EXPECT_EQ(DovrinForm->FDtFormatMask, "mask") << way;
         EXPECT_TRUE(DovrinForm->FAlarmsOnTop) << way;
         EXPECT_TRUE(DovrinForm->FSmartDraw) << way;
+        EXPECT_TRUE(DovrinForm->FAlarmSound) << way;
         EXPECT_EQ(DovrinForm->FLastText, "12:00:00 PM") << way;
         // Only hidden: the same dialog serves the next opening.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
