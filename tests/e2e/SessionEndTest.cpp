@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <optional>
+#include <ostream>
 #include <tuple>
 
 namespace {
@@ -72,8 +73,10 @@ protected:
     {
         if (std::get<1>(GetParam()) == TEnd::SessionSaveThenKill)
             Session.emplace();
+        // Silent alarms: what the program says on its way out is all there
+        // is on its standard error.
         WriteRaw(SettingsFile(), "[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\n"
-                                 "NormPos=\"200,300,321,331\"\n" + settings);
+                                 "AlarmSound=0\nNormPos=\"200,300,321,331\"\n" + settings);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
@@ -293,12 +296,23 @@ TEST_P(SessionEndTest, KeepsWhatTheUserChanged)
     }
 }
 
+const char* const ChangeNames[] = {"Drag", "AlarmAddedWithOK", "Repeat", "Ring"};
+const char* const EndNames[] = {"Term", "Int", "Hup", "DisplayGone", "KillAfterASecond", "SessionSaveThenKill"};
+
+void PrintTo(TChange change, std::ostream* out)
+{
+    *out << ChangeNames[static_cast<int>(change)];
+}
+
+void PrintTo(TEnd end, std::ostream* out)
+{
+    *out << EndNames[static_cast<int>(end)];
+}
+
 std::string Name(const testing::TestParamInfo<std::tuple<TChange, TEnd>>& info)
 {
-    static const char* const changes[] = {"Drag", "AlarmAddedWithOK", "Repeat", "Ring"};
-    static const char* const ends[] = {"Term", "Int", "Hup", "DisplayGone", "KillAfterASecond", "SessionSaveThenKill"};
-    return std::string(changes[static_cast<int>(std::get<0>(info.param))]) + "Then"
-        + ends[static_cast<int>(std::get<1>(info.param))];
+    return std::string(ChangeNames[static_cast<int>(std::get<0>(info.param))]) + "Then"
+        + EndNames[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SessionEndTest,
