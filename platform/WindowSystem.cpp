@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -234,6 +235,55 @@ private:
     }
 };
 
+// Moves the window so that its frame, as given, is centred.
+void Centre(QWidget& window, std::optional<QRect> frame)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !frame)
+        return;
+    QRect centred = *frame;
+    centred.moveCenter(screen->availableGeometry().center());
+    window.move(window.pos() + centred.topLeft() - frame->topLeft());
+}
+
+// Waits for the window manager to take a shown window into its frame, then
+// centres that frame. One show, one centring: a window that is hidden again
+// is taken into a new frame when it is next shown.
+class TFrameCentring : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+
+public:
+    TFrameCentring(QWidget& window, xcb_connection_t* connection)
+        : QObject(&window), FWindow(window), FConnection(connection), FId(static_cast<xcb_window_t>(window.winId()))
+    {
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~TFrameCentring() override { qGuiApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_REPARENT_NOTIFY)
+            return false;
+        const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+        // Once Qt itself has heard of the new parent.
+        if (reparent->window == FId && reparent->parent != root)
+            QTimer::singleShot(0, this, [this] {
+                Centre(FWindow, WindowFrameGeometry(FWindow));
+                deleteLater();
+            });
+        return false;
+    }
+
+private:
+    QWidget& FWindow;
+    xcb_connection_t* FConnection;
+    xcb_window_t FId;
+};
+
 } // namespace
 
 bool SetWindowBackground(QWidget& window, const QColor& color)
@@ -289,6 +339,15 @@ std::optional<QRect> WindowFrameGeometry(const QWidget& window)
         return std::nullopt;
     const int border = 2 * outer->border_width;
     return QRect(outer->x, outer->y, outer->width + border, outer->height + border);
+}
+
+void CentreOnScreen(QWidget& window)
+{
+    Centre(window, window.frameGeometry());
+    xcb_connection_t* connection = XConnection();
+    if (connection && window.isWindow()
+        && !window.findChild<TFrameCentring*>(QString(), Qt::FindDirectChildrenOnly))
+        new TFrameCentring(window, connection);
 }
 
 #include "WindowSystem.moc"

@@ -30,3 +30,9 @@ void FollowWindowManager(QWidget& window);
 // in, or of the window when it has none. Empty where the window system
 // cannot tell.
 std::optional<QRect> WindowFrameGeometry(const QWidget& window);
+
+// Centres a top-level window's frame on the primary screen's available
+// area, at once by the frame Qt knows of, and again once a window manager
+// has taken the window into its frame, whose size nobody knows before. Call
+// it as the window is shown.
+void CentreOnScreen(QWidget& window);

@@ -220,6 +220,35 @@ TEST_F(OptionsTest, TheModeAndTheColourChosenAppearAtOnceAndAreSavedByExit)
     EXPECT_EQ(stored.value(QStringLiteral("FontName")).toString(), "Liberation Sans");
 }
 
+// The frame the window manager puts around the dialog is what sits in the
+// middle of the 1280 x 1024 screen, at the first opening and at later ones.
+TEST_F(OptionsTest, TheDialogsFrameIsCentredOnTheScreen)
+{
+    WindowManager wm;
+    Start("FontName=Liberation Sans\nFontSize=18\nFontColor=0\nNormPos=\"200,300,321,331\"\n");
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(testing::Message() << "opening " << opening);
+        const xcb_window_t dialog = OpenOptions();
+        // Twice the left edge and the width make the screen's width, give or
+        // take the odd pixel; the same down.
+        const auto centred = [](int twiceEdgeAndSize, int screen) {
+            return twiceEdgeAndSize >= screen - 1 && twiceEdgeAndSize <= screen + 1;
+        };
+        QRect frame;
+        (void)QTest::qWaitFor([&] {
+            frame = X.Frame(dialog);
+            return centred(2 * frame.left() + frame.width(), 1280) && centred(2 * frame.top() + frame.height(), 1024);
+        }, 5000);
+        ASSERT_GT(frame.height(), X.Geometry(dialog).height()) << "not framed";
+        EXPECT_GE(2 * frame.left() + frame.width(), 1280 - 1) << frame.x() << "," << frame.y();
+        EXPECT_LE(2 * frame.left() + frame.width(), 1280 + 1) << frame.x() << "," << frame.y();
+        EXPECT_GE(2 * frame.top() + frame.height(), 1024 - 1) << frame.x() << "," << frame.y();
+        EXPECT_LE(2 * frame.top() + frame.height(), 1024 + 1) << frame.x() << "," << frame.y();
+        Keys({"Escape"});
+        X.AwaitGone(QStringLiteral("Options"));
+    }
+}
+
 // Double-click, Insert, a message of two lines, a time a few seconds ahead,
 // OK, OK: the notice opens in that second, and the settings file written at
 // the end holds the alarm.

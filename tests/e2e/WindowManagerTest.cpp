@@ -57,16 +57,6 @@ public:
     // its pid and the clock's name and is more than a pixel.
     xcb_window_t ClockWindow(qint64 pid) const { return Find(Root(), static_cast<uint32_t>(pid)); }
 
-    // Where the window's frame is, as a user sees it.
-    QRect OuterGeometry(xcb_window_t window) const
-    {
-        const auto geometry = Reply(
-            xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), TopLevel(window)), nullptr));
-        return geometry ? QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
-                                geometry->height + 2 * geometry->border_width)
-                        : QRect();
-    }
-
     // A point inside the largest rectangle of the window's shape, on the
     // screen.
     QPoint Glyph(xcb_window_t window) const
@@ -283,7 +273,7 @@ protected:
         ASSERT_NE(window, XCB_WINDOW_NONE);
         EXPECT_EQ(Server.Place(window), place);
         ExpectDragMoves(window);
-        const QRect dragged = Server.OuterGeometry(window);
+        const QRect dragged = Server.Frame(window);
         EXPECT_EQ(clock->Close(), 0);
         EXPECT_EQ(StoredNormPos(), NormPos(dragged));
     }
@@ -329,7 +319,7 @@ TEST_P(WindowManagerTest, TheClockShowsWhereItWasMovesWithADragAndStoresWhereItI
             auto clock = Start(false);
             const xcb_window_t window = clock->Window();
             ASSERT_NE(window, XCB_WINDOW_NONE);
-            EXPECT_EQ(NormPos(Server.OuterGeometry(window)), left);
+            EXPECT_EQ(NormPos(Server.Frame(window)), left);
             EXPECT_EQ(clock->Close(), 0);
             EXPECT_EQ(StoredNormPos(), left);
         }
