@@ -8,7 +8,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libelf-dev libgl-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shape0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2
+  xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2 fonts-dejavu-core
   desktop-file-utils appstream lintian man-db dpkg-dev file
 )
 
