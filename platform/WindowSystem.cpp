@@ -341,6 +341,18 @@ std::optional<QRect> WindowFrameGeometry(const QWidget& window)
     return QRect(outer->x, outer->y, outer->width + border, outer->height + border);
 }
 
+bool MoveOnWindowSystem(QWidget& window, QPoint place)
+{
+    xcb_connection_t* connection = XConnection();
+    if (!connection || !window.isWindow() || !window.internalWinId())
+        return false;
+    const uint32_t values[] = {static_cast<uint32_t>(place.x()), static_cast<uint32_t>(place.y())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window.internalWinId()),
+        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(connection);
+    return true;
+}
+
 void CentreOnScreen(QWidget& window)
 {
     Centre(window, window.frameGeometry());

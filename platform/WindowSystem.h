@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QRect>
 #include <optional>
 
@@ -36,3 +37,10 @@ std::optional<QRect> WindowFrameGeometry(const QWidget& window);
 // has taken the window into its frame, whose size nobody knows before. Call
 // it as the window is shown.
 void CentreOnScreen(QWidget& window);
+
+// Moves a top-level window's corner to `place` through the window system
+// alone, as a window manager would: Qt hears of the new place from the
+// window system, as it does of a window manager's moves, so a system move
+// (QWindow::startSystemMove) started right after still starts from where
+// the pointer truly is. Returns false where the window system cannot do it.
+bool MoveOnWindowSystem(QWidget& window, QPoint place);
