@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -235,20 +236,17 @@ private:
     }
 };
 
-// Moves the window so that its frame, as given, is centred.
-void Centre(QWidget& window, std::optional<QRect> frame)
+// The screen's available area, where a centred window goes.
+std::optional<QRect> CentreArea()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || !frame)
-        return;
-    QRect centred = *frame;
-    centred.moveCenter(screen->availableGeometry().center());
-    window.move(window.pos() + centred.topLeft() - frame->topLeft());
+    return screen ? std::optional<QRect>(screen->availableGeometry()) : std::nullopt;
 }
 
-// Waits for the window manager to take a shown window into its frame, then
-// centres that frame. One show, one centring: a window that is hidden again
-// is taken into a new frame when it is next shown.
+// Waits for the window manager to tell the size of the frame it puts a
+// shown window in (_NET_FRAME_EXTENTS), then centres that frame. One show,
+// one centring: a window that is hidden again is framed anew when it is
+// next shown.
 class TFrameCentring : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -256,6 +254,10 @@ public:
     TFrameCentring(QWidget& window, xcb_connection_t* connection)
         : QObject(&window), FWindow(window), FConnection(connection), FId(static_cast<xcb_window_t>(window.winId()))
     {
+        static constexpr char name[] = "_NET_FRAME_EXTENTS";
+        const TReply<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr));
+        FExtents = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
         qGuiApp->installNativeEventFilter(this);
     }
     ~TFrameCentring() override { qGuiApp->removeNativeEventFilter(this); }
@@ -265,16 +267,26 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_REPARENT_NOTIFY)
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             return false;
-        const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
-        // Once Qt itself has heard of the new parent.
-        if (reparent->window == FId && reparent->parent != root)
-            QTimer::singleShot(0, this, [this] {
-                Centre(FWindow, WindowFrameGeometry(FWindow));
-                deleteLater();
-            });
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (property->window != FId || property->atom != FExtents || property->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        const TReply<xcb_get_property_reply_t> extents(xcb_get_property_reply(
+            FConnection, xcb_get_property(FConnection, false, FId, FExtents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+        const std::optional<QRect> area = CentreArea();
+        if (!extents || xcb_get_property_value_length(extents.get()) != 4 * 4 || !area)
+            return false;
+        // Left, right, top, bottom.
+        const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
+        const QMargins margins{int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3])};
+        QRect frame(QPoint(), FWindow.size().grownBy(margins));
+        frame.moveCenter(area->center());
+        // The window itself is placed: its frame goes where the window
+        // manager puts it around the window.
+        const QPoint place = frame.topLeft() + QPoint(margins.left(), margins.top());
+        QTimer::singleShot(0, &FWindow, [&window = FWindow, place] { window.setGeometry(QRect(place, window.size())); });
+        deleteLater();
         return false;
     }
 
@@ -282,6 +294,7 @@ private:
     QWidget& FWindow;
     xcb_connection_t* FConnection;
     xcb_window_t FId;
+    xcb_atom_t FExtents;
 };
 
 } // namespace
@@ -355,7 +368,11 @@ bool MoveOnWindowSystem(QWidget& window, QPoint place)
 
 void CentreOnScreen(QWidget& window)
 {
-    Centre(window, window.frameGeometry());
+    if (const std::optional<QRect> area = CentreArea()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(area->center());
+        window.move(frame.topLeft());
+    }
     xcb_connection_t* connection = XConnection();
     if (connection && window.isWindow()
         && !window.findChild<TFrameCentring*>(QString(), Qt::FindDirectChildrenOnly))

@@ -34,8 +34,8 @@ std::optional<QRect> WindowFrameGeometry(const QWidget& window);
 
 // Centres a top-level window's frame on the primary screen's available
 // area, at once by the frame Qt knows of, and again once a window manager
-// has taken the window into its frame, whose size nobody knows before. Call
-// it as the window is shown.
+// has told the size of the frame it puts the window in, which nobody knows
+// before. Call it as the window is shown.
 void CentreOnScreen(QWidget& window);
 
 // Moves a top-level window's corner to `place` through the window system

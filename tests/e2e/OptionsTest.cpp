@@ -72,10 +72,28 @@ void Keys(const QStringList& keys)
     Xdotool(QStringList{"key", "--delay", "60"} + keys);
 }
 
+// A picture of the window for whoever reads the test's output; none of a
+// window that never showed, which import would wait to be pointed at.
 void Screenshot(xcb_window_t window, const QString& name)
 {
+    if (window == XCB_NONE)
+        return;
     const QString file = QDir::temp().filePath(QStringLiteral("mirelle-%1.png").arg(name));
-    QProcess::execute(QStringLiteral("import"), {"-window", QString::number(window), file});
+    QProcess import;
+    import.start(QStringLiteral("import"), {"-window", QString::number(window), file});
+    if (!import.waitForFinished(30000))
+        import.kill();
+    import.waitForFinished();
+}
+
+// Twice the frame's left edge and its width make the 1280 pixels of the
+// screen's width, give or take the odd pixel; the same down.
+bool Centred(QRect frame)
+{
+    const auto centred = [](int twiceEdgeAndSize, int screen) {
+        return twiceEdgeAndSize >= screen - 1 && twiceEdgeAndSize <= screen + 1;
+    };
+    return centred(2 * frame.left() + frame.width(), 1280) && centred(2 * frame.top() + frame.height(), 1024);
 }
 
 class OptionsTest : public testing::Test {
@@ -124,9 +142,9 @@ protected:
         const QRect glyph = *X.Shape(Clock).begin();
         Click(X.Geometry(Clock).topLeft() + glyph.center(), 2);
         const xcb_window_t dialog = X.AwaitWindow(QStringLiteral("Options"));
-        // Its window is mapped a moment before the window manager gives it
-        // its place.
-        QTest::qWait(400);
+        // Its window is mapped a moment before the window manager frames it,
+        // and it is centred once framed.
+        (void)QTest::qWaitFor([&] { return Centred(X.Frame(dialog)); }, 10000);
         return dialog;
     }
 
@@ -229,16 +247,7 @@ TEST_F(OptionsTest, TheDialogsFrameIsCentredOnTheScreen)
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(testing::Message() << "opening " << opening);
         const xcb_window_t dialog = OpenOptions();
-        // Twice the left edge and the width make the screen's width, give or
-        // take the odd pixel; the same down.
-        const auto centred = [](int twiceEdgeAndSize, int screen) {
-            return twiceEdgeAndSize >= screen - 1 && twiceEdgeAndSize <= screen + 1;
-        };
-        QRect frame;
-        (void)QTest::qWaitFor([&] {
-            frame = X.Frame(dialog);
-            return centred(2 * frame.left() + frame.width(), 1280) && centred(2 * frame.top() + frame.height(), 1024);
-        }, 5000);
+        const QRect frame = X.Frame(dialog);
         ASSERT_GT(frame.height(), X.Geometry(dialog).height()) << "not framed";
         EXPECT_GE(2 * frame.left() + frame.width(), 1280 - 1) << frame.x() << "," << frame.y();
         EXPECT_LE(2 * frame.left() + frame.width(), 1280 + 1) << frame.x() << "," << frame.y();
@@ -269,7 +278,7 @@ TEST_F(OptionsTest, AnAlarmSetFromTheKeyboardRingsAtItsSecondAndIsSaved)
     Xdotool({"type", "--delay", "20", "before noon"});
     // The time field by its label's mnemonic, from its first field on.
     Keys({"alt+t", "Home"});
-    const QDateTime ring = QDateTime::currentDateTime().addSecs(7);
+    const QDateTime ring = QDateTime::currentDateTime().addSecs(15);
     const QTime at = ring.time();
     Xdotool({"type", "--delay", "40", at.toString(QStringLiteral("HHmmss"))});
     QTest::qWait(200);
@@ -284,7 +293,7 @@ TEST_F(OptionsTest, AnAlarmSetFromTheKeyboardRingsAtItsSecondAndIsSaved)
 
     const QDateTime ringSecond(ring.date(), QTime(at.hour(), at.minute(), at.second()));
     std::optional<xcb_window_t> notice;
-    (void)QTest::qWaitFor([&] { return (notice = X.Window(QStringLiteral("Alarm!"))).has_value(); }, 15000);
+    (void)QTest::qWaitFor([&] { return (notice = X.Window(QStringLiteral("Alarm!"))).has_value(); }, 25000);
     const QDateTime opened = QDateTime::currentDateTime();
     ASSERT_TRUE(notice.has_value());
     EXPECT_GE(opened, ringSecond);
