@@ -499,12 +499,15 @@ void TDovrinForm::mouseMoveEvent(QMouseEvent* event)
         return;
     const QPoint point = event->globalPosition().toPoint();
     // The system move starts only once the pointer has really moved: started
-    // from the press, the window manager would swallow a double-click.
+    // from the press, the window manager would swallow a double-click. The
+    // window catches up with the pointer first, since a window manager moves
+    // it from where it is by as much as the pointer moves from then on.
     if (!FMoving) {
         if ((point - FPressPoint).manhattanLength() < QApplication::startDragDistance())
             return;
         FMoving = true;
         FDragged = true;
+        MoveOnWindowSystem(*this, point - FPressOffset);
         FManualMove = !windowHandle() || !windowHandle()->startSystemMove();
     }
     if (FManualMove)

@@ -3,8 +3,36 @@
 # under one reverse-domain application id; and a Debian package of the same.
 include(GNUInstallDirs)
 
-# The day the project version was released.
-set(MIRELLE_RELEASE_DATE 2026-12-22)
+# The release (packaging/release.cmake) as each reader wants it: AppStream
+# as a list, Debian as starred lines with the day in RFC 5322 form.
+foreach(change IN LISTS MIRELLE_RELEASE_CHANGES)
+  string(LENGTH "${change}" length)
+  if(length GREATER 74)
+    message(FATAL_ERROR "A change of the release is longer than a line: ${change}")
+  endif()
+  string(APPEND MIRELLE_RELEASE_ITEMS "          <li>${change}</li>\n")
+  string(APPEND MIRELLE_RELEASE_STARS "  * ${change}\n")
+endforeach()
+string(REGEX REPLACE "\n$" "" MIRELLE_RELEASE_ITEMS "${MIRELLE_RELEASE_ITEMS}")
+string(REGEX REPLACE "\n$" "" MIRELLE_RELEASE_STARS "${MIRELLE_RELEASE_STARS}")
+string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" _ "${MIRELLE_RELEASE_DATE}")
+math(EXPR year "${CMAKE_MATCH_1}")
+math(EXPR month "${CMAKE_MATCH_2}")
+math(EXPR day "${CMAKE_MATCH_3}")
+# The day of the week by Sakamoto's method, 0 for Sunday.
+set(month_shifts 0 3 2 5 0 3 5 1 4 6 2 4)
+set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+math(EXPR month_index "${month} - 1")
+list(GET month_shifts ${month_index} shift)
+set(y ${year})
+if(month LESS 3)
+  math(EXPR y "${y} - 1")
+endif()
+math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${shift} + ${day}) % 7")
+list(GET weekdays ${weekday} weekday)
+list(GET months ${month_index} month)
+set(MIRELLE_RELEASE_DAY "${weekday}, ${CMAKE_MATCH_3} ${month} ${year} 00:00:00 +0000")
 set(MIRELLE_SCREENSHOT_URL "${MIRELLE_HOMEPAGE_URL}/screenshots/face-time.png")
 
 set(mirelle_desktop ${mirelle_generated}/desktop)
@@ -27,6 +55,9 @@ add_custom_target(mirelle_desktop_files ALL DEPENDS ${mirelle_desktop}/dovrin.1.
 # what it chooses itself.
 if(PROJECT_IS_TOP_LEVEL)
   install(TARGETS dovrin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Without the compilers' names and versions, which strip leaves in.
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/dovrin\" COMMAND_ERROR_IS_FATAL ANY)")
   install(FILES ${mirelle_desktop}/${MIRELLE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${mirelle_desktop}/${MIRELLE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${mirelle_desktop}/dovrin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -75,6 +106,7 @@ foreach(test clock_CommandLineTest e2e_DesktopTest packaging_InstallTest)
     target_compile_definitions(${test} PRIVATE
       "MIRELLE_FILE_VERSION=\"${MIRELLE_FILE_VERSION_DOTS}\""
       "MIRELLE_PROJECT_VERSION=\"${PROJECT_VERSION}\""
+      "MIRELLE_RELEASE_DATE=\"${MIRELLE_RELEASE_DATE}\""
       "MIRELLE_APP_ID=\"${MIRELLE_APP_ID}\""
       "MIRELLE_BUILD_DIR=\"${PROJECT_BINARY_DIR}\""
       "MIRELLE_CMAKE_COMMAND=\"${CMAKE_COMMAND}\""

@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FontDialog.h"
 #include "platform/Forms.h"
+#include "platform/WindowSystem.h"
 #include "ui_FOptions.h"
 
 #include <QCloseEvent>
@@ -125,8 +126,7 @@ void TOptionsDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     Guard([this] { FormShow(); });
 }
 

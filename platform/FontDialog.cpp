@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -87,9 +88,15 @@ void TFontDialog::reject()
 
 bool TFontDialog::Execute()
 {
-    FPanel->setCurrentFont(Font.ToQFont());
+    // Opened on the face of the font's style by the name the family gives
+    // it ("Book" rather than "Regular", say): a font without a face name
+    // opens on the family's first face, slanted or condensed as it may be.
+    QFont font = Font.ToQFont();
+    font.setStyleName(QFontInfo(font).styleName());
+    FPanel->setCurrentFont(font);
     const QFont shown = FPanel->currentFont();
     FShownFamily = shown.family();
+    FShownFace = shown.styleName();
     FShownSize = shown.pointSize();
     SelectColor(Font.Color);
     FColorChanged = false;
@@ -141,11 +148,14 @@ void TFontDialog::TakeChoice()
         Font.Name = chosen.family();
     if (chosen.pointSize() != FShownSize)
         Font.Size = chosen.pointSize();
-    TFontStyles style = 0;
-    if (chosen.bold())
-        style |= fsBold;
-    if (chosen.italic())
-        style |= fsItalic;
+    TFontStyles style = Font.Style & (fsBold | fsItalic);
+    if (chosen.styleName() != FShownFace) {
+        style = 0;
+        if (chosen.bold())
+            style |= fsBold;
+        if (chosen.italic())
+            style |= fsItalic;
+    }
     if (chosen.underline())
         style |= fsUnderline;
     if (chosen.strikeOut())

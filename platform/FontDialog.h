@@ -18,9 +18,10 @@ public:
     explicit TFontDialog(QWidget* parent = nullptr);
 
     // The font worked on. Execute starts from it; on OK it takes what the
-    // user chose: a name or size only when the user picked one, so a font
-    // the system lacks (shown as its substitute) or a size the dialog cannot
-    // show keeps its stored value; the colour only when the user changed it.
+    // user chose: a name, face (bold, italic) or size only when the user
+    // picked one, so a font the system lacks (shown as its substitute) or a
+    // size the dialog cannot show keeps its stored value; the colour only
+    // when the user changed it.
     TFont Font;
 
     // Shows the dialog modally; true when the user confirmed.
@@ -33,6 +34,7 @@ private:
     QComboBox* FColorBox;
     // What the dialog showed when it opened.
     QString FShownFamily;
+    QString FShownFace;
     int FShownSize = 0;
     bool FColorChanged = false;
     int FLastColorIndex = 0;

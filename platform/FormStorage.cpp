@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -180,13 +179,16 @@ void TFormStorage::Save(bool visible)
 
 bool TFormStorage::eventFilter(QObject* watched, QEvent* event)
 {
-    // The form answers the close first; the hide that follows an allowed
-    // close saves once more. A refused close is forgotten on the next turn
-    // of the event loop.
+    // The form answers the close here and now, so that only an allowed
+    // close of a shown form awaits its hide, which saves once more: a
+    // refused close leaves nothing behind for a later hide, such as the one
+    // of the form's destruction, when its own values are gone.
     if (watched == FForm && event->type() == QEvent::Close) {
-        FClosing = true;
-        QTimer::singleShot(0, this, [this] { FClosing = false; });
-    } else if (watched == FForm && event->type() == QEvent::Hide && !event->spontaneous() && FClosing) {
+        static_cast<QObject*>(FForm)->event(event);
+        FClosing = event->isAccepted() && FForm->isVisible();
+        return true;
+    }
+    if (watched == FForm && event->type() == QEvent::Hide && !event->spontaneous() && FClosing) {
         FClosing = false;
         Guard([this] { Save(false); });
     }

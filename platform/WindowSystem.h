@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -46,3 +47,16 @@ std::optional<QRect> WindowFrameGeometry(const QWidget& window);
 // which prints its diagnostics and runs the program's destructors with its
 // windows still alive.
 void EndWhenDisplayLost(const QString& message);
+
+// Centres a top-level window's frame on the primary screen's available
+// area, at once by the frame Qt knows of, and again once a window manager
+// has told the size of the frame it puts the window in, which nobody knows
+// before. Call it as the window is shown.
+void CentreOnScreen(QWidget& window);
+
+// Moves a top-level window's corner to `place` through the window system
+// alone, as a window manager would: Qt hears of the new place from the
+// window system, as it does of a window manager's moves, so a system move
+// (QWindow::startSystemMove) started right after still starts from where
+// the pointer truly is. Returns false where the window system cannot do it.
+bool MoveOnWindowSystem(QWidget& window, QPoint place);

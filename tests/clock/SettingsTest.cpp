@@ -7,6 +7,8 @@
 #include "platform/Conversions.h"
 #include "platform/FormStorage.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <gtest/gtest.h>
 #include <memory>
@@ -431,4 +433,21 @@ TEST_F(Settings, AReadOnlyFolderAtCloseShowsTheErrorKeepsTheWindowAndTheOldFile)
     EXPECT_EQ(ReadRaw(folder.File()), old);
     ASSERT_TRUE(form->close());
     EXPECT_EQ(Stored(folder)["Alarms"], "0");
+}
+
+// Destroyed before the event loop turns again after a refused close: the
+// hide of the destruction saves nothing, and reads none of the clock's
+// values, which are gone by then.
+TEST_F(Settings, AClockDestroyedRightAfterARefusedCloseWritesNothing)
+{
+    TSettingsFolder folder;
+    auto form = Start();
+    // A plain file where the settings folder belongs: the save fails.
+    WriteRaw(folder.Folder(), "");
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(Box.Messages.size(), 1);
+    QFile::remove(folder.Folder());
+    form.reset();
+    EXPECT_FALSE(QFileInfo::exists(folder.Folder()));
+    EXPECT_EQ(Box.Messages.size(), 1);
 }

@@ -302,13 +302,10 @@ TEST_F(ClockWindowTest, ADragMovesTheWindowUnderAWindowManager)
     Show();
     const QRect before = X.Geometry(Window());
     Drag(OnGlyph());
+    // The glyph taken stays under the pointer, to the pixel, also though
+    // the window manager takes the move over only a step after the press.
     const QPoint moved = X.Geometry(Window()).topLeft() - before.topLeft();
-    // The window manager follows the pointer from where it took the move
-    // over, a step after the press at most.
-    EXPECT_GE(moved.x(), 45) << moved.x() << "," << moved.y();
-    EXPECT_LE(moved.x(), 60) << moved.x() << "," << moved.y();
-    EXPECT_GE(moved.y(), 30) << moved.x() << "," << moved.y();
-    EXPECT_LE(moved.y(), 40) << moved.x() << "," << moved.y();
+    EXPECT_EQ(moved, QPoint(60, 40)) << moved.x() << "," << moved.y();
     EXPECT_EQ(DovrinForm->pos(), X.Geometry(Window()).topLeft());
 }
 

@@ -72,10 +72,28 @@ void Keys(const QStringList& keys)
     Xdotool(QStringList{"key", "--delay", "60"} + keys);
 }
 
+// A picture of the window for whoever reads the test's output; none of a
+// window that never showed, which import would wait to be pointed at.
 void Screenshot(xcb_window_t window, const QString& name)
 {
+    if (window == XCB_NONE)
+        return;
     const QString file = QDir::temp().filePath(QStringLiteral("mirelle-%1.png").arg(name));
-    QProcess::execute(QStringLiteral("import"), {"-window", QString::number(window), file});
+    QProcess import;
+    import.start(QStringLiteral("import"), {"-window", QString::number(window), file});
+    if (!import.waitForFinished(30000))
+        import.kill();
+    import.waitForFinished();
+}
+
+// Twice the frame's left edge and its width make the 1280 pixels of the
+// screen's width, give or take the odd pixel; the same down.
+bool Centred(QRect frame)
+{
+    const auto centred = [](int twiceEdgeAndSize, int screen) {
+        return twiceEdgeAndSize >= screen - 1 && twiceEdgeAndSize <= screen + 1;
+    };
+    return centred(2 * frame.left() + frame.width(), 1280) && centred(2 * frame.top() + frame.height(), 1024);
 }
 
 class OptionsTest : public testing::Test {
@@ -124,9 +142,9 @@ protected:
         const QRect glyph = *X.Shape(Clock).begin();
         Click(X.Geometry(Clock).topLeft() + glyph.center(), 2);
         const xcb_window_t dialog = X.AwaitWindow(QStringLiteral("Options"));
-        // Its window is mapped a moment before the window manager gives it
-        // its place.
-        QTest::qWait(400);
+        // Its window is mapped a moment before the window manager frames it,
+        // and it is centred once framed.
+        (void)QTest::qWaitFor([&] { return Centred(X.Frame(dialog)); }, 10000);
         return dialog;
     }
 
@@ -220,6 +238,26 @@ TEST_F(OptionsTest, TheModeAndTheColourChosenAppearAtOnceAndAreSavedByExit)
     EXPECT_EQ(stored.value(QStringLiteral("FontName")).toString(), "Liberation Sans");
 }
 
+// The frame the window manager puts around the dialog is what sits in the
+// middle of the 1280 x 1024 screen, at the first opening and at later ones.
+TEST_F(OptionsTest, TheDialogsFrameIsCentredOnTheScreen)
+{
+    WindowManager wm;
+    Start("FontName=Liberation Sans\nFontSize=18\nFontColor=0\nNormPos=\"200,300,321,331\"\n");
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(testing::Message() << "opening " << opening);
+        const xcb_window_t dialog = OpenOptions();
+        const QRect frame = X.Frame(dialog);
+        ASSERT_GT(frame.height(), X.Geometry(dialog).height()) << "not framed";
+        EXPECT_GE(2 * frame.left() + frame.width(), 1280 - 1) << frame.x() << "," << frame.y();
+        EXPECT_LE(2 * frame.left() + frame.width(), 1280 + 1) << frame.x() << "," << frame.y();
+        EXPECT_GE(2 * frame.top() + frame.height(), 1024 - 1) << frame.x() << "," << frame.y();
+        EXPECT_LE(2 * frame.top() + frame.height(), 1024 + 1) << frame.x() << "," << frame.y();
+        Keys({"Escape"});
+        X.AwaitGone(QStringLiteral("Options"));
+    }
+}
+
 // Double-click, Insert, a message of two lines, a time a few seconds ahead,
 // OK, OK: the notice opens in that second, and the settings file written at
 // the end holds the alarm.
@@ -240,7 +278,7 @@ TEST_F(OptionsTest, AnAlarmSetFromTheKeyboardRingsAtItsSecondAndIsSaved)
     Xdotool({"type", "--delay", "20", "before noon"});
     // The time field by its label's mnemonic, from its first field on.
     Keys({"alt+t", "Home"});
-    const QDateTime ring = QDateTime::currentDateTime().addSecs(7);
+    const QDateTime ring = QDateTime::currentDateTime().addSecs(15);
     const QTime at = ring.time();
     Xdotool({"type", "--delay", "40", at.toString(QStringLiteral("HHmmss"))});
     QTest::qWait(200);
@@ -255,7 +293,7 @@ TEST_F(OptionsTest, AnAlarmSetFromTheKeyboardRingsAtItsSecondAndIsSaved)
 
     const QDateTime ringSecond(ring.date(), QTime(at.hour(), at.minute(), at.second()));
     std::optional<xcb_window_t> notice;
-    (void)QTest::qWaitFor([&] { return (notice = X.Window(QStringLiteral("Alarm!"))).has_value(); }, 15000);
+    (void)QTest::qWaitFor([&] { return (notice = X.Window(QStringLiteral("Alarm!"))).has_value(); }, 25000);
     const QDateTime opened = QDateTime::currentDateTime();
     ASSERT_TRUE(notice.has_value());
     EXPECT_GE(opened, ringSecond);

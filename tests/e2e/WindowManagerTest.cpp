@@ -12,6 +12,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <ostream>
 
 namespace {
@@ -41,10 +43,11 @@ constexpr QPoint DesignPlace(309, 248);
 // Near the bottom-right corner of the 1280 x 1024 screen: a clock that
 // jumped by its own place would leave the screen.
 constexpr QPoint StoredPlace(1100, 960);
+// Drags that keep the clock on the screen: a window manager holds a window
+// back at the screen's edges.
 constexpr QPoint Drag(60, 40);
-// The window manager moves the window from where the pointer is when the
-// move starts, a step after the press.
-constexpr int DragTolerance = 8;
+// Each scenario runs several times, side by side: the faults it guards
+// against are races with the window manager.
 constexpr int Repeats = 5;
 
 void Pointer(const QStringList& arguments)
@@ -52,13 +55,17 @@ void Pointer(const QStringList& arguments)
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(' ').toStdString();
 }
 
-class WindowManagerTest : public testing::TestWithParam<TWindowManager> {
+// The window manager's start, and which of the runs of that start.
+using TRun = std::tuple<TWindowManager, int>;
+
+class WindowManagerTest : public testing::TestWithParam<TRun> {
 protected:
     TServer Server;
-    std::optional<TSettingsFolder> Folder;
+    std::optional<TSettingsFolder> Folder{std::in_place};
     std::unique_ptr<WindowManager> Manager;
 
-    bool Managed() const { return GetParam() != TWindowManager::None; }
+    TWindowManager FirstStart() const { return std::get<0>(GetParam()); }
+    bool Managed() const { return FirstStart() != TWindowManager::None; }
 
     void StoreNormPos(const QString& value)
     {
@@ -72,7 +79,7 @@ protected:
     // manager when there is one.
     std::unique_ptr<TClock> Start(bool first)
     {
-        const TWindowManager start = first ? GetParam() : TWindowManager::None;
+        const TWindowManager start = first ? FirstStart() : TWindowManager::None;
         switch (start) {
         case TWindowManager::TwoSecondsBefore:
             Manager = std::make_unique<WindowManager>(WindowManager::Starting);
@@ -116,23 +123,23 @@ protected:
     }
 
     // Drags the clock by a glyph as a user would: press, ten moves, and the
-    // release once the clock has followed the pointer (on a loaded machine
+    // release once the clock has followed the pointer all the way (on a loaded machine
     // the window manager can take a while to start the move).
-    void DragClock(xcb_window_t window)
+    void DragClock(xcb_window_t window, QPoint by)
     {
         const QPoint before = Server.Place(window);
         const QPoint glyph = Server.Glyph(window);
         Pointer({"mousemove", QString::number(glyph.x()), QString::number(glyph.y()), "mousedown", "1"});
         QThread::msleep(100);
         for (int step = 1; step <= 10; ++step) {
-            const QPoint at = glyph + Drag * step / 10;
+            const QPoint at = glyph + by * step / 10;
             Pointer({"mousemove", QString::number(at.x()), QString::number(at.y())});
             QThread::msleep(30);
         }
         // A window manager that takes the move over after the last motion
         // waits for the next one; a hand on the mouse is never quite still.
-        const QPoint end = glyph + Drag;
-        for (int wait = 0; wait < 10 && !WaitFor([&] { return Server.Place(window) != before; }, 200); ++wait) {
+        const QPoint end = glyph + by;
+        for (int wait = 0; wait < 10 && !WaitFor([&] { return Server.Place(window) - before == by; }, 200); ++wait) {
             Pointer({"mousemove", QString::number(end.x() + 1), QString::number(end.y())});
             Pointer({"mousemove", QString::number(end.x()), QString::number(end.y())});
         }
@@ -141,72 +148,63 @@ protected:
 
     // Starts the clock, checks it shows at `place`, drags it and closes it:
     // the place stored is the one the server had after the drag.
-    void ExpectShownDraggedAndStored(bool first, QPoint place)
+    void ExpectShownDraggedAndStored(bool first, QPoint place, QPoint by)
     {
         auto clock = Start(first);
         const xcb_window_t window = clock->Window();
         ASSERT_NE(window, XCB_WINDOW_NONE);
         EXPECT_EQ(Server.Place(window), place);
-        ExpectDragMoves(window);
-        const QRect dragged = Server.OuterGeometry(window);
+        ExpectDragMoves(window, by);
+        const QRect dragged = Server.Frame(window);
         EXPECT_EQ(clock->Close(), 0);
         EXPECT_EQ(StoredNormPos(), NormPos(dragged));
     }
 
-    // Drags the clock and checks it moved with the pointer and no further.
-    void ExpectDragMoves(xcb_window_t window)
+    // Drags the clock and checks it moved with the pointer, to the pixel:
+    // the glyph taken stays under the pointer.
+    void ExpectDragMoves(xcb_window_t window, QPoint by)
     {
         const QPoint before = Server.Place(window);
-        DragClock(window);
-        QPoint moved;
-        WaitFor([&] {
-            moved = Server.Place(window) - before;
-            return moved.x() >= Drag.x() - DragTolerance && moved.y() >= Drag.y() - DragTolerance;
-        }, 3000);
+        DragClock(window, by);
+        WaitFor([&] { return Server.Place(window) - before == by; }, 3000);
         // Settled: no further move is on its way.
         QThread::msleep(300);
-        moved = Server.Place(window) - before;
-        EXPECT_GE(moved.x(), Drag.x() - DragTolerance) << "moved by " << moved.x() << "," << moved.y();
-        EXPECT_LE(moved.x(), Drag.x() + DragTolerance) << "moved by " << moved.x() << "," << moved.y();
-        EXPECT_GE(moved.y(), Drag.y() - DragTolerance) << "moved by " << moved.x() << "," << moved.y();
-        EXPECT_LE(moved.y(), Drag.y() + DragTolerance) << "moved by " << moved.x() << "," << moved.y();
+        const QPoint moved = Server.Place(window) - before;
+        EXPECT_EQ(moved, by) << "moved by " << moved.x() << "," << moved.y();
     }
 };
 
 } // namespace
 
-// Each scenario runs several times: the faults it guards against are races
-// with the window manager.
 TEST_P(WindowManagerTest, TheClockShowsWhereItWasMovesWithADragAndStoresWhereItIs)
 {
-    for (int run = 1; run <= Repeats; ++run) {
-        SCOPED_TRACE(testing::Message() << "run " << run);
-        Folder.emplace();
-        Manager.reset();
+    // A stored place near the bottom-right corner: dragged from there, up
+    // and to the left.
+    StoreNormPos(NormPos(QRect(StoredPlace, QSize(121, 31))));
+    ASSERT_NO_FATAL_FAILURE(ExpectShownDraggedAndStored(true, StoredPlace, -Drag));
 
-        // A stored place near the bottom-right corner: dragged from there.
-        StoreNormPos(NormPos(QRect(StoredPlace, QSize(121, 31))));
-        ASSERT_NO_FATAL_FAILURE(ExpectShownDraggedAndStored(true, StoredPlace));
-
-        // Where it was left is where it starts, and a close keeps it.
-        const QString left = StoredNormPos();
-        {
-            auto clock = Start(false);
-            const xcb_window_t window = clock->Window();
-            ASSERT_NE(window, XCB_WINDOW_NONE);
-            EXPECT_EQ(NormPos(Server.OuterGeometry(window)), left);
-            EXPECT_EQ(clock->Close(), 0);
-            EXPECT_EQ(StoredNormPos(), left);
-        }
-
-        // The design place, with nothing stored.
-        QFile::remove(Folder->File());
-        ASSERT_NO_FATAL_FAILURE(ExpectShownDraggedAndStored(false, DesignPlace));
+    // Where it was left is where it starts, and a close keeps it.
+    const QString left = StoredNormPos();
+    {
+        auto clock = Start(false);
+        const xcb_window_t window = clock->Window();
+        ASSERT_NE(window, XCB_WINDOW_NONE);
+        EXPECT_EQ(NormPos(Server.Frame(window)), left);
+        EXPECT_EQ(clock->Close(), 0);
+        EXPECT_EQ(StoredNormPos(), left);
     }
+
+    // The design place, with nothing stored.
+    QFile::remove(Folder->File());
+    ASSERT_NO_FATAL_FAILURE(ExpectShownDraggedAndStored(false, DesignPlace, Drag));
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, WindowManagerTest,
-                         testing::Values(TWindowManager::None, TWindowManager::TwoSecondsBefore,
-                                         TWindowManager::JustBefore, TWindowManager::Together,
-                                         TWindowManager::After, TWindowManager::ReplacedWhileRunning),
-                         [](const testing::TestParamInfo<TWindowManager>& info) { return Name(info.param); });
+                         testing::Combine(testing::Values(TWindowManager::None, TWindowManager::TwoSecondsBefore,
+                                              TWindowManager::JustBefore, TWindowManager::Together,
+                                              TWindowManager::After, TWindowManager::ReplacedWhileRunning),
+                                          testing::Range(1, Repeats + 1)),
+                         [](const testing::TestParamInfo<TRun>& info) {
+                             return std::string(Name(std::get<0>(info.param))) + "_"
+                                 + std::to_string(std::get<1>(info.param));
+                         });

@@ -109,6 +109,15 @@ xcb_window_t TXView::TopLevel(xcb_window_t window) const
     }
 }
 
+QRect TXView::Frame(xcb_window_t window) const
+{
+    const auto geometry
+        = Reply(xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, TopLevel(window)), nullptr));
+    return geometry ? QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                            geometry->height + 2 * geometry->border_width)
+                    : QRect();
+}
+
 std::vector<xcb_window_t> TXView::Stacking() const
 {
     const auto tree = Reply(xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, FRoot), nullptr));

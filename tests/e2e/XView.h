@@ -56,6 +56,8 @@ public:
 
     // The child of the root that holds `window`: its frame when it is managed.
     xcb_window_t TopLevel(xcb_window_t window) const;
+    // Where the window's frame is, border included, as a user sees it.
+    QRect Frame(xcb_window_t window) const;
     // The children of the root, bottom first.
     std::vector<xcb_window_t> Stacking() const;
 

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -87,6 +89,35 @@ void CheckInstalledTree(const QString& root)
     EXPECT_EQ(Command(tree.filePath(QStringLiteral("usr/bin/dovrin")), {QStringLiteral("--version")}).Out,
         QStringLiteral("Mirelle " MIRELLE_FILE_VERSION "\n"));
 
+    // Linked as hardened Debian builds are, with full RELRO and immediate
+    // binding, and without the compilers' names.
+    const QString program = tree.filePath(QStringLiteral("usr/bin/dovrin"));
+    EXPECT_TRUE(Command(QStringLiteral("readelf"), {QStringLiteral("--program-headers"), program}).Out.contains(
+        QLatin1String("GNU_RELRO")));
+    EXPECT_TRUE(Command(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), program}).Out.contains(
+        QRegularExpression(QStringLiteral(R"(\(FLAGS\)\s+BIND_NOW|\(FLAGS_1\)\s+Flags:.*\bNOW\b)"))));
+    EXPECT_FALSE(Command(QStringLiteral("readelf"), {QStringLiteral("--section-headers"), program}).Out.contains(
+        QLatin1String(".comment")));
+
+    // One release, told alike by the changelog, the metadata and the manual page.
+    const QDate released = QDate::fromString(QStringLiteral(MIRELLE_RELEASE_DATE), Qt::ISODate);
+    ASSERT_TRUE(released.isValid());
+    const QStringList changelog = Command(QStringLiteral("gzip"),
+        {QStringLiteral("-dc"), tree.filePath(QStringLiteral("usr/share/doc/mirelle/changelog.gz"))})
+                                      .Out.split(QLatin1Char('\n'));
+    ASSERT_GE(changelog.size(), 5);
+    EXPECT_EQ(changelog.front(), "mirelle (" MIRELLE_PROJECT_VERSION ") unstable; urgency=medium");
+    EXPECT_TRUE(changelog[2].startsWith(QLatin1String("  * "))) << changelog[2].toStdString();
+    const QString trailer = changelog.filter(QRegularExpression(QStringLiteral("^ -- "))).value(0);
+    EXPECT_TRUE(trailer.endsWith(QStringLiteral(">  ") + QLocale::c().toString(released, QStringLiteral("ddd, dd MMM yyyy"))
+        + QStringLiteral(" 00:00:00 +0000")))
+        << trailer.toStdString();
+    const QString page = Command(QStringLiteral("gzip"),
+        {QStringLiteral("-dc"), tree.filePath(QStringLiteral("usr/share/man/man1/dovrin.1.gz"))})
+                             .Out;
+    EXPECT_TRUE(page.startsWith(QStringLiteral(".TH DOVRIN 1 \"" MIRELLE_RELEASE_DATE "\" \"Mirelle " MIRELLE_PROJECT_VERSION "\"")))
+        << page.left(80).toStdString();
+
     // The menu entry: valid, and pointing at the program, its icon and its window class.
     const QString entry = tree.filePath(QStringLiteral("usr/share/applications/%1.desktop").arg(AppId));
     const TRun validate = Command(QStringLiteral("desktop-file-validate"), {entry});
@@ -118,7 +149,8 @@ void CheckInstalledTree(const QString& root)
     for (const QString& part : {QStringLiteral("<id>%1</id>").arg(AppId),
              QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(AppId),
              QStringLiteral("<description>"), QStringLiteral("<screenshot type=\"default\">"),
-             QStringLiteral("<release version=\"" MIRELLE_PROJECT_VERSION "\"")})
+             QStringLiteral("<release version=\"" MIRELLE_PROJECT_VERSION "\" date=\"" MIRELLE_RELEASE_DATE "\">"),
+             QStringLiteral("<li>") + changelog[2].mid(4) + QStringLiteral("</li>")})
         EXPECT_TRUE(xml.contains(part)) << part.toStdString();
 
     // The icons where the hicolor theme looks for them, each of its size and
@@ -194,12 +226,15 @@ TEST(Package, HoldsTheSameFilesWithComputedDependenciesPassesLintianAndLeavesNot
     Command(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), package, unpacked});
     CheckInstalledTree(unpacked);
 
-    // No error from lintian; what else it says is left in the test's output.
+    // No error from lintian, nor a word on the hardening or the sections it
+    // finds unneeded; what else it says is left in the test's output.
     const TRun lintian = Command(QStringLiteral("lintian"),
-        {QStringLiteral("--fail-on"), QStringLiteral("error"), QStringLiteral("--tag-display-limit"), QStringLiteral("0"),
-            package});
+        {QStringLiteral("--fail-on"), QStringLiteral("error"), QStringLiteral("--display-info"),
+            QStringLiteral("--tag-display-limit"), QStringLiteral("0"), package});
     EXPECT_FALSE(lintian.Out.contains(QRegularExpression(QStringLiteral("^E: "), QRegularExpression::MultilineOption)))
         << lintian.Out.toStdString();
+    for (const char* tag : {"hardening-no-bindnow", "hardening-no-relro", "binary-has-unneeded-section"})
+        EXPECT_FALSE(lintian.Out.contains(QLatin1String(tag))) << lintian.Out.toStdString();
     std::printf("lintian:\n%s", qPrintable(lintian.Out));
 
     // Installed into a root of its own and purged, it leaves only dpkg's records.

@@ -140,6 +140,35 @@ TEST_F(FontChooser, OkTakesTheChosenAttributesAndTheColourOnlyWhenChanged)
     EXPECT_EQ(Dialog.Font, (TFont{QStringLiteral("Liberation Serif"), 30, fsBold | fsStrikeOut, clLime}));
 }
 
+// Families whose plain face is not called "Regular" ("Book") and whose
+// first listed face is a slanted or condensed one: the chooser opens on the
+// face of the font's own style, and a new colour changes nothing else.
+TEST_F(FontChooser, AFamilyWithoutARegularFaceKeepsTheStyleWhenOnlyTheColourChanges)
+{
+    const QString families[] = {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
+        QStringLiteral("DejaVu Sans Mono")};
+    const TFontStyles styles[] = {0, fsBold, fsItalic, fsBold | fsItalic, fsUnderline, fsBold | fsStrikeOut};
+    for (const QString& family : families) {
+        ASSERT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
+        ASSERT_FALSE(QFontDatabase::styles(family).contains(QStringLiteral("Regular"))) << family.toStdString();
+        for (const TFontStyles style : styles) {
+            SCOPED_TRACE(testing::Message() << family.toStdString() << " style " << style);
+            Dialog.Font = TFont{family, 24, style, clRed};
+            QFont shown;
+            EXPECT_TRUE(Execute([&] {
+                shown = Panel()->currentFont();
+                ChooseColor(QStringLiteral("Blue"));
+                Press(QDialogButtonBox::Ok);
+            }));
+            EXPECT_EQ(shown.family(), family);
+            EXPECT_EQ(shown.bold(), bool(style & fsBold));
+            EXPECT_EQ(shown.italic(), bool(style & fsItalic));
+            EXPECT_FALSE(shown.styleName().contains(QStringLiteral("Condensed"))) << shown.styleName().toStdString();
+            EXPECT_EQ(Dialog.Font, (TFont{family, 24, style, clBlue}));
+        }
+    }
+}
+
 TEST_F(FontChooser, TheKeyboardPicksAColourToo)
 {
     Dialog.Font = TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed};

@@ -7,8 +7,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -38,6 +40,33 @@ protected:
         if (!Guard([this] { FS.SaveFormPlacement(); }))
             event->ignore();
     }
+};
+
+// A form whose storage is one of its parts, as a designed form holds its
+// components: the storage lives on while the form's own destruction runs.
+class TOwningForm : public QWidget {
+public:
+    explicit TOwningForm(int& saves) : FS(new TFormStorage(this)), FValue(std::make_unique<int>(1))
+    {
+        FS->IniFileName = QStringLiteral("Software\\Brask\\Dovrin");
+        FS->IniSection = QStringLiteral("Options");
+        FS->OnSavePlacement = [this, &saves] {
+            ++saves;
+            FS->WriteInteger(QStringLiteral("Own"), *FValue);
+        };
+    }
+
+    TFormStorage* FS;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!Guard([this] { FS->SaveFormPlacement(); }))
+            event->ignore();
+    }
+
+private:
+    std::unique_ptr<int> FValue;
 };
 
 } // namespace
@@ -186,6 +215,25 @@ TEST(FormStorage, AFailedSaveKeepsTheFormOpenAndTheOldFile)
     form.show();
     EXPECT_TRUE(form.close());
     EXPECT_EQ(folder.Disk()->value(QStringLiteral("Own")), "value");
+}
+
+TEST(FormStorage, AFormDestroyedRightAfterARefusedCloseSavesNothingMore)
+{
+    TSettingsFolder folder;
+    int saves = 0;
+    auto form = std::make_unique<TOwningForm>(saves);
+    form->FS->RestoreFormPlacement();
+    form->show();
+    TErrorBoxRecorder box;
+    // A plain file where the settings folder belongs: the save fails.
+    WriteRaw(folder.Folder(), "");
+    EXPECT_FALSE(form->close());
+    QFile::remove(folder.Folder());
+    // Before the event loop turns again.
+    form.reset();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(box.Messages, QStringList{"Failed to create key Software\\Brask\\Dovrin."});
+    EXPECT_FALSE(QFileInfo::exists(folder.Folder()));
 }
 
 TEST(FormStorage, AFailingHandlerWritesNothing)
