@@ -1,10 +1,10 @@
 #include "about/FAbout.h"
 
 #include "about/VerInfo.h"
-#include "platform/Application.h"
-#include "platform/DesignFont.h"
-#include "platform/Forms.h"
-#include "platform/Links.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/DesignFont.h"
+#include "platform/desktop/Forms.h"
+#include "platform/desktop/Links.h"
 
 #include "ProductInfo.h"
 #include "ui_FAbout.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Exceptions.h"
-#include "platform/VersionInfo.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/VersionInfo.h"
 
 #include <QString>
 #include <QtGlobal>

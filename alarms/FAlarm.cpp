@@ -1,11 +1,11 @@
 #include "alarms/FAlarm.h"
 
 #include "clock/Alarm.h"
-#include "platform/Application.h"
-#include "platform/Conversions.h"
-#include "platform/DesignFont.h"
-#include "platform/Exceptions.h"
-#include "platform/Forms.h"
+#include "platform/desktop/Application.h"
+#include "platform/core/Conversions.h"
+#include "platform/desktop/DesignFont.h"
+#include "platform/core/Exceptions.h"
+#include "platform/desktop/Forms.h"
 
 #include "ui_FAlarm.h"
 

@@ -1,11 +1,11 @@
 #include "alarms/FAlarmEdit.h"
 
 #include "clock/Alarm.h"
-#include "platform/Application.h"
-#include "platform/DateTime.h"
-#include "platform/DesignFont.h"
-#include "platform/Exceptions.h"
-#include "platform/Forms.h"
+#include "platform/desktop/Application.h"
+#include "platform/core/DateTime.h"
+#include "platform/desktop/DesignFont.h"
+#include "platform/core/Exceptions.h"
+#include "platform/desktop/Forms.h"
 
 #include "ui_FAlarmEdit.h"
 

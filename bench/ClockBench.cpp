@@ -10,8 +10,8 @@
 //   {"screens":[{"name":"wide","x":0,"y":0,"width":8192,"height":2048}]}
 // and QT_QPA_PLATFORM=offscreen:configfile=screen.json.
 #include "clock/FMain.h"
-#include "platform/FormatSettings.h"
-#include "platform/Regions.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/desktop/Regions.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>

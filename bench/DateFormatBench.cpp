@@ -2,8 +2,8 @@
 // each benchmark times both in alternating batches and reports ns per call
 // and their ratio (mirelle / Qt; at most 1 is the target). Then the system
 // clock in local time, ours and through Qt.
-#include "platform/DateFormat.h"
-#include "platform/DateTime.h"
+#include "platform/core/DateFormat.h"
+#include "platform/core/DateTime.h"
 
 #include <QLocale>
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // QDataStream writing and reading the same values. Each benchmark times both
 // in alternating rounds and reports MB/s of each one's own bytes, objects/s
 // and the ratio of their times (mirelle / Qt).
-#include "platform/ClassRegistry.h"
+#include "platform/core/ClassRegistry.h"
 #include "support/Class_SafeList.h"
 #include "support/Class_Streamable.h"
 

@@ -1,7 +1,7 @@
 #include "clock/Alarm.h"
 
 #include "alarms/FAlarm.h"
-#include "platform/Conversions.h"
+#include "platform/core/Conversions.h"
 
 #include <QStringList>
 

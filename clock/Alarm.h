@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DateTime.h"
-#include "platform/Persistent.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Persistent.h"
 
 #include <QString>
 #include <limits>

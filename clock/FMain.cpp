@@ -2,13 +2,13 @@
 
 #include "alarms/FAlarm.h"
 #include "options/FOptions.h"
-#include "platform/Application.h"
-#include "platform/Conversions.h"
-#include "platform/DateFormat.h"
-#include "platform/Exceptions.h"
-#include "platform/Forms.h"
-#include "platform/Screens.h"
-#include "platform/WindowSystem.h"
+#include "platform/desktop/Application.h"
+#include "platform/core/Conversions.h"
+#include "platform/core/DateFormat.h"
+#include "platform/core/Exceptions.h"
+#include "platform/desktop/Forms.h"
+#include "platform/desktop/Screens.h"
+#include "platform/desktop/WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,9 +4,9 @@
 #include "clock/AlarmSound.h"
 #include "clock/Face.h"
 #include "clock/Settings.h"
-#include "platform/DateTime.h"
-#include "platform/FormStorage.h"
-#include "platform/Graphics.h"
+#include "platform/core/DateTime.h"
+#include "platform/desktop/FormStorage.h"
+#include "platform/desktop/Graphics.h"
 #include "support/Class_SafeList.h"
 
 #include <QPoint>

@@ -1,6 +1,6 @@
 #include "clock/Face.h"
 
-#include "platform/Regions.h"
+#include "platform/desktop/Regions.h"
 
 #include <QtMath>
 

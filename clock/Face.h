@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DateTime.h"
-#include "platform/Graphics.h"
+#include "platform/core/DateTime.h"
+#include "platform/desktop/Graphics.h"
 
 #include <QRegion>
 #include <QSize>

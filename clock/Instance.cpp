@@ -3,10 +3,10 @@
 #include "clock/FMain.h"
 #include "clock/Settings.h"
 #include "options/FOptions.h"
-#include "platform/Application.h"
-#include "platform/Forms.h"
-#include "platform/Registry.h"
-#include "platform/SingleInstance.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/Forms.h"
+#include "platform/core/Registry.h"
+#include "platform/desktop/SingleInstance.h"
 
 #include <QApplication>
 #include <QTimer>

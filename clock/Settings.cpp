@@ -1,9 +1,9 @@
 #include "clock/Settings.h"
 
 #include "clock/FMain.h"
-#include "platform/Conversions.h"
-#include "platform/Exceptions.h"
-#include "platform/FormStorage.h"
+#include "platform/core/Conversions.h"
+#include "platform/core/Exceptions.h"
+#include "platform/desktop/FormStorage.h"
 
 #include <QRegularExpression>
 #include <algorithm>

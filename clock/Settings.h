@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Graphics.h"
+#include "platform/desktop/Graphics.h"
 
 #include <QLatin1String>
 #include <QString>

@@ -3,10 +3,10 @@
 #include "clock/FMain.h"
 #include "clock/Instance.h"
 #include "options/FOptions.h"
-#include "platform/Application.h"
-#include "platform/Signals.h"
-#include "platform/SingleInstance.h"
-#include "platform/WindowSystem.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/Signals.h"
+#include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/WindowSystem.h"
 
 #include "ProductInfo.h"
 

@@ -1,9 +1,9 @@
 // Random masks, locale formats and texts through the formatter and the readers.
 // Input: eight bytes of a date-time value, then fields separated by 0x01:
 // the mask, the text to read, the short date format, the long time format.
-#include "platform/Conversions.h"
-#include "platform/DateFormat.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Conversions.h"
+#include "platform/core/DateFormat.h"
+#include "platform/core/Exceptions.h"
 
 #include <QStringList>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Arbitrary bytes read as object records: created by class name, into a
 // given owned list and into a given object. Whatever reads without error
 // must write out, read back and write out again to the same bytes.
-#include "platform/ClassRegistry.h"
-#include "platform/StringList.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/StringList.h"
 #include "support/Class_SafeList.h"
 #include "support/Class_Streamable.h"
 #include "support/StreamSamples.h"

@@ -1,7 +1,7 @@
 // Random files through the version block reader: as an ELF image in memory,
 // as a program file read by path, and as a version block on its own. No
 // input may crash it, read past a buffer or give a value outside its block.
-#include "platform/VersionInfo.h"
+#include "platform/core/VersionInfo.h"
 
 #include <QTemporaryFile>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "options/AboutBox.h"
 
 #include "about/FAbout.h"
-#include "platform/Forms.h"
+#include "platform/desktop/Forms.h"
 
 void ShowAboutBox(QWidget& owner)
 {

@@ -1,7 +1,7 @@
 #include "support/Class_Streamable.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/StringList.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/StringList.h"
 
 namespace {
 

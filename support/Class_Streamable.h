@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Exceptions.h"
-#include "platform/Filer.h"
-#include "platform/TypInfo.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Filer.h"
+#include "platform/core/TypInfo.h"
 
 #include <memory>
 

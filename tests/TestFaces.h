@@ -2,7 +2,7 @@
 
 // Faces and shapes in tests: comparing regions, drawing a face afresh, and
 // the offscreen platform's warnings about masks.
-#include "platform/Graphics.h"
+#include "platform/desktop/Graphics.h"
 
 #include <QRegion>
 #include <QSize>

@@ -2,8 +2,8 @@
 
 // Regional format settings and a clock that tests pass explicitly, so no test
 // depends on the machine's locale, time zone or clock.
-#include "platform/DateTime.h"
-#include "platform/FormatSettings.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/FormatSettings.h"
 
 #include <ostream>
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 
 TErrorBoxRecorder::TErrorBoxRecorder()
 {

@@ -4,7 +4,7 @@
 
 #include "ProductInfo.h"
 #include "TestSupport.h"
-#include "platform/Links.h"
+#include "platform/desktop/Links.h"
 
 #include <gtest/gtest.h>
 

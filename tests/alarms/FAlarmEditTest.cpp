@@ -1,8 +1,8 @@
 #include "alarms/FAlarmEdit.h"
 
 #include "clock/Alarm.h"
-#include "platform/DateTimePicker.h"
-#include "platform/Forms.h"
+#include "platform/desktop/DateTimePicker.h"
+#include "platform/desktop/Forms.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "alarms/FAlarm.h"
 
 #include "clock/FMain.h"
-#include "platform/Conversions.h"
+#include "platform/core/Conversions.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
 

@@ -2,7 +2,7 @@
 // clock; the notices it opens; and a week of irregular ticks.
 #include "alarms/FAlarm.h"
 #include "clock/FMain.h"
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
 

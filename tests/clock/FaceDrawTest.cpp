@@ -4,7 +4,7 @@
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "clock/FMain.h"
-#include "platform/Regions.h"
+#include "platform/desktop/Regions.h"
 
 #include <QFontMetrics>
 #include <QPainter>

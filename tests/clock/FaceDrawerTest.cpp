@@ -4,8 +4,8 @@
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "clock/Face.h"
-#include "platform/Conversions.h"
-#include "platform/DateFormat.h"
+#include "platform/core/Conversions.h"
+#include "platform/core/DateFormat.h"
 
 #include <QtMath>
 #include <gtest/gtest.h>

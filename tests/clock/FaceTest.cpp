@@ -3,8 +3,8 @@
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "clock/FMain.h"
-#include "platform/Conversions.h"
-#include "platform/Regions.h"
+#include "platform/core/Conversions.h"
+#include "platform/desktop/Regions.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -5,7 +5,7 @@
 // second notice of the same alarm would show.
 #include "alarms/FAlarm.h"
 #include "clock/FMain.h"
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "TestSupport.h"

@@ -4,8 +4,8 @@
 #include "TestSupport.h"
 
 #include "clock/FMain.h"
-#include "platform/Conversions.h"
-#include "platform/FormStorage.h"
+#include "platform/core/Conversions.h"
+#include "platform/desktop/FormStorage.h"
 
 #include <QFile>
 #include <QFileInfo>

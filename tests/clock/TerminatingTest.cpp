@@ -2,7 +2,7 @@
 // A program of its own: terminating cannot be undone.
 #include "TestFormats.h"
 #include "clock/FMain.h"
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 
 #include <gtest/gtest.h>
 

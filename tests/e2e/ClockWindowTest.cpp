@@ -8,7 +8,7 @@
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
 #include "options/FOptions.h"
-#include "platform/Conversions.h"
+#include "platform/core/Conversions.h"
 
 #include <QGuiApplication>
 #include <QProcess>

@@ -9,8 +9,8 @@
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
 #include "options/FOptions.h"
-#include "platform/Conversions.h"
-#include "platform/DateFormat.h"
+#include "platform/core/Conversions.h"
+#include "platform/core/DateFormat.h"
 
 #include <QAbstractButton>
 #include <QDir>

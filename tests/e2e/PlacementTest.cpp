@@ -5,7 +5,7 @@
 #include "clock/FMain.h"
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
-#include "platform/FormStorage.h"
+#include "platform/desktop/FormStorage.h"
 
 #include <QProcess>
 #include <QTest>

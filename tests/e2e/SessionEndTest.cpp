@@ -7,8 +7,8 @@
 #include "e2e/SessionManager.h"
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
-#include "platform/Conversions.h"
-#include "platform/FormatSettings.h"
+#include "platform/core/Conversions.h"
+#include "platform/core/FormatSettings.h"
 
 #include <QDateTime>
 #include <QLocale>

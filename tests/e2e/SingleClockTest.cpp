@@ -6,8 +6,8 @@
 #include "TestSettings.h"
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
-#include "platform/Conversions.h"
-#include "platform/FormatSettings.h"
+#include "platform/core/Conversions.h"
+#include "platform/core/FormatSettings.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

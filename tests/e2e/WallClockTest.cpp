@@ -4,8 +4,8 @@
 // notice once, at once.
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
-#include "platform/Conversions.h"
-#include "platform/FormatSettings.h"
+#include "platform/core/Conversions.h"
+#include "platform/core/FormatSettings.h"
 #include "TestSettings.h"
 
 #include <QDateTime>

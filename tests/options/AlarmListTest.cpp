@@ -6,8 +6,8 @@
 #include "alarms/FAlarmEdit.h"
 #include "clock/FMain.h"
 #include "options/FOptions.h"
-#include "platform/DateTimePicker.h"
-#include "platform/Forms.h"
+#include "platform/desktop/DateTimePicker.h"
+#include "platform/desktop/Forms.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -7,8 +7,8 @@
 
 #include "clock/FMain.h"
 #include "options/FOptions.h"
-#include "platform/Application.h"
-#include "platform/Forms.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/Forms.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

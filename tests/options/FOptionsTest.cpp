@@ -6,8 +6,8 @@
 #include "alarms/FAlarm.h"
 #include "clock/FMain.h"
 #include "options/FOptions.h"
-#include "platform/FontDialog.h"
-#include "platform/Forms.h"
+#include "platform/desktop/FontDialog.h"
+#include "platform/desktop/Forms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Uses a unit of each of the platform's two libraries: a date in a fixed
 // format, and a colour.
-#include "platform/DateFormat.h"
-#include "platform/Graphics.h"
+#include "platform/core/DateFormat.h"
+#include "platform/desktop/Graphics.h"
 
 #include <cstdio>
 

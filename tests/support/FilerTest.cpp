@@ -1,5 +1,5 @@
-#include "platform/Exceptions.h"
-#include "platform/Filer.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Filer.h"
 
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "support/Class_SafeList.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include "TestSupport.h"
 

@@ -2,7 +2,7 @@
 
 // Classes that publish one property of each kind the object stream carries,
 // shared by the stream tests, the stream fuzz target and the benchmark.
-#include "platform/StringList.h"
+#include "platform/core/StringList.h"
 #include "support/Class_Streamable.h"
 
 #include <QString>

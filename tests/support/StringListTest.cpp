@@ -1,5 +1,5 @@
-#include "platform/Exceptions.h"
-#include "platform/StringList.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringList.h"
 
 #include "TestSupport.h"
 

@@ -1,0 +1,68 @@
+#include "platform/desktop/Application.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <QMessageBox>
+#include <new>
+
+namespace {
+
+void ShowMessageBox(const QString& caption, const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+TApplication::TApplication() : FErrorBox(ShowMessageBox) {}
+
+void TApplication::ShowException(const QString& message) const
+{
+    FErrorBox(Title, ErrorBoxText(message));
+}
+
+void TApplication::SetErrorBox(TErrorBox box)
+{
+    FErrorBox = box ? std::move(box) : TErrorBox(ShowMessageBox);
+}
+
+TApplication& Application()
+{
+    static TApplication application;
+    return application;
+}
+
+QString ErrorBoxText(const QString& message)
+{
+    if (message.isEmpty() || message.endsWith(QLatin1Char('.')))
+        return message;
+    return message + QLatin1Char('.');
+}
+
+namespace detail {
+
+void ShowEscaped(const std::exception& error)
+{
+    // A failure inside the box itself must not escape the guard either.
+    try {
+        if (auto* own = dynamic_cast<const Exception*>(&error))
+            Application().ShowException(own->Message());
+        else if (dynamic_cast<const std::bad_alloc*>(&error))
+            Application().ShowException(QStringLiteral("Out of memory"));
+        else
+            Application().ShowException(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+    }
+}
+
+void ShowUnknown()
+{
+    try {
+        Application().ShowException(QStringLiteral("Unknown error"));
+    } catch (...) {
+    }
+}
+
+} // namespace detail
