@@ -1,10 +1,10 @@
 #include "alarms/FAlarm.h"
 
 #include "clock/Alarm.h"
-#include "platform/desktop/Application.h"
 #include "platform/core/Conversions.h"
-#include "platform/desktop/DesignFont.h"
 #include "platform/core/Exceptions.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/DesignFont.h"
 #include "platform/desktop/Forms.h"
 
 #include "ui_FAlarm.h"

@@ -1,16 +1,15 @@
 #include "alarms/FAlarmEdit.h"
 
 #include "clock/Alarm.h"
-#include "platform/desktop/Application.h"
 #include "platform/core/DateTime.h"
-#include "platform/desktop/DesignFont.h"
 #include "platform/core/Exceptions.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/DesignFont.h"
 #include "platform/desktop/Forms.h"
+#include "platform/desktop/WindowSystem.h"
 
 #include "ui_FAlarmEdit.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShowEvent>
 
 TAlarmEditDlg::TAlarmEditDlg(QWidget* parent)
@@ -86,11 +85,7 @@ void TAlarmEditDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
     Guard([this] { FormShow(); });
     // The message is what one types first.
     Ui->eMessage->setFocus();

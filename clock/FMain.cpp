@@ -2,10 +2,10 @@
 
 #include "alarms/FAlarm.h"
 #include "options/FOptions.h"
-#include "platform/desktop/Application.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exceptions.h"
+#include "platform/desktop/Application.h"
 #include "platform/desktop/Forms.h"
 #include "platform/desktop/Screens.h"
 #include "platform/desktop/WindowSystem.h"

@@ -3,9 +3,9 @@
 #include "clock/FMain.h"
 #include "clock/Settings.h"
 #include "options/FOptions.h"
+#include "platform/core/Registry.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/Forms.h"
-#include "platform/core/Registry.h"
 #include "platform/desktop/SingleInstance.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "platform/desktop/DateTimePicker.h"
 
-#include "platform/desktop/Application.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/desktop/Application.h"
 
 #include <QCalendarWidget>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "platform/desktop/FormStorage.h"
 
-#include "platform/desktop/Application.h"
 #include "platform/core/Conversions.h"
+#include "platform/desktop/Application.h"
 #include "platform/desktop/WindowSystem.h"
 
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "alarms/FAlarmEdit.h"
 
+#include "TestFormats.h"
+#include "TestSupport.h"
 #include "clock/Alarm.h"
 #include "platform/desktop/DateTimePicker.h"
 #include "platform/desktop/Forms.h"
-#include "TestFormats.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

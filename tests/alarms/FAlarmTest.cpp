@@ -1,9 +1,9 @@
 #include "alarms/FAlarm.h"
 
-#include "clock/FMain.h"
-#include "platform/core/Conversions.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
+#include "clock/FMain.h"
+#include "platform/core/Conversions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The alarm due check: which alarms fall due at a tick, with a replaceable
 // clock; the notices it opens; and a week of irregular ticks.
+#include "TestFormats.h"
+#include "TestSupport.h"
 #include "alarms/FAlarm.h"
 #include "clock/FMain.h"
 #include "platform/desktop/Application.h"
-#include "TestFormats.h"
-#include "TestSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,12 +3,12 @@
 // changes, and the program was not running. Every notice the clock opens is
 // recorded with the late line it shows; each is closed as it opens, so a
 // second notice of the same alarm would show.
-#include "alarms/FAlarm.h"
-#include "clock/FMain.h"
-#include "platform/desktop/Application.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "TestSupport.h"
+#include "alarms/FAlarm.h"
+#include "clock/FMain.h"
+#include "platform/desktop/Application.h"
 
 #include <QApplication>
 #include <QLabel>

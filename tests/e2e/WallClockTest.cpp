@@ -2,11 +2,11 @@
 // left real): the wall clock jumps two days and two hours forward while the
 // program runs, as after a machine slept. Every alarm that passed opens its
 // notice once, at once.
+#include "TestSettings.h"
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/FormatSettings.h"
-#include "TestSettings.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "platform/desktop/Application.h"
 #include "platform/core/Exceptions.h"
+#include "platform/desktop/Application.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

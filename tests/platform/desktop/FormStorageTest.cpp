@@ -1,8 +1,8 @@
 #include "TestSettings.h"
 #include "TestSupport.h"
 
-#include "platform/desktop/Application.h"
 #include "platform/core/Exceptions.h"
+#include "platform/desktop/Application.h"
 #include "platform/desktop/FormStorage.h"
 
 #include <QCloseEvent>
