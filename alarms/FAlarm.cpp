@@ -105,9 +105,11 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
-    // Labels take the width of their text.
+    // Labels take the width of their text; the late line keeps the width
+    // of the notice.
     for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
+        if (label != ui->lLate)
+            label->adjustSize();
     for (QWidget* box : {static_cast<QWidget*>(ui->eDate), static_cast<QWidget*>(ui->eTime),
              static_cast<QWidget*>(ui->eMessage)}) {
         QPalette palette = box->palette();
@@ -121,9 +123,23 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
     connect(ui->Button1, &QPushButton::clicked, this, [this] { Guard([this] { Button1Click(); }); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Guard([this] { Button2Click(); }); });
 
-    setFixedSize(307, 179);
+    ui->lLate->hide();
+    Place(179);
+}
+
+void TAlarmDlg::Place(int height)
+{
+    setFixedSize(307, height);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
         QGuiApplication::primaryScreen()->geometry()));
+}
+
+void TAlarmDlg::SetLate(const QString& text)
+{
+    ui->lLate->setText(text);
+    ui->lLate->setVisible(!text.isEmpty());
+    // The line goes below the rest of the notice.
+    Place(text.isEmpty() ? 179 : 197);
 }
 
 TAlarmDlg::~TAlarmDlg()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <QWidget>
 #include <memory>
 
@@ -52,6 +53,8 @@ public:
 
     // Fills the notice from the alarm and links the two.
     void SetAlarm(TAlarm* alarm);
+    // The line of a notice that rings late; an empty text shows none.
+    void SetLate(const QString& text);
     // Breaks the link with the alarm, on both sides.
     void Unlink();
 
@@ -69,4 +72,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TAlarmDlg> ui;
+
+    // The notice's size, centred on the screen.
+    void Place(int height);
 };

@@ -38,10 +38,10 @@ public:
     }
     ~TBenchClock() { SetClockSource({}); }
 
-    void Next() { FNow += 1.0 / 86400; }
+    void Next() { FNow += 1000; }
 
 private:
-    TDateTime FNow = EncodeDate(2023, 9, 27) + EncodeTime(12, 0, 0, 0);
+    qint64 FNow = LocalToMSecsSinceEpoch(EncodeDate(2023, 9, 27) + EncodeTime(12, 0, 0, 0), LocalZone());
 };
 
 void SetFace(TDovrinForm& form, char mode, int size)

@@ -22,12 +22,15 @@ void DueCheckPerTick(benchmark::State& state)
         alarms.Add(alarm);
     }
 
+    const QTimeZone zone("Europe/Berlin");
     TDueCheck check;
-    TDateTime now = today + 0.5;
-    size_t due = 0;
+    qint64 now = LocalToMSecsSinceEpoch(today + 0.5, zone);
+    // The first look works out every alarm's next moment; the ticks after
+    // it are what each second costs.
+    size_t due = check.DueAlarms(alarms, now, zone).size();
     for (auto _ : state) {
-        now += 1.0 / 86400;
-        due += check.DueAlarms(alarms, now).size();
+        now += 1000;
+        due += check.DueAlarms(alarms, now, zone).size();
     }
     benchmark::DoNotOptimize(due);
     state.SetComplexityN(count);

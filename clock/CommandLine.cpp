@@ -51,8 +51,11 @@ void AddQtOptions(QCommandLineParser& parser)
 std::optional<int> ReadCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Mirelle: a desktop clock whose digits float above the other windows."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Mirelle: a desktop clock whose digits float above the other windows.\n"
+        "On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no\n"
+        "program keep its window above the others or choose where it shows, so it does not run on Qt's\n"
+        "Wayland platform."));
     // Qt's options are single-dash words (-platform, -display).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
@@ -80,6 +83,23 @@ std::optional<int> ReadCommandLine(const QStringList& arguments)
         }
         Print(stdout, QStringLiteral("Mirelle %1\n").arg(VersionNumberToString(info.FileVersionNumber())));
         return 0;
+    }
+    // Refused before Qt opens the window system: without an X server Qt
+    // would end the program with its own complaint about plug-ins.
+    const QString platform = parser.isSet(QStringLiteral("platform")) ? parser.value(QStringLiteral("platform"))
+                                                                      : qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        Print(stderr, QStringLiteral("dovrin: the clock does not run on Qt's Wayland platform: Wayland lets no program "
+                                     "keep its window above the others or choose where it shows. Without the "
+                                     "platform it runs through XWayland.\n"));
+        return 1;
+    }
+    if (platform.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        Print(stderr, QStringLiteral("dovrin: this Wayland session has no X server. Wayland lets no program keep its "
+                                     "window above the others or choose where it shows, so the clock runs through "
+                                     "XWayland: install it (on Debian and Ubuntu the package xwayland), have the "
+                                     "compositor start it, and start the clock again.\n"));
+        return 1;
     }
     return std::nullopt;
 }

@@ -57,37 +57,98 @@ TDateTime StripMSec(TDateTime value)
     return CombineDateTime(DatePart(value), static_cast<double>(SecondOf(value).OfDay) / SecsPerDay);
 }
 
-std::vector<TAlarm*> TDueCheck::DueAlarms(const TSafeList& alarms, TDateTime now)
-{
-    const qint64 current = SecondOf(now).FromDayZero();
-    qint64 first = current;
-    if (FLastSecond && current >= *FLastSecond && current - *FLastSecond <= SecsPerDay)
-        first = *FLastSecond + 1; // past current when this second was looked at already
-    FLastSecond = current;
-    const qint64 firstOfDay = WrapIntoDay(first);
+namespace {
 
-    std::vector<std::pair<qint64, TAlarm*>> due;
+qint64 WholeSeconds(qint64 msecs)
+{
+    return msecs >= 0 ? msecs / 1000 : (msecs - 999) / 1000;
+}
+
+// The instant, in whole seconds, at which a local day reaches a second of
+// the day.
+qint64 MomentOf(qint64 day, qint64 secondOfDay, const QTimeZone& zone)
+{
+    return WholeSeconds(LocalToMSecsSinceEpoch(ComposeDateTime(day, secondOfDay * 1000), zone));
+}
+
+qint64 LocalDay(qint64 second, const QTimeZone& zone)
+{
+    return SplitDateTime(LocalDateTime(second * 1000, zone)).Day;
+}
+
+// The latest moment of a due alarm up to `now`: the one its notice tells.
+qint64 LatestMoment(const TAlarm& alarm, qint64 now, const QTimeZone& zone)
+{
+    const TWholeSecond second = SecondOf(alarm.AlarmTime);
+    if (second.Day != 0)
+        return alarm.Next.At;
+    const qint64 today = LocalDay(now, zone);
+    qint64 at = MomentOf(today, second.OfDay, zone);
+    if (at > now)
+        at = MomentOf(today - 1, second.OfDay, zone);
+    return std::max(at, alarm.Next.At);
+}
+
+} // namespace
+
+quint64 TDueCheck::NextSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+
+void TDueCheck::Plan(TAlarm& alarm, qint64 after, const QTimeZone& zone) const
+{
+    TNextDue& next = alarm.Next;
+    const TWholeSecond second = SecondOf(alarm.AlarmTime);
+    next.By = FSerial;
+    next.For = alarm.AlarmTime;
+    if (second.Day != 0) {
+        const qint64 at = MomentOf(second.Day, second.OfDay, zone);
+        next.Day = second.Day;
+        next.At = at > after ? at : TNextDue::NoMoment;
+        return;
+    }
+    // A day later the moment is past `after` for certain.
+    for (qint64 day = LocalDay(after, zone);; ++day) {
+        const qint64 at = MomentOf(day, second.OfDay, zone);
+        if (at > after) {
+            next.Day = day;
+            next.At = at;
+            return;
+        }
+    }
+}
+
+std::vector<TDueAlarm> TDueCheck::DueAlarms(const TSafeList& alarms, qint64 nowMSecs, const QTimeZone& zone)
+{
+    const qint64 now = WholeSeconds(nowMSecs);
+    // Moments after this one have not been looked at.
+    const qint64 after = FLastSecond && *FLastSecond < now ? *FLastSecond : now - 1;
+    FLastSecond = now;
+    const bool zoneChanged = zone != FZone;
+    FZone = zone;
+
+    std::vector<TDueAlarm> due;
     const int count = alarms.Count();
     for (int i = 0; i < count; ++i) {
         auto* alarm = static_cast<TAlarm*>(alarms.Items(i));
         const TDateTime time = alarm->AlarmTime;
-        if (alarm->Dialog || !(time > -MaxDays && time < MaxDays))
+        if (!(time > -MaxDays && time < MaxDays))
             continue;
-        const TWholeSecond second = SecondOf(time);
-        // An everyday alarm falls in the span at most once: at the first
-        // second there with its time of day.
-        const qint64 at = second.Day == 0 ? first + WrapIntoDay(second.OfDay - firstOfDay)
-                                          : second.FromDayZero();
-        if (at >= first && at <= current)
-            due.emplace_back(at, alarm);
+        TNextDue& next = alarm->Next;
+        if (next.By != FSerial || next.For != time)
+            Plan(*alarm, after, zone);
+        else if (zoneChanged && next.At != TNextDue::NoMoment)
+            next.At = MomentOf(next.Day, SecondOf(time).OfDay, zone);
+        if (next.At > now)
+            continue;
+        if (!alarm->Dialog)
+            due.push_back({alarm, LatestMoment(*alarm, now, zone)});
+        Plan(*alarm, now, zone);
     }
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
-    std::vector<TAlarm*> result;
-    result.reserve(due.size());
-    for (const auto& entry : due)
-        result.push_back(entry.second);
-    return result;
+    std::stable_sort(due.begin(), due.end(), [](const TDueAlarm& a, const TDueAlarm& b) { return a.At < b.At; });
+    return due;
 }
 
 // ---- Face helpers ----------------------------------------------------------
@@ -239,16 +300,21 @@ void TDovrinForm::FSSavePlacement()
     FSettings.Save();
 }
 
-void TDovrinForm::CheckAlarms(TDateTime now)
+void TDovrinForm::CheckAlarms(qint64 nowMSecs)
 {
     // A notice that fails to open ends this tick's check.
-    for (TAlarm* alarm : FDueCheck.DueAlarms(FAlarms, now)) {
+    const QTimeZone zone = LocalZone();
+    for (const TDueAlarm& due : FDueCheck.DueAlarms(FAlarms, nowMSecs, zone)) {
         auto notice = std::make_unique<TAlarmDlg>();
-        notice->SetAlarm(alarm);
+        notice->SetAlarm(due.Alarm);
+        notice->SetLate(LateText(due.At, nowMSecs, zone));
         if (FAlarmsOnTop)
             notice->setWindowFlag(Qt::WindowStaysOnTopHint);
         notice->show();
         notice.release(); // it frees itself when it closes
+        // The moment the clock looked is saved with the alarms, so a ring is
+        // never told again as missed after the program ends.
+        SaveSoon();
     }
 }
 
@@ -256,8 +322,8 @@ void TDovrinForm::Timer1Timer()
 {
     // One moment for the whole tick. Re-armed first, so a failing tick
     // does not stop the clock.
-    const TDateTime now = Now();
-    ArmTimer(now);
+    const qint64 now = NowMSecsSinceEpoch();
+    ArmTimer(LocalDateTime(now));
     UpdateClock(now);
 }
 
@@ -268,20 +334,21 @@ void TDovrinForm::ArmTimer(TDateTime now)
 
 void TDovrinForm::UpdateClock()
 {
-    UpdateClock(Now());
+    UpdateClock(NowMSecsSinceEpoch());
 }
 
-void TDovrinForm::UpdateClock(TDateTime now)
+void TDovrinForm::UpdateClock(qint64 nowMSecs)
 {
     if (Application().Terminating())
         return;
+    const TDateTime now = LocalDateTime(nowMSecs);
     DrawClock(ClockText(now));
     if (Color != FClockFont.Color) {
         Color = FClockFont.Color;
         ApplyBackground();
         update();
     }
-    CheckAlarms(now);
+    CheckAlarms(nowMSecs);
     FDrawer.DrawAhead(now, size(), MaxClientSize(*this), [this](TDateTime at) { return ClockText(at); }, FShape.Text);
 }
 
@@ -307,21 +374,19 @@ QString TDovrinForm::ClockText(TDateTime now) const
 void TDovrinForm::DrawClock(const QString& text)
 {
     FDrawer.SetFont(FClockFont);
-    if (TFace{text, FDrawer.InkFont(), size()} != FShape) {
+    FDrawer.SetPixelRatio(devicePixelRatioF());
+    if (FDrawer.Face(text, size()) != FShape) {
         const QSize fitted = FDrawer.FittedSize(text, size(), MaxClientSize(*this));
         if (fitted != size())
             resize(fitted);
     }
 
-    const TFace face{text, FDrawer.InkFont(), size()};
+    const TFace face = FDrawer.Face(text, size());
     const bool reshape = face != FShape;
     if (reshape) {
         const QRegion region = FDrawer.Shape(face);
         FShape = TFace();
-        if (region.isEmpty())
-            clearMask();
-        else
-            setMask(region);
+        SetWindowShape(*this, region);
         FShape = face;
     }
 

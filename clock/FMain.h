@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QRegion>
 #include <QString>
+#include <QTimeZone>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
@@ -19,19 +20,47 @@
 // The same moment without its milliseconds.
 TDateTime StripMSec(TDateTime value);
 
-// Finds the alarms that fall due at a tick. It remembers the last second it
-// looked at, so a late tick still looks at the seconds it skipped: every
-// whole second after that one up to and including the current one, when
-// that is at most a day. On the first check, after the clock went back or
-// after a longer jump it looks at the current second alone.
+// An alarm that falls due, and the latest of its moments that has come: the
+// one its notice tells.
+struct TDueAlarm {
+    TAlarm* Alarm;
+    qint64 At; // whole seconds since 1970 UTC
+
+    bool operator==(const TDueAlarm&) const = default;
+};
+
+// Finds the alarms that fall due at a tick. Each alarm has one next moment, a
+// real instant: its time of day on a local date (an everyday alarm) or its
+// date and time (a one-day alarm). An alarm whose next moment has come falls
+// due once, however many of its moments passed since the last look; then an
+// everyday alarm's next moment is its time on a later day, after the current
+// second, and a one-day alarm has none. So a clock set back, or the hour that
+// comes twice when summer time ends, does not ring an alarm again.
+//
+// An alarm the check has not seen before, or whose time changed, gets the
+// first moment after the last second looked at; on the first look, or when
+// the clock went back, the current second is the first that counts. A change
+// of time zone keeps each alarm's local date and time.
 class TDueCheck {
 public:
     // The alarms of the list without an open notice that fall due, earliest
-    // second first and in list order within a second.
-    std::vector<TAlarm*> DueAlarms(const TSafeList& alarms, TDateTime now);
+    // moment first and in list order within a second. Moments that pass while
+    // an alarm's notice is open are gone.
+    std::vector<TDueAlarm> DueAlarms(const TSafeList& alarms, qint64 nowMSecs, const QTimeZone& zone);
+
+    // The last second looked at, in seconds since 1970 UTC; set where the
+    // clock looked last in an earlier run, so what passed since falls due.
+    std::optional<qint64> LastLook() const { return FLastSecond; }
+    void SetLastLook(qint64 second) { FLastSecond = second; }
 
 private:
+    // Tells this check's plans in the alarms from another's.
+    quint64 FSerial = NextSerial();
     std::optional<qint64> FLastSecond;
+    QTimeZone FZone;
+
+    static quint64 NextSerial();
+    void Plan(TAlarm& alarm, qint64 after, const QTimeZone& zone) const;
 };
 
 // The longest stretch of at least two characters that begins s2 and occurs
@@ -77,7 +106,7 @@ public:
     // One tick: the face, its shape, smart redraw, the colour, the due check;
     // the first form at the current moment.
     void UpdateClock();
-    void UpdateClock(TDateTime now);
+    void UpdateClock(qint64 nowMSecs);
 
     // The text of the face for a moment, by default the current one; never
     // empty.
@@ -110,8 +139,8 @@ public:
     void SaveSoon();
 
     // The alarm due check of each tick: a notice for every due alarm.
-    void CheckAlarms() { CheckAlarms(Now()); }
-    void CheckAlarms(TDateTime now);
+    void CheckAlarms() { CheckAlarms(NowMSecsSinceEpoch()); }
+    void CheckAlarms(qint64 nowMSecs);
     TDueCheck FDueCheck;
 
 protected:

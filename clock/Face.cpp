@@ -2,6 +2,8 @@
 
 #include "platform/Regions.h"
 
+#include <QtMath>
+
 void TFaceDrawer::SetFont(const TFont& clockFont)
 {
     TFont ink = clockFont;
@@ -16,7 +18,7 @@ QSize TFaceDrawer::NeededSize(const QString& text, QSize limit) const
 
 QSize TFaceDrawer::FittedSize(const QString& text, QSize size, QSize limit) const
 {
-    if (IsAhead(TFace{text, FBitmap.Font, size}))
+    if (IsAhead(Face(text, size)))
         return size;
     return size.expandedTo(NeededSize(text, limit));
 }
@@ -51,15 +53,15 @@ QRegion TFaceDrawer::Draw(const TFace& face)
     // Finding where the texts differ takes a layout; it pays where drawing
     // and scanning the whole face costs more.
     constexpr int SmallFace = 128 * 128;
-    const int width = face.Size.width();
-    const int height = face.Size.height();
-    const bool sameCanvas = face.Font == FFace.Font && face.Size == FFace.Size;
-    const bool again = sameCanvas && width * height > SmallFace;
+    const bool sameCanvas = face.Font == FFace.Font && face.Size == FFace.Size && face.PixelRatio == FFace.PixelRatio;
     FBitmap.Font = face.Font;
+    FBitmap.SetSize(face.Size.width(), face.Size.height(), face.PixelRatio);
+    const int width = FBitmap.Image().width();
+    const int height = FBitmap.Image().height();
+    const bool again = sameCanvas && width * height > SmallFace;
     const int from = again ? FBitmap.FirstDifference(1, FFace.Text, face.Text) : 0;
     // Until the drawing is whole again it matches no face.
     FFace = TFace();
-    FBitmap.SetSize(width, height);
     const QRect changed(from, 0, width - from, height);
     FBitmap.Fill(clWhite, changed);
     FBitmap.TextOut(1, 1, face.Text, changed);
@@ -83,12 +85,13 @@ void TFaceDrawer::DrawAhead(TDateTime now, QSize size, QSize limit, const TTextA
     // 1899 the time of day counts the other way.
     constexpr qint64 AheadPixels = 1 << 20;
     constexpr qint64 MostAhead = 60;
-    const qint64 count = qMin(MostAhead, AheadPixels / qMax<qint64>(1, qint64(size.width()) * size.height()));
+    const qint64 pixels = qCeil(size.width() * FPixelRatio) * qint64(qCeil(size.height() * FPixelRatio));
+    const qint64 count = qMin(MostAhead, AheadPixels / qMax<qint64>(1, pixels));
     if (count < 2 || now < 0)
         return;
     QString last = shown;
     for (qint64 i = 1; i <= count; ++i) {
-        TFace face{textAt(now + static_cast<double>(i) / SecsPerDay), FBitmap.Font, size};
+        TFace face = Face(textAt(now + static_cast<double>(i) / SecsPerDay), size);
         // A face that needs a larger window waits for its tick.
         if (face.Text != last) {
             const QSize need = NeededSize(face.Text, limit);

@@ -10,19 +10,22 @@
 #include <functional>
 #include <vector>
 
-// A face: its text in the scratch drawing's font on a client area of a size.
-// The same face has the same shape.
+// A face: its text in the scratch drawing's font on a client area of a size,
+// drawn with a number of device pixels for each of the area's pixels. The
+// same face has the same shape.
 struct TFace {
     QString Text;
     TFont Font;
     QSize Size;
+    qreal PixelRatio = 1;
     bool operator==(const TFace&) const = default;
 };
 
 // Draws the clock's faces black on white off-screen and finds their shapes:
-// every pixel that is not white. It keeps the scratch drawing between ticks
-// and draws a face in the same font and size again only from where it can
-// differ from the last one; it draws the faces of the coming seconds ahead,
+// every pixel that is not white, in device pixels, so a window on a scaled
+// screen is cut as finely as its screen shows. It keeps the scratch drawing
+// between ticks and draws a face in the same font and size again only from
+// where it can differ from the last one; it draws the faces of the coming seconds ahead,
 // while the drawing code is still warm, where a face costs a fraction of one
 // drawn alone after a second's sleep.
 class TFaceDrawer {
@@ -33,6 +36,12 @@ public:
     // Faces are drawn in the clock font, in black whatever its colour.
     void SetFont(const TFont& clockFont);
     const TFont& InkFont() const { return FBitmap.Font; }
+    // Faces are drawn for a screen with this many device pixels to a pixel.
+    void SetPixelRatio(qreal ratio) { FPixelRatio = ratio > 0 ? ratio : 1; }
+    qreal PixelRatio() const { return FPixelRatio; }
+    // The face of a text on a client area of `size` in the ink font and
+    // the pixel ratio.
+    TFace Face(const QString& text, QSize size) const { return TFace{text, FBitmap.Font, size, FPixelRatio}; }
 
     // The client size the text needs in the ink font, within `limit`.
     QSize NeededSize(const QString& text, QSize limit) const;
@@ -40,29 +49,30 @@ public:
     // A face drawn ahead fits as it is.
     QSize FittedSize(const QString& text, QSize size, QSize limit) const;
 
-    // The shape of a face: the one drawn ahead when the face is one of the
-    // coming ones, taken in order; otherwise drawn now, and the coming faces
-    // are drawn afresh at the next DrawAhead.
+    // The shape of a face, in device pixels: the one drawn ahead when the
+    // face is one of the coming ones, taken in order; otherwise drawn now,
+    // and the coming faces are drawn afresh at the next DrawAhead.
     QRegion Shape(const TFace& face);
     // Whether the face is among the coming ones drawn ahead.
     bool IsAhead(const TFace& face) const;
 
-    // Draws the faces of the seconds after `now` on a client area of `size`,
-    // unless they are drawn already; `shown` is the text of the face shown.
-    // It stops at a face that needs a larger client area.
+    // Draws the faces of the seconds after `now` on a client area of `size`
+    // at the pixel ratio, unless they are drawn already; `shown` is the text
+    // of the face shown. It stops at a face that needs a larger client area.
     void DrawAhead(TDateTime now, QSize size, QSize limit, const TTextAt& textAt, const QString& shown);
 
     // The scratch drawing, in the ink font.
     const TBitmap& Bitmap() const { return FBitmap; }
 
-    // Every pixel of the bitmap that is not `background`, moved by the
-    // offsets; an empty region when there is none.
+    // Every pixel of the bitmap's image that is not `background`, moved by
+    // the offsets; an empty region when there is none.
     static QRegion TextRegion(const TBitmap& bitmap, TColor background, int dx, int dy);
 
 private:
     // The scratch drawing: what it holds (`FFace`) and the runs of its
     // glyph pixels.
     TBitmap FBitmap;
+    qreal FPixelRatio = 1;
     TFace FFace;
     std::vector<QRect> FRuns;
     QRegion Draw(const TFace& face);

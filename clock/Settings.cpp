@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -145,6 +146,10 @@ void TClockSettings::Restore()
             // An alarm that cannot be read is dropped.
         }
     }
+    bool ok = false;
+    const qint64 lastCheck = Read(Setting::LastCheck).toLongLong(&ok);
+    if (ok)
+        form.FDueCheck.SetLastLook(lastCheck);
 }
 
 void TClockSettings::Save()
@@ -169,4 +174,6 @@ void TClockSettings::Save()
         Storage().WriteString(AlarmSettingName(i, Setting::AlarmTime), TimeToStr(TimePart(alarm->AlarmTime)));
         Storage().WriteString(AlarmSettingName(i, Setting::AlarmText), alarm->Text);
     }
+    if (const std::optional<qint64> lastCheck = form.FDueCheck.LastLook())
+        Storage().WriteString(Setting::LastCheck.Name, QString::number(*lastCheck));
 }

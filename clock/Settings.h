@@ -34,6 +34,10 @@ inline constexpr TNumberSetting Alarms{QLatin1String("Alarms"), 0};
 inline constexpr QLatin1String AlarmDate("d");
 inline constexpr QLatin1String AlarmTime("t");
 inline constexpr QLatin1String AlarmText("msg");
+// Where the due check looked last, in seconds since 1970 UTC: alarms due
+// after it and before the next start fall due then. Without it nothing is
+// caught up.
+inline constexpr TTextSetting LastCheck{QLatin1String("LastCheck"), QLatin1String("")};
 } // namespace Setting
 
 // The name of one value of alarm record `index`.

@@ -17,7 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# shot NAME BACKGROUND CROP SETTING...
+# [SCALE=FACTOR] shot NAME BACKGROUND CROP SETTING...
 shot() {
   local name=$1 background=$2 crop=$3
   shift 3
@@ -28,7 +28,7 @@ shot() {
   start_xvfb 1024x600x24
   start_window_manager
   xsetroot -solid "$background"
-  LANG=en_US.UTF-8 XDG_CONFIG_HOME=$config "$dovrin" >/dev/null 2>&1 &
+  LANG=en_US.UTF-8 QT_SCALE_FACTOR=${SCALE:-1} XDG_CONFIG_HOME=$config "$dovrin" >/dev/null 2>&1 &
   clock=$!
   await_clock $clock
   # The window is mapped with its face; give the window manager a moment to
@@ -46,6 +46,8 @@ shot() {
 shot face-time '#2f5f8f' 300x70+280+225
 shot face-date '#2f5f8f' 520x70+280+225 'DtFormat=D'
 shot face-white '#202020' 360x80+280+225 'FontColor=16777215' 'FontSize=28' 'FontStyle=B'
+# On a screen scaled by 2 the glyphs are cut in the screen's own pixels.
+SCALE=2 shot face-scaled '#2f5f8f' 232x64+604+490 'FontSize=14' 'FontColor=65535'
 
 # The About box: its real-window test writes the picture.
 "$docs/../build/tests/e2e_AboutBoxTest" >/dev/null

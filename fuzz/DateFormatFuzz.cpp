@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const TFormatSettings base = BaseSettings();
     static const bool clockSet = [] {
-        SetClockSource([] { return 46188.5; });
+        SetClockSource([] { return LocalToMSecsSinceEpoch(46188.5, LocalZone()); });
         return true;
     }();
     (void)clockSet;

@@ -6,6 +6,7 @@
 #include <QTime>
 #include <cmath>
 #include <ctime>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -85,26 +86,42 @@ TDateTime AddToTimeOfDay(TDateTime time, qint64 msec)
 
 namespace {
 
-// The local time by the C library, which lets the time zone be looked up
-// less often than Qt does (at every call).
-TDateTime SystemNow()
+// 1 January 1970, where instants count from.
+constexpr qint64 EpochDay = 25569;
+
+std::optional<QTimeZone>& ZoneSet()
 {
-    const qint64 msecs = QDateTime::currentMSecsSinceEpoch();
-    const qint64 seconds = msecs >= 0 ? msecs / 1000 : (msecs - 999) / 1000;
-    const auto time = static_cast<std::time_t>(seconds);
-    // The user may change the time zone while the clock runs. Looking it
-    // up costs more than all the rest, so it is done every few seconds (the
-    // clock asks from one thread only).
+    static std::optional<QTimeZone> zone;
+    return zone;
+}
+
+// The user may change the time zone while the clock runs. Looking it up
+// costs more than all the rest, so it is done every few seconds (the clock
+// asks from one thread only).
+const QTimeZone& SystemZone(qint64 msecs)
+{
     constexpr qint64 ZoneLookupPeriod = 10 * 1000;
-    static std::optional<qint64> zoneLookedUp;
-    if (!zoneLookedUp || msecs < *zoneLookedUp || msecs - *zoneLookedUp >= ZoneLookupPeriod) {
+    static std::optional<qint64> lookedUp;
+    static QTimeZone zone;
+    if (!lookedUp || msecs < *lookedUp || msecs - *lookedUp >= ZoneLookupPeriod) {
 #ifdef _WIN32
         _tzset();
 #else
         tzset();
 #endif
-        zoneLookedUp = msecs;
+        zone = QTimeZone::systemTimeZone();
+        lookedUp = msecs;
     }
+    return zone;
+}
+
+// The local time of the system's zone by the C library, which is quicker
+// than Qt's look-up.
+TDateTime SystemLocal(qint64 msecs)
+{
+    const qint64 seconds = msecs >= 0 ? msecs / 1000 : (msecs - 999) / 1000;
+    const auto time = static_cast<std::time_t>(seconds);
+    SystemZone(msecs);
     std::tm local{};
 #ifdef _WIN32
     const bool converted = localtime_s(&local, &time) == 0;
@@ -112,19 +129,24 @@ TDateTime SystemNow()
     const bool converted = localtime_r(&time, &local) != nullptr;
 #endif
     if (!converted)
-        return DateTimeFromQt(QDateTime::currentDateTime());
+        return LocalDateTime(msecs, QTimeZone::systemTimeZone());
     const qint64 day = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).toJulianDay() - DayZero;
     // A leap second counts as the last one of its minute.
     const qint64 second = (local.tm_hour * 60 + local.tm_min) * 60 + qMin(local.tm_sec, 59);
     return ComposeDateTime(day, second * 1000 + msecs - seconds * 1000);
 }
 
+// Seconds east of UTC that the clock of `zone` is at an instant.
+qint64 OffsetAt(const QTimeZone& zone, qint64 msecs)
+{
+    return zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+}
+
 } // namespace
 
 TDateTime Now()
 {
-    const TClockSource& source = ClockSource();
-    return source ? source() : SystemNow();
+    return LocalDateTime(NowMSecsSinceEpoch());
 }
 
 TDateTime Date()
@@ -140,9 +162,60 @@ TDateTime Time()
     return EncodeTime(hour, minute, second, msec);
 }
 
+qint64 NowMSecsSinceEpoch()
+{
+    const TClockSource& source = ClockSource();
+    return source ? source() : QDateTime::currentMSecsSinceEpoch();
+}
+
 void SetClockSource(TClockSource source)
 {
     ClockSource() = std::move(source);
+}
+
+QTimeZone LocalZone()
+{
+    return ZoneSet() ? *ZoneSet() : SystemZone(QDateTime::currentMSecsSinceEpoch());
+}
+
+void SetLocalZone(const QTimeZone& zone)
+{
+    if (zone.isValid())
+        ZoneSet() = zone;
+    else
+        ZoneSet().reset();
+}
+
+TDateTime LocalDateTime(qint64 msecsSinceEpoch)
+{
+    return ZoneSet() ? LocalDateTime(msecsSinceEpoch, *ZoneSet()) : SystemLocal(msecsSinceEpoch);
+}
+
+TDateTime LocalDateTime(qint64 msecsSinceEpoch, const QTimeZone& zone)
+{
+    const qint64 local = msecsSinceEpoch + OffsetAt(zone, msecsSinceEpoch) * 1000;
+    const qint64 days = local >= 0 ? local / MSecsPerDay : (local + 1) / MSecsPerDay - 1;
+    return ComposeDateTime(days + EpochDay, local - days * MSecsPerDay);
+}
+
+qint64 LocalToMSecsSinceEpoch(TDateTime local, const QTimeZone& zone)
+{
+    const TDayMSec split = SplitDateTime(local);
+    const qint64 asUtc = (split.Day - EpochDay) * MSecsPerDay + split.MSec;
+    // The offsets a day before and a day after: the local time is one of
+    // them, or it is skipped by the change between the two.
+    const qint64 before = asUtc - OffsetAt(zone, asUtc - MSecsPerDay) * 1000;
+    const qint64 after = asUtc - OffsetAt(zone, asUtc + MSecsPerDay) * 1000;
+    const bool beforeShows = asUtc - before == OffsetAt(zone, before) * 1000;
+    const bool afterShows = asUtc - after == OffsetAt(zone, after) * 1000;
+    if (beforeShows && afterShows)
+        return std::min(before, after);
+    if (beforeShows)
+        return before;
+    if (afterShows)
+        return after;
+    const QTimeZone::OffsetData skip = zone.nextTransition(QDateTime::fromMSecsSinceEpoch(std::min(before, after), Qt::UTC));
+    return skip.atUtc.isValid() ? skip.atUtc.toMSecsSinceEpoch() : before;
 }
 
 TDateTime DateTimeFromQt(const QDateTime& value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <cmath>
 #include <functional>
 
@@ -86,9 +87,28 @@ TDateTime Now();
 TDateTime Date();
 TDateTime Time();
 
-using TClockSource = std::function<TDateTime()>;
-// An empty source restores the system's local clock.
+// The current moment as a real instant: milliseconds since 1 January 1970,
+// 00:00 UTC, read through the clock source.
+qint64 NowMSecsSinceEpoch();
+
+// The clock source gives the instant; the local time follows from the local
+// time zone. An empty source restores the system's clock.
+using TClockSource = std::function<qint64()>;
 void SetClockSource(TClockSource source);
+
+// The time zone that local times are in: the one set, else the system's,
+// looked up again every few seconds so a change of the system's zone is
+// followed. An invalid zone restores the system's.
+QTimeZone LocalZone();
+void SetLocalZone(const QTimeZone& zone);
+
+// The local date and time of an instant, in the local time zone or in `zone`.
+TDateTime LocalDateTime(qint64 msecsSinceEpoch);
+TDateTime LocalDateTime(qint64 msecsSinceEpoch, const QTimeZone& zone);
+// The first instant at which the clock of `zone` shows a local date and time;
+// a time that the clock skips (when summer time begins) maps to the instant
+// of the skip, where the clock shows the first time after it.
+qint64 LocalToMSecsSinceEpoch(TDateTime local, const QTimeZone& zone);
 
 TDateTime DateTimeFromQt(const QDateTime& value);
 QDateTime DateTimeToQt(TDateTime value);

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QTransform>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -74,12 +76,16 @@ QFont TFont::ToQFont() const
     return font;
 }
 
-void TBitmap::SetSize(int width, int height)
+void TBitmap::SetSize(int width, int height, qreal pixelRatio)
 {
-    width = qMax(width, 0);
-    height = qMax(height, 0);
-    if (FImage.width() != width || FImage.height() != height)
-        FImage = QImage(width, height, QImage::Format_RGB32);
+    FWidth = qMax(width, 0);
+    FHeight = qMax(height, 0);
+    FPixelRatio = pixelRatio > 0 ? pixelRatio : 1;
+    // A window's last device pixel may be only partly one of its pixels.
+    const int deviceWidth = qCeil(FWidth * FPixelRatio);
+    const int deviceHeight = qCeil(FHeight * FPixelRatio);
+    if (FImage.width() != deviceWidth || FImage.height() != deviceHeight)
+        FImage = QImage(deviceWidth, deviceHeight, QImage::Format_RGB32);
 }
 
 void TBitmap::Fill(TColor color)
@@ -155,11 +161,17 @@ void TBitmap::TextOut(int x, int y, const QString& text, const QRect& clip)
     QPainter painter(&FImage);
     painter.setFont(CanvasFont());
     painter.setPen(ColorToQColor(Font.Color));
+    // Laid out in canvas pixels and drawn scaled, as Qt draws text on a
+    // scaled screen.
+    const QTransform scale = QTransform::fromScale(FPixelRatio, FPixelRatio);
     // Large glyphs are filled as outlines, at a cost that grows with the
     // square of the width filled at once; strips give the same pixels.
     constexpr int Strip = 256;
     for (int left = area.left(); left <= area.right(); left += Strip) {
+        // A clip holds the device pixels it covers when it is set.
+        painter.resetTransform();
         painter.setClipRect(QRect(left, area.top(), qMin(Strip, area.right() + 1 - left), area.height()));
+        painter.setTransform(scale);
         painter.drawText(x, y + Metrics().ascent(), text);
     }
 }
@@ -193,12 +205,13 @@ int TBitmap::FirstDifference(int x, const QString& oldText, const QString& newTe
     FPlacedText = newText;
     const std::vector<TPlacedGlyph>& newGlyphs = FPlaced;
     const auto [oldFirst, newFirst] = std::mismatch(oldGlyphs.begin(), oldGlyphs.end(), newGlyphs.begin(), newGlyphs.end());
+    const int width = FImage.width();
     if (oldFirst == oldGlyphs.end() && newFirst == newGlyphs.end())
-        return Width();
+        return width;
     qreal left = Width();
     for (const auto& glyphs : {std::pair(oldFirst, oldGlyphs.end()), std::pair(newFirst, newGlyphs.end())})
         for (auto glyph = glyphs.first; glyph != glyphs.second; ++glyph)
             left = qMin(left, x + glyph->Position.x() + qMin(0.0, glyph->Font.boundingRect(glyph->Index).left()));
     const int margin = 2 + Metrics().height() / 8;
-    return qBound(0, static_cast<int>(std::floor(left)) - margin, Width());
+    return qBound(0, static_cast<int>(std::floor((left - margin) * FPixelRatio)), width);
 }

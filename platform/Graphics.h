@@ -69,18 +69,24 @@ struct TRect {
 };
 
 // An off-screen bitmap with its canvas font: text is measured and drawn in
-// that font.
+// that font. The canvas is measured in the pixels of a window's client area;
+// its image holds a number of device pixels for each (its pixel ratio), so
+// text comes out as sharp as on a screen scaled by that ratio. Positions of
+// text are canvas pixels; areas, clips and pixels are the image's own.
 class TBitmap {
 public:
     TFont Font;
 
-    int Width() const { return FImage.width(); }
-    int Height() const { return FImage.height(); }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    qreal PixelRatio() const { return FPixelRatio; }
+    // Every device pixel of the canvas, the last ones partly outside it
+    // where the ratio is not whole.
     const QImage& Image() const { return FImage; }
 
-    // The contents are undefined after a change of size; the same size keeps
-    // them.
-    void SetSize(int width, int height);
+    // The contents are undefined after a change of size or ratio; the same
+    // size and ratio keep them.
+    void SetSize(int width, int height, qreal pixelRatio = 1);
     void Fill(TColor color);
     void Fill(TColor color, const QRect& area);
     TColor Pixel(int x, int y) const;
@@ -92,12 +98,16 @@ public:
     // as the first form would draw them.
     void TextOut(int x, int y, const QString& text);
     void TextOut(int x, int y, const QString& text, const QRect& clip);
-    // The first column where drawing `newText` at (x, y) can give other
-    // pixels than drawing `oldText` there: left of it they are the same.
+    // The first column of the image where drawing `newText` at (x, y) can
+    // give other pixels than drawing `oldText` there: left of it they are
+    // the same.
     int FirstDifference(int x, const QString& oldText, const QString& newText) const;
 
 private:
     QImage FImage;
+    int FWidth = 0;
+    int FHeight = 0;
+    qreal FPixelRatio = 1;
 
     // Font and metrics of the last Font seen: building them costs more than
     // measuring.

@@ -6,10 +6,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -262,6 +265,52 @@ bool SetWindowBackground(QWidget& window, const QColor& color)
     if (!handle->findChild<TExposureSwitch*>(QString(), Qt::FindDirectChildrenOnly))
         new TExposureSwitch(*handle);
     return true;
+}
+
+namespace {
+
+// Each device pixel of the region counts whole for the logical pixel it is
+// part of.
+QRegion ToLogical(const QRegion& region, qreal ratio)
+{
+    if (ratio == 1)
+        return region;
+    QRegion logical;
+    for (const QRect& rect : region) {
+        const QPoint topLeft(qFloor(rect.left() / ratio), qFloor(rect.top() / ratio));
+        const QPoint end(qCeil((rect.right() + 1) / ratio), qCeil((rect.bottom() + 1) / ratio));
+        logical += QRect(topLeft, end - QPoint(1, 1));
+    }
+    return logical;
+}
+
+} // namespace
+
+void SetWindowShape(QWidget& window, const QRegion& shape)
+{
+    xcb_connection_t* connection = XConnection();
+    if (!connection || !window.isWindow() || !xcb_get_extension_data(connection, &xcb_shape_id)->present) {
+        if (shape.isEmpty())
+            window.clearMask();
+        else
+            window.setMask(ToLogical(shape, window.devicePixelRatioF()));
+        return;
+    }
+    // Qt would scale a mask up from logical pixels: the server gets the
+    // device pixels themselves.
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (shape.isEmpty()) {
+        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, id, 0, 0, XCB_PIXMAP_NONE);
+        return;
+    }
+    std::vector<xcb_rectangle_t> rects;
+    rects.reserve(static_cast<std::size_t>(shape.rectCount()));
+    for (const QRect& rect : shape)
+        rects.push_back({static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
+            static_cast<uint16_t>(rect.width()), static_cast<uint16_t>(rect.height())});
+    // A region's rectangles come in bands from the top, each from the left.
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0,
+        static_cast<uint32_t>(rects.size()), rects.data());
 }
 
 void FlushWindowSystem()

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <optional>
 
@@ -14,6 +15,13 @@ class QWidget;
 // reports such parts to the program. Returns false where the window system
 // cannot do this (the window then paints itself).
 bool SetWindowBackground(QWidget& window, const QColor& color);
+
+// Cuts a top-level window to `shape`, given in the window's device pixels,
+// so a window on a scaled screen keeps every pixel of its detail; clicks
+// outside the shape reach what lies below. An empty region shows the whole
+// window. Where the window system takes no shape in device pixels, Qt's mask
+// gets the region in logical pixels: every one it touches.
+void SetWindowShape(QWidget& window, const QRegion& shape);
 
 // Sends what is queued for the window system (a new shape, say) now rather
 // than whenever the event loop next does.

@@ -10,7 +10,8 @@ PACKAGES=(
   libsm-dev libice-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2
-  desktop-file-utils appstream lintian man-db dpkg-dev file
+  weston xwayland sway grim qt6-wayland
+  desktop-file-utils appstream lintian man-db dpkg-dev file libfaketime
 )
 
 ensure_packages() {

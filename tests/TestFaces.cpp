@@ -17,10 +17,10 @@ bool SameArea(const QRegion& a, const QRegion& b)
     return (a - b).isEmpty() && (b - a).isEmpty();
 }
 
-QRegion FaceShape(const TFont& clockFont, const QString& text, QSize size)
+QRegion FaceShape(const TFont& clockFont, const QString& text, QSize size, qreal pixelRatio)
 {
     TBitmap bitmap;
-    bitmap.SetSize(size.width(), size.height());
+    bitmap.SetSize(size.width(), size.height(), pixelRatio);
     bitmap.Fill(clWhite);
     bitmap.Font = clockFont;
     bitmap.Font.Color = clBlack;

@@ -13,8 +13,9 @@
 bool SameArea(const QRegion& a, const QRegion& b);
 
 // The shape of the face for `text` in the clock font on a client area of
-// `size`, drawn afresh as the clock draws it: black on white at (1, 1).
-QRegion FaceShape(const TFont& clockFont, const QString& text, QSize size);
+// `size`, drawn afresh as the clock draws it: black on white at (1, 1), in
+// device pixels at the pixel ratio.
+QRegion FaceShape(const TFont& clockFont, const QString& text, QSize size, qreal pixelRatio = 1);
 
 // Qt's offscreen platform keeps a mask (Qt clips painting to it) but warns
 // that it cannot show it, at every change of shape. While an object lives,

@@ -1,5 +1,7 @@
 #include "TestFormats.h"
 
+#include <stdexcept>
+
 namespace {
 
 const std::array<QString, 7> EnglishShortDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -86,7 +88,7 @@ TFormatSettings CompactFormats()
 TFixedClock::TFixedClock(TDateTime now)
     : FNow(now)
 {
-    SetClockSource([this] { return FNow; });
+    SetClockSource([this] { return LocalToMSecsSinceEpoch(FNow, LocalZone()); });
 }
 
 TFixedClock::~TFixedClock()
@@ -115,4 +117,25 @@ TFormatScope::TFormatScope(const TFormatSettings& settings)
 TFormatScope::~TFormatScope()
 {
     SetFormatSettings(FSaved);
+}
+
+TZoneClock::TZoneClock(const char* zone, qint64 msecs)
+    : FNow(msecs)
+{
+    SetZone(zone);
+    SetClockSource([this] { return FNow; });
+}
+
+TZoneClock::~TZoneClock()
+{
+    SetClockSource({});
+    SetLocalZone(QTimeZone());
+}
+
+void TZoneClock::SetZone(const char* zone)
+{
+    const QTimeZone local(zone);
+    if (!local.isValid())
+        throw std::invalid_argument(zone);
+    SetLocalZone(local);
 }

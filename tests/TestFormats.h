@@ -40,6 +40,25 @@ private:
     TDateTime FNow;
 };
 
+// Fixes the clock at a real instant (milliseconds since 1970 UTC) and the
+// local time zone (an IANA name such as "Europe/Berlin") for the lifetime of
+// the object; the system's clock and zone come back after.
+class TZoneClock {
+public:
+    TZoneClock(const char* zone, qint64 msecs);
+    ~TZoneClock();
+    TZoneClock(const TZoneClock&) = delete;
+    TZoneClock& operator=(const TZoneClock&) = delete;
+
+    void Set(qint64 msecs) { FNow = msecs; }
+    void Advance(qint64 msecs) { FNow += msecs; }
+    qint64 Get() const { return FNow; }
+    void SetZone(const char* zone);
+
+private:
+    qint64 FNow;
+};
+
 // Makes FormatSettings() the given settings for the lifetime of the object.
 class TFormatScope {
 public:

@@ -16,11 +16,13 @@ struct TRun {
     QString Err;
 };
 
-TRun Dovrin(const QStringList& arguments)
+TRun Dovrin(const QStringList& arguments, const QStringList& settings = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    for (const QString& setting : settings)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     QProcess dovrin;
     dovrin.setProcessEnvironment(environment);
     dovrin.start(QStringLiteral(MIRELLE_DOVRIN), arguments);
@@ -72,4 +74,37 @@ TEST(CommandLine, AWrongOptionOrAnArgumentEndsWithAMessageAndNoWindow)
         EXPECT_EQ(run.Out, "") << c.Message;
         EXPECT_EQ(run.Err, QString::fromLatin1(c.Message) + "Try 'dovrin --help' for the options.\n");
     }
+}
+
+TEST(CommandLine, WaylandWithoutAnXServerOrQtsWaylandPlatformEndsWithAMessageNamingXWayland)
+{
+    const QString noX = QStringLiteral(
+        "dovrin: this Wayland session has no X server. Wayland lets no program keep its window above the others or "
+        "choose where it shows, so the clock runs through XWayland: install it (on Debian and Ubuntu the package "
+        "xwayland), have the compositor start it, and start the clock again.\n");
+    const QString chosen = QStringLiteral(
+        "dovrin: the clock does not run on Qt's Wayland platform: Wayland lets no program keep its window above the "
+        "others or choose where it shows. Without the platform it runs through XWayland.\n");
+    // No compositor is needed: the program ends before it would connect.
+    const struct {
+        QStringList Arguments;
+        QStringList Settings;
+        const QString& Message;
+    } cases[] = {
+        {{}, {"WAYLAND_DISPLAY=wayland-none"}, noX},
+        {{}, {"WAYLAND_DISPLAY=wayland-none", "QT_QPA_PLATFORM=wayland"}, chosen},
+        {{}, {"WAYLAND_DISPLAY=wayland-none", "DISPLAY=:none", "QT_QPA_PLATFORM=wayland-egl"}, chosen},
+        {{"-platform", "wayland"}, {"DISPLAY=:none"}, chosen},
+        {{"--platform=wayland"}, {"WAYLAND_DISPLAY=wayland-none"}, chosen},
+    };
+    for (const auto& c : cases) {
+        const TRun run = Dovrin(c.Arguments, c.Settings);
+        const std::string name = (c.Arguments + c.Settings).join(' ').toStdString();
+        EXPECT_EQ(run.ExitCode, 1) << name;
+        EXPECT_EQ(run.Out, "") << name;
+        EXPECT_EQ(run.Err, c.Message) << name;
+    }
+    // Help tells it before anything starts.
+    EXPECT_TRUE(Dovrin({QStringLiteral("--help")}).Out.contains(QStringLiteral(
+        "On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no\n")));
 }

@@ -29,6 +29,16 @@ TDateTime On(int year, int month, int day, int hour, int minute, int second = 0,
     return EncodeDate(year, month, day) + At(hour, minute, second, msec);
 }
 
+// The alarms a check finds due at a local moment, in UTC.
+std::vector<TAlarm*> Due(TDueCheck& check, const TSafeList& alarms, TDateTime now)
+{
+    const QTimeZone utc = QTimeZone::utc();
+    std::vector<TAlarm*> due;
+    for (const TDueAlarm& entry : check.DueAlarms(alarms, LocalToMSecsSinceEpoch(now, utc), utc))
+        due.push_back(entry.Alarm);
+    return due;
+}
+
 // ---- StripMSec --------------------------------------------------------------
 
 struct TStripCase {
@@ -73,7 +83,7 @@ protected:
     std::vector<int> DueAt(TDateTime now)
     {
         std::vector<int> due;
-        for (TAlarm* alarm : Check.DueAlarms(Alarms, now))
+        for (TAlarm* alarm : Due(Check, Alarms, now))
             due.push_back(Alarms.IndexOf(alarm));
         return due;
     }
@@ -90,21 +100,22 @@ TEST_F(DueCheck, AnEverydayAlarmFallsDueInItsSecondOnEveryDate)
     EXPECT_EQ(DueAt(On(2024, 5, 6, 7, 30, 0, 400)), TDue{0});
     for (TDateTime day : {EncodeDate(2024, 5, 7), EncodeDate(2031, 1, 1)}) {
         TDueCheck fresh;
-        EXPECT_EQ(fresh.DueAlarms(Alarms, day + At(7, 30, 0, 999)).size(), 1u);
-        EXPECT_TRUE(fresh.DueAlarms(Alarms, day + At(7, 30, 1)).empty());
+        EXPECT_EQ(Due(fresh, Alarms, day + At(7, 30, 0, 999)).size(), 1u);
+        EXPECT_TRUE(Due(fresh, Alarms, day + At(7, 30, 1)).empty());
     }
     TDueCheck early;
-    EXPECT_TRUE(early.DueAlarms(Alarms, On(2024, 5, 6, 7, 29, 59, 999)).empty());
+    EXPECT_TRUE(Due(early, Alarms, On(2024, 5, 6, 7, 29, 59, 999)).empty());
 }
 
 TEST_F(DueCheck, AOneDayAlarmFallsDueOnlyOnItsDate)
 {
     Add(On(2024, 5, 6, 7, 30));
-    EXPECT_EQ(DueAt(On(2024, 5, 5, 7, 30)), TDue{});
-    EXPECT_EQ(DueAt(On(2024, 5, 7, 7, 30)), TDue{});
-    EXPECT_EQ(DueAt(On(2025, 5, 6, 7, 30)), TDue{});
+    for (TDateTime other : {On(2024, 5, 5, 7, 30), On(2024, 5, 7, 7, 30), On(2025, 5, 6, 7, 30)}) {
+        TDueCheck fresh;
+        EXPECT_TRUE(Due(fresh, Alarms, other).empty());
+    }
     TDueCheck fresh;
-    EXPECT_EQ(fresh.DueAlarms(Alarms, On(2024, 5, 6, 7, 30, 0, 700)).size(), 1u);
+    EXPECT_EQ(Due(fresh, Alarms, On(2024, 5, 6, 7, 30, 0, 700)).size(), 1u);
 }
 
 TEST_F(DueCheck, MillisecondsOfTheAlarmAndOfTheTickAreIgnored)
@@ -114,7 +125,7 @@ TEST_F(DueCheck, MillisecondsOfTheAlarmAndOfTheTickAreIgnored)
     EXPECT_EQ(DueAt(On(2024, 5, 6, 7, 29, 59, 1)), (TDue{0, 1}));
 
     TDueCheck late;
-    EXPECT_TRUE(late.DueAlarms(Alarms, On(2024, 5, 6, 7, 30, 0, 0)).empty());
+    EXPECT_TRUE(Due(late, Alarms, On(2024, 5, 6, 7, 30, 0, 0)).empty());
 }
 
 TEST_F(DueCheck, AlarmsDueInOneSecondComeInListOrder)
@@ -165,24 +176,31 @@ TEST_F(DueCheck, TheSkippedSecondsMayCrossMidnight)
     EXPECT_EQ(DueAt(On(2024, 5, 7, 0, 0, 1)), (TDue{3, 0, 1}));
 }
 
-TEST_F(DueCheck, AfterTheClockWentBackOnlyTheNewSecondIsLookedAt)
+TEST_F(DueCheck, AfterTheClockWentBackNoAlarmFallsDueAgain)
 {
     Add(At(9, 59, 57));
     Add(At(9, 59, 58));
     Add(At(10, 0, 5));
     EXPECT_EQ(DueAt(On(2024, 5, 6, 10, 0, 5)), TDue{2});
-    EXPECT_EQ(DueAt(On(2024, 5, 6, 9, 59, 58)), TDue{1});
-    // From there on the skipped seconds count again, and 10:00:05 comes round once more.
-    EXPECT_EQ(DueAt(On(2024, 5, 6, 10, 0, 6)), TDue{2});
+    // Before the first look: their next moments are tomorrow's.
+    EXPECT_EQ(DueAt(On(2024, 5, 6, 9, 59, 58)), TDue{});
+    // An alarm set now counts from the new second on.
+    Add(At(9, 59, 59));
+    EXPECT_EQ(DueAt(On(2024, 5, 6, 9, 59, 59)), TDue{3});
+    EXPECT_EQ(DueAt(On(2024, 5, 6, 10, 0, 6)), TDue{});
+    EXPECT_EQ(DueAt(On(2024, 5, 7, 9, 59, 56)), TDue{});
+    EXPECT_EQ(DueAt(On(2024, 5, 7, 10, 0, 5)), (TDue{0, 1, 3, 2}));
 }
 
-TEST_F(DueCheck, AfterAJumpOfMoreThanADayOnlyTheNewSecondIsLookedAt)
+TEST_F(DueCheck, AfterAJumpOfMoreThanADayEveryAlarmThatPassedFallsDueOnce)
 {
     Add(At(12, 0));
     Add(On(2024, 5, 7, 12, 0));
     Add(At(9, 0, 1));
+    Add(On(2024, 5, 6, 10, 0));
     EXPECT_EQ(DueAt(On(2024, 5, 6, 9, 0, 0)), TDue{});
-    EXPECT_EQ(DueAt(On(2024, 5, 7, 9, 0, 1)), TDue{2});
+    EXPECT_EQ(DueAt(On(2024, 5, 9, 9, 0, 1)), (TDue{3, 1, 0, 2}));
+    EXPECT_EQ(DueAt(On(2024, 5, 9, 9, 0, 2)), TDue{});
 }
 
 TEST_F(DueCheck, AJumpOfExactlyADayLooksAtTheWholeDayOnce)
@@ -409,7 +427,7 @@ TEST(DueCheckWeek, EveryAlarmFallsDueOnceInEachOfItsSeconds)
     std::uniform_int_distribution<qint64> interval(900, 1100);
     TDueCheck check;
     for (qint64 now = start; now <= end; now += interval(random)) {
-        const auto due = check.DueAlarms(alarms, moment(now));
+        const auto due = Due(check, alarms, moment(now));
         for (TAlarm* alarm : due)
             fired.emplace_back(qint64(tickSeconds.size()), alarms.IndexOf(alarm));
         tickSeconds.push_back(now / 1000);

@@ -7,7 +7,11 @@
 #include "platform/Conversions.h"
 #include "platform/DateFormat.h"
 
+#include <QtMath>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -46,7 +50,7 @@ protected:
         return shape;
     }
 
-    TFace Face(TDateTime now) const { return TFace{TextAt(now), Drawer.InkFont(), Size}; }
+    TFace Face(TDateTime now) const { return Drawer.Face(TextAt(now), Size); }
 };
 
 TEST_F(FaceDrawerTest, TheInkIsBlackWhateverTheClocksColour)
@@ -71,6 +75,56 @@ TEST_F(FaceDrawerTest, FacesDrawnAheadAreTheFacesDrawnAfresh)
     EXPECT_EQ(ahead, 69);
 }
 
+class ScaledFaceDrawerTest : public FaceDrawerTest, public testing::WithParamInterface<qreal> {};
+
+TEST_P(ScaledFaceDrawerTest, FacesDrawnAheadAtAPixelRatioAreTheFacesDrawnAfresh)
+{
+    Drawer.SetFont(ClockFont(QStringLiteral("Liberation Serif"), 30, fsItalic));
+    Drawer.SetPixelRatio(GetParam());
+    TDateTime now = EncodeDate(2023, 9, 27) + EncodeTime(11, 59, 50, 0);
+    int ahead = 0;
+    for (int tick = 0; tick < 20; ++tick) {
+        const TFace face = Face(now);
+        EXPECT_EQ(face.PixelRatio, GetParam());
+        ahead += Drawer.IsAhead(face) ? 1 : 0;
+        ASSERT_TRUE(SameArea(Tick(now), Afresh(face))) << face.Text.toStdString();
+        now += 1.0 / SecsPerDay;
+    }
+    EXPECT_EQ(ahead, 19);
+}
+
+TEST_P(ScaledFaceDrawerTest, TheShapeIsInDevicePixelsWithTheDetailOfALargerFont)
+{
+    const qreal ratio = GetParam();
+    const QString text = QStringLiteral("12:34:56 PM");
+    const QSize size(130, 32);
+    Drawer.SetFont(ClockFont(QStringLiteral("Liberation Sans"), 18));
+    Drawer.SetPixelRatio(ratio);
+    const QRegion shape = Drawer.Shape(Drawer.Face(text, size));
+    EXPECT_TRUE(SameArea(shape, FaceShape(Drawer.InkFont(), text, size, ratio)));
+    // Every device pixel of the client area, and none beyond.
+    EXPECT_TRUE(QRect(0, 0, qCeil(size.width() * ratio), qCeil(size.height() * ratio)).contains(shape.boundingRect()));
+    // The glyphs drawn in a font as much larger on an unscaled canvas have
+    // as many rectangles and pixels, give or take hinting and rounding.
+    const auto detail = [](const QRegion& region) {
+        qint64 pixels = 0;
+        for (const QRect& rect : region)
+            pixels += qint64(rect.width()) * rect.height();
+        return std::pair(static_cast<qint64>(region.rectCount()), pixels);
+    };
+    const TFont large = ClockFont(QStringLiteral("Liberation Sans"), qRound(18 * ratio));
+    const auto [rectangles, pixels] = detail(shape);
+    const auto [largeRectangles, largePixels] = detail(FaceShape(large, text, size * ratio));
+    EXPECT_GE(rectangles, largeRectangles * 90 / 100);
+    EXPECT_LE(rectangles, largeRectangles * 110 / 100);
+    EXPECT_GE(pixels, largePixels * 95 / 100);
+    EXPECT_LE(pixels, largePixels * 105 / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ScaledFaceDrawerTest, testing::Values(1.5, 2.0), [](const testing::TestParamInfo<qreal>& info) {
+    return "Ratio" + std::to_string(qRound(info.param * 10));
+});
+
 TEST_F(FaceDrawerTest, AfterAChangeOfTextFontSizeOrClockTheShapeIsTheNewFaces)
 {
     Drawer.SetFont(ClockFont(QStringLiteral("Liberation Sans"), 18));
@@ -84,6 +138,7 @@ TEST_F(FaceDrawerTest, AfterAChangeOfTextFontSizeOrClockTheShapeIsTheNewFaces)
         {"text", [&] { Mask = QStringLiteral("nn:ss"); }},
         {"font", [&] { Drawer.SetFont(ClockFont(QStringLiteral("DejaVu Serif"), 24, fsBold)); }},
         {"size", [&] { Size = QSize(420, 70); }},
+        {"pixel ratio", [&] { Drawer.SetPixelRatio(1.5); }},
         {"clock back", [&] { now -= 3600.0 / SecsPerDay; }},
         {"clock on", [&] { now += 1.0; }},
         {"nothing", [] {}},

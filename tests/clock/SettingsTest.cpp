@@ -76,6 +76,8 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
         {"FontColor", "255"},
         {"FontStyle", ""},
         {"Alarms", "0"},
+        // 1 March 2024, 12:00:00 UTC.
+        {"LastCheck", "1709294400"},
         {"Flags", "0"},
         {"ShowCmd", "1"},
         {"PixelsPerInch", "96"},

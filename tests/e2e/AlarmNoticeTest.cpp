@@ -66,7 +66,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", Settings.path().toLocal8Bit());
         // The clock runs in real time from a fixed moment.
         Elapsed.start();
-        SetClockSource([this] { return Start + Elapsed.elapsed() / 86400000.0; });
+        SetClockSource([this, start = LocalToMSecsSinceEpoch(Start, LocalZone())] { return start + Elapsed.elapsed(); });
         DovrinForm = new TDovrinForm;
         DovrinForm->FDtFormat = u'T';
         DovrinForm->FClockFont.Name = QStringLiteral("Liberation Sans");

@@ -4,6 +4,7 @@
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "clock/FMain.h"
+#include "e2e/ClockProgram.h"
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
 #include "options/FOptions.h"
@@ -17,8 +18,10 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -117,13 +120,17 @@ protected:
 
     QPoint OnGlyph() const
     {
-        const QRect first = *DovrinForm->mask().begin();
-        return OnScreen(first.center());
+        const QRegion shape = X.Shape(Window());
+        if (shape.isEmpty()) {
+            ADD_FAILURE() << "the window has no shape";
+            return {};
+        }
+        return OnScreen(shape.begin()->center());
     }
 
     QPoint BetweenGlyphs() const
     {
-        const QRegion shape = DovrinForm->mask();
+        const QRegion shape = X.Shape(Window());
         const int y = shape.boundingRect().center().y();
         for (int x = shape.boundingRect().left(); x < DovrinForm->width(); ++x)
             if (!shape.contains(QPoint(x, y)) && !shape.contains(QPoint(x - 1, y)) && !shape.contains(QPoint(x + 1, y)))
@@ -313,7 +320,7 @@ TEST_F(ClockWindowTest, ADoubleClickOpensTheOptionsWhileTheClockTicks)
     bool opened = false;
     bool modal = false;
     bool ticked = false;
-    const QRegion face = DovrinForm->mask();
+    const QRegion face = X.Shape(Window());
     Pointer(At(OnGlyph()) << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("2")
                           << QStringLiteral("--delay") << QStringLiteral("80") << QStringLiteral("1"));
     // The clicks are queued now. Once the dialog's modal loop runs: look,
@@ -328,7 +335,7 @@ TEST_F(ClockWindowTest, ADoubleClickOpensTheOptionsWhileTheClockTicks)
         modal = OptionsDlg->isModal();
         Clock.Set(EncodeTime(15, 47, 38, 0));
         QTimer::singleShot(1300, [&] {
-            ticked = !SameArea(DovrinForm->mask(), face);
+            ticked = !SameArea(X.Shape(Window()), face);
             OptionsDlg->reject();
         });
     });
@@ -364,5 +371,86 @@ TEST_F(ClockWindowTest, TheWindowIsManagedAndStaysAboveNormalWindows)
     ASSERT_NE(other, stacking.end());
     EXPECT_GT(clock, other);
 }
+
+// ---- The program on a scaled screen ----------------------------------------
+
+// How much detail a shape has: its rectangles (the server's region is
+// always cut the same way for the same pixels) and its pixels.
+struct TShapeDetail {
+    int Rectangles = 0;
+    qint64 Pixels = 0;
+};
+
+TShapeDetail Detail(const QRegion& shape)
+{
+    TShapeDetail detail{static_cast<int>(shape.rectCount()), 0};
+    for (const QRect& rect : shape)
+        detail.Pixels += qint64(rect.width()) * rect.height();
+    return detail;
+}
+
+// The shape the server holds of the program's clock on a screen scaled by
+// `scale`, showing a fixed text in the font size given in points.
+TShapeDetail ProgramShape(const char* scale, int points)
+{
+    TSettingsFolder settings;
+    WriteRaw(settings.File(),
+        QStringLiteral("[Options]\nDtFormat=C\nDtFormatMask=\"'12:00:00 PM'\"\nFontName=Liberation Sans\nFontSize=%1\nFontColor=0\n")
+            .arg(points)
+            .toUtf8());
+    QProcessEnvironment scaled;
+    scaled.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+    TClockProgram program(settings.Path(), scaled);
+    const TXView x;
+    const xcb_window_t window = program.Window(x);
+    if (!window) {
+        ADD_FAILURE() << "the clock did not show at scale " << scale;
+        return {};
+    }
+    // Shown shaped already; the shape of a text that stays is the same at
+    // every tick.
+    QRegion shape;
+    EXPECT_TRUE(WaitFor([&] { return !(shape = x.Shape(window)).isEmpty(); }));
+    return Detail(shape);
+}
+
+struct TScaleCase {
+    const char* Scale;
+    int Points;
+    // The same glyphs at a scale of 1: the font size times the scale.
+    int ScaledPoints;
+};
+
+void PrintTo(const TScaleCase& scale, std::ostream* out)
+{
+    *out << "scale " << scale.Scale << ", " << scale.Points << " pt";
+}
+
+class ScaledShapeTest : public testing::TestWithParam<TScaleCase> {};
+
+TEST_P(ScaledShapeTest, HasTheDetailOfTheGlyphsDrawnAsLargeOnAnUnscaledScreen)
+{
+    const TShapeDetail scaled = ProgramShape(GetParam().Scale, GetParam().Points);
+    const TShapeDetail large = ProgramShape("1", GetParam().ScaledPoints);
+    std::printf("scale %s, %d pt: %d rectangles, %lld pixels; scale 1, %d pt: %d rectangles, %lld pixels\n",
+        GetParam().Scale, GetParam().Points, scaled.Rectangles, static_cast<long long>(scaled.Pixels),
+        GetParam().ScaledPoints, large.Rectangles, static_cast<long long>(large.Pixels));
+    ASSERT_GT(large.Rectangles, 0);
+    // Hinting and the rounding of glyph places differ a little between the
+    // two, most at fractional scales, where edges fall between pixels: the
+    // rectangles within 10 percent, the pixels within 5. A shape scaled up
+    // from a smaller one has a third or half fewer rectangles.
+    EXPECT_GE(scaled.Rectangles, large.Rectangles * 90 / 100);
+    EXPECT_LE(scaled.Rectangles, large.Rectangles * 110 / 100);
+    EXPECT_GE(scaled.Pixels, large.Pixels * 95 / 100);
+    EXPECT_LE(scaled.Pixels, large.Pixels * 105 / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledShapeTest,
+    testing::Values(TScaleCase{"1", 18, 18}, TScaleCase{"1.5", 18, 27}, TScaleCase{"2", 18, 36}, TScaleCase{"2", 30, 60}),
+    [](const testing::TestParamInfo<TScaleCase>& info) {
+        return QString::fromLatin1("Scale%1At%2Points").arg(QString::fromLatin1(info.param.Scale).remove('.')).arg(info.param.Points).toStdString();
+    });
 
 } // namespace

@@ -108,8 +108,10 @@ TEST_F(Placement, ADraggedClockStoresItsNewPlaceAndStartsThereNextTime)
     ASSERT_EQ(watch.Place(form->winId()), QPoint(300, 200));
 
     // Press on a glyph and drag it 150 right and 120 down.
-    const QPoint glyph = form->mapToGlobal(form->mask().boundingRect().center());
-    ASSERT_TRUE(form->mask().contains(form->mapFromGlobal(glyph)));
+    const auto window = static_cast<xcb_window_t>(form->winId());
+    const QRegion shape = watch.Shape(window);
+    ASSERT_FALSE(shape.isEmpty());
+    const QPoint glyph = watch.Place(window) + shape.begin()->center();
     Xdotool({"mousemove", QString::number(glyph.x()), QString::number(glyph.y()), "mousedown", "1"});
     QTest::qWait(100);
     for (int step = 1; step <= 10; ++step) {

@@ -1,7 +1,8 @@
 // The real program loses nothing when its session ends: whatever the user
 // changed (the clock dragged to a new place, an alarm added with OK, an
-// alarm moved on by "Repeat") is in the settings file after a signal, after
-// the X server went away, and after a kill that leaves no time to save.
+// alarm moved on by "Repeat") and the moment an alarm rang are in the
+// settings file after a signal, after the X server went away, and after a
+// kill that leaves no time to save.
 #include "TestSettings.h"
 #include "e2e/SessionManager.h"
 #include "e2e/XServer.h"
@@ -9,6 +10,7 @@
 #include "platform/Conversions.h"
 #include "platform/FormatSettings.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QProcess>
 #include <QSettings>
@@ -23,7 +25,7 @@
 
 namespace {
 
-enum class TChange { Drag, AlarmAddedWithOK, Repeat };
+enum class TChange { Drag, AlarmAddedWithOK, Repeat, Ring };
 // A signal right after the change; the display gone or a kill a second after
 // it; the session manager's request to save, answered, then a kill.
 enum class TEnd { Term, Int, Hup, DisplayGone, KillAfterASecond, SessionSaveThenKill };
@@ -259,6 +261,21 @@ TEST_P(SessionEndTest, KeepsWhatTheUserChanged)
         EXPECT_EQ(Stored("Alarm0_d"), "");
         EXPECT_EQ(Stored("Alarm0_msg"), "Tea");
         break;
+    case TChange::Ring: {
+        const QDateTime due = QDateTime::currentDateTime().addSecs(4);
+        const TDateTime time = EncodeTime(due.time().hour(), due.time().minute(), due.time().second(), 0);
+        ASSERT_NO_FATAL_FAILURE(Start("Alarms=1\nAlarm0_d=\nAlarm0_t=" + TimeToStr(time, German).toUtf8()
+                                      + "\nAlarm0_msg=Stretch\n"));
+        AwaitWindow(QStringLiteral("Alarm!"));
+        End(end);
+        // The clock looked in the second the alarm rang, or just after.
+        bool ok = false;
+        const qint64 looked = Stored("LastCheck").toLongLong(&ok);
+        EXPECT_TRUE(ok);
+        EXPECT_GE(looked, due.toSecsSinceEpoch());
+        EXPECT_LE(looked, due.toSecsSinceEpoch() + 3);
+        break;
+    }
     case TChange::Repeat: {
         // An everyday alarm a few seconds ahead.
         const QTime due = QTime::currentTime().addSecs(4);
@@ -278,14 +295,14 @@ TEST_P(SessionEndTest, KeepsWhatTheUserChanged)
 
 std::string Name(const testing::TestParamInfo<std::tuple<TChange, TEnd>>& info)
 {
-    static const char* const changes[] = {"Drag", "AlarmAddedWithOK", "Repeat"};
+    static const char* const changes[] = {"Drag", "AlarmAddedWithOK", "Repeat", "Ring"};
     static const char* const ends[] = {"Term", "Int", "Hup", "DisplayGone", "KillAfterASecond", "SessionSaveThenKill"};
     return std::string(changes[static_cast<int>(std::get<0>(info.param))]) + "Then"
         + ends[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SessionEndTest,
-    testing::Combine(testing::Values(TChange::Drag, TChange::AlarmAddedWithOK, TChange::Repeat),
+    testing::Combine(testing::Values(TChange::Drag, TChange::AlarmAddedWithOK, TChange::Repeat, TChange::Ring),
         testing::Values(TEnd::Term, TEnd::Int, TEnd::Hup, TEnd::DisplayGone, TEnd::KillAfterASecond,
             TEnd::SessionSaveThenKill)),
     Name);

@@ -4,9 +4,12 @@
 
 #include <cstring>
 
-TXView::TXView() : FConnection(xcb_connect(nullptr, nullptr))
+TXView::TXView(const QByteArray& display)
+    : FConnection(xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr))
 {
-    FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+    // A server that is not there has no root: every question gets no answer.
+    FRoot = xcb_connection_has_error(FConnection) ? xcb_window_t(XCB_WINDOW_NONE)
+                                                  : xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
 }
 
 TXView::~TXView()

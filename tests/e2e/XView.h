@@ -27,7 +27,8 @@ TReply<T> Reply(T* reply)
 // the server's state, never what Qt still has to send.
 class TXView {
 public:
-    TXView();
+    // On the display given, by default the one of DISPLAY.
+    explicit TXView(const QByteArray& display = {});
     ~TXView();
     TXView(const TXView&) = delete;
     TXView& operator=(const TXView&) = delete;

@@ -677,7 +677,7 @@ TEST_F(AlarmList, OkReplacesEveryAlarmByANewOneInTheOrderOfTheRows)
     EXPECT_FALSE(notices[1]->isVisible());
     EXPECT_EQ(Alarms(), before);
     // The new alarm falls due at its time with a notice of its own.
-    DovrinForm->CheckAlarms(On(2025, 3, 14) + At(7, 30));
+    DovrinForm->CheckAlarms(LocalToMSecsSinceEpoch(On(2025, 3, 14) + At(7, 30), LocalZone()));
     ASSERT_NE(Alarm(0)->Dialog, nullptr);
     Alarm(0)->Dialog->close();
 }
@@ -699,7 +699,7 @@ TEST_F(AlarmList, AnAlarmDoneOrRepeatedWhileTheDialogIsOpenIsAsItsRowOnOk)
         DovrinForm->FDueCheck = TDueCheck();
         int countAfter = -1;
         RunModal([&] {
-            DovrinForm->CheckAlarms(due);
+            DovrinForm->CheckAlarms(LocalToMSecsSinceEpoch(due, LocalZone()));
             TAlarmDlg* notice = Alarm(1)->Dialog;
             ASSERT_NE(notice, nullptr);
             notice->findChild<QPushButton*>(QLatin1String(c.Button))->click();

@@ -117,12 +117,19 @@ TEST(AlarmRoundTrip, AlarmsSetInTheDialogComeBackAfterARestart)
         EXPECT_EQ(second->AlarmTime, oneDay) << locale.Name;
         EXPECT_EQ(second->Text, "Presents\r\nand candles") << locale.Name;
         // Due at their seconds, not a second before.
+        const QTimeZone zone = LocalZone();
+        auto dueAt = [&](TDateTime now) {
+            std::vector<TAlarm*> due;
+            for (const TDueAlarm& entry : TDueCheck().DueAlarms(alarms, LocalToMSecsSinceEpoch(now, zone), zone))
+                due.push_back(entry.Alarm);
+            return due;
+        };
         const TDateTime second1 = 1.0 / SecsPerDay;
         const TDateTime morning = EncodeDate(2025, 12, 24) + everyday;
-        EXPECT_EQ(TDueCheck().DueAlarms(alarms, morning), std::vector<TAlarm*>{first}) << locale.Name;
-        EXPECT_TRUE(TDueCheck().DueAlarms(alarms, morning - second1).empty()) << locale.Name;
-        EXPECT_EQ(TDueCheck().DueAlarms(alarms, oneDay), std::vector<TAlarm*>{second}) << locale.Name;
-        EXPECT_TRUE(TDueCheck().DueAlarms(alarms, oneDay - second1).empty()) << locale.Name;
+        EXPECT_EQ(dueAt(morning), std::vector<TAlarm*>{first}) << locale.Name;
+        EXPECT_TRUE(dueAt(morning - second1).empty()) << locale.Name;
+        EXPECT_EQ(dueAt(oneDay), std::vector<TAlarm*>{second}) << locale.Name;
+        EXPECT_TRUE(dueAt(oneDay - second1).empty()) << locale.Name;
         CloseClock();
     }
     EXPECT_TRUE(box.Messages.isEmpty()) << box.Messages.join(" / ").toStdString();

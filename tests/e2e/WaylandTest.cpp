@@ -1,0 +1,269 @@
+// The program in a Wayland session, under compositors of the test's own that
+// run headless in a private runtime folder: through XWayland, read back from
+// its X server and from the compositor's screenshots; and with no X server.
+#include "TestFaces.h"
+#include "TestSettings.h"
+#include "e2e/ClockProgram.h"
+#include "e2e/XView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+enum class TKind { Weston, Sway };
+
+void PrintTo(TKind kind, std::ostream* out)
+{
+    *out << (kind == TKind::Weston ? "weston" : "sway");
+}
+
+// A headless compositor with its own runtime folder, and XWayland if asked
+// for. Weston shows its screen through its screenshooter (only with
+// --debug), sway through grim.
+class TCompositor {
+public:
+    TCompositor(TKind kind, bool xwayland) : FKind(kind)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRuntime.path());
+        if (kind == TKind::Weston) {
+            FSocket = QStringLiteral("wayland-test");
+            QStringList arguments{QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
+                QStringLiteral("--width=1280"), QStringLiteral("--height=1024"), QStringLiteral("--debug"),
+                QStringLiteral("--idle-time=0"), QStringLiteral("--no-config"), QStringLiteral("--socket=") + FSocket,
+                QStringLiteral("--log=") + File("weston.log")};
+            if (xwayland)
+                arguments << QStringLiteral("--xwayland");
+            FProcess.setProcessEnvironment(environment);
+            FProcess.start(QStringLiteral("weston"), arguments);
+        } else {
+            // sway runs as no other user than the one who started it, and
+            // never as root: the test's root runs it as nobody, who lets the
+            // test's user into its X server.
+            const bool root = getuid() == 0;
+            const QString user = QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
+            QFile config(File("sway.config"));
+            config.open(QIODevice::WriteOnly);
+            config.write(QStringLiteral("output HEADLESS-1 resolution 1280x1024 position 0 0\n"
+                                        "xwayland %1\n"
+                                        "for_window [class=\"org.example.Mirelle\"] floating enable\n"
+                                        "exec sh -c 'xhost +si:localuser:%2 >/dev/null 2>&1; "
+                                        "echo \"$DISPLAY $WAYLAND_DISPLAY\" > %3.new && mv %3.new %3'\n")
+                             .arg(xwayland ? QStringLiteral("enable") : QStringLiteral("disable"), user,
+                                 File("sway.env"))
+                             .toUtf8());
+            config.close();
+            environment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+            environment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+            environment.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+            environment.insert(QStringLiteral("HOME"), FRuntime.path());
+            FProcess.setProcessEnvironment(environment);
+            if (root) {
+                chown(QFile::encodeName(FRuntime.path()).constData(), 65534, 65534);
+                chown(QFile::encodeName(File("sway.config")).constData(), 65534, 65534);
+                FProcess.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                    QStringLiteral("--clear-groups"), QStringLiteral("sway"), QStringLiteral("-c"), File("sway.config")});
+            } else {
+                FProcess.start(QStringLiteral("sway"), {QStringLiteral("-c"), File("sway.config")});
+            }
+        }
+        FProcess.setProcessChannelMode(QProcess::MergedChannels);
+        if (!FProcess.waitForStarted())
+            return;
+        FRunning = WaitFor([&] { return Ready(xwayland); }, 60000);
+    }
+
+    ~TCompositor()
+    {
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.terminate();
+            if (!FProcess.waitForFinished(10000)) {
+                FProcess.kill();
+                FProcess.waitForFinished();
+            }
+        }
+    }
+
+    bool Running() const { return FRunning; }
+    QByteArray XDisplay() const { return FXDisplay; }
+
+    // What a program in the session finds.
+    QProcessEnvironment Session() const
+    {
+        QProcessEnvironment session;
+        session.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRuntime.path());
+        session.insert(QStringLiteral("WAYLAND_DISPLAY"), FSocket);
+        session.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(FXDisplay));
+        session.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());
+        return session;
+    }
+
+    // What the compositor shows.
+    QImage Screenshot()
+    {
+        QProcess shooter;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRuntime.path());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), FSocket);
+        shooter.setProcessEnvironment(environment);
+        const QString shots = File("shots");
+        QDir().mkpath(shots);
+        QDir folder(shots);
+        for (const QString& old : folder.entryList(QDir::Files))
+            folder.remove(old);
+        shooter.setWorkingDirectory(shots);
+        if (FKind == TKind::Weston)
+            shooter.start(QStringLiteral("weston-screenshooter"), QStringList());
+        else
+            shooter.start(QStringLiteral("grim"), {shots + QStringLiteral("/screen.png")});
+        if (!shooter.waitForFinished(30000) || shooter.exitCode() != 0)
+            return {};
+        const QStringList taken = folder.entryList({QStringLiteral("*.png")}, QDir::Files);
+        return taken.isEmpty() ? QImage() : QImage(folder.filePath(taken.front())).convertToFormat(QImage::Format_RGB32);
+    }
+
+private:
+    TKind FKind;
+    QTemporaryDir FRuntime;
+    QProcess FProcess;
+    QString FSocket;
+    QByteArray FXDisplay;
+    bool FRunning = false;
+
+    QString File(const char* name) const { return FRuntime.path() + QLatin1Char('/') + QLatin1String(name); }
+
+    bool Ready(bool xwayland)
+    {
+        if (FProcess.state() == QProcess::NotRunning)
+            return true; // ended: Running() says no
+        if (FKind == TKind::Sway) {
+            const QList<QByteArray> names = ReadRaw(File("sway.env")).trimmed().split(' ');
+            if (names.size() != 2 && !(names.size() == 1 && !xwayland && !names.front().isEmpty()))
+                return false;
+            FSocket = QString::fromLatin1(names.back());
+            FXDisplay = names.size() == 2 ? names.front() : QByteArray();
+            return QFile::exists(File("") + FSocket);
+        }
+        if (!QFile::exists(File("wayland-test")))
+            return false;
+        if (!xwayland)
+            return true;
+        // It takes the X display first and starts XWayland on the first
+        // client.
+        const QByteArray log = ReadRaw(File("weston.log"));
+        const qsizetype at = log.indexOf("xserver listening on display ");
+        if (at < 0)
+            return false;
+        FXDisplay = log.mid(at + 29).split('\n').front().trimmed();
+        return !FXDisplay.isEmpty();
+    }
+};
+
+// The clock's settings: a fixed text, so no face depends on the clock, in
+// red.
+constexpr int FontSize = 30;
+const QString Text = QStringLiteral("12:00:00 PM");
+
+void StoreSettings(const TSettingsFolder& settings)
+{
+    WriteRaw(settings.File(), QStringLiteral("[Options]\nDtFormat=C\nDtFormatMask=\"'%1'\"\nFontName=Liberation Sans\n"
+                                             "FontSize=%2\nFontColor=255\nNormPos=\"400,300,521,331\"\n")
+                                  .arg(Text)
+                                  .arg(FontSize)
+                                  .toUtf8());
+}
+
+qint64 Pixels(const QRegion& region)
+{
+    qint64 pixels = 0;
+    for (const QRect& rect : region)
+        pixels += qint64(rect.width()) * rect.height();
+    return pixels;
+}
+
+class WaylandTest : public testing::TestWithParam<TKind> {};
+
+TEST_P(WaylandTest, ThroughXWaylandTheServerHoldsTheShapeAndTheCompositorShowsTheGlyphs)
+{
+    TCompositor compositor(GetParam(), true);
+    ASSERT_TRUE(compositor.Running());
+    TSettingsFolder settings;
+    StoreSettings(settings);
+    TClockProgram program(settings.Path(), compositor.Session());
+    const TXView x(compositor.XDisplay());
+    const xcb_window_t window = program.Window(x, 30000);
+    ASSERT_NE(window, XCB_WINDOW_NONE);
+
+    // The program's part, as on X11: the window cut to the glyphs.
+    TFont font;
+    font.Name = QStringLiteral("Liberation Sans");
+    font.Size = FontSize;
+    const QRect geometry = x.Geometry(window);
+    const QRegion face = FaceShape(font, Text, geometry.size());
+    ASSERT_FALSE(face.isEmpty());
+    QRegion shape;
+    EXPECT_TRUE(WaitFor([&] { return SameArea(shape = x.Shape(window), face); }));
+
+    // The compositor shows every glyph pixel in the clock's colour.
+    QRegion red;
+    EXPECT_TRUE(WaitFor([&] { return Pixels(red = Showing(compositor.Screenshot(), qRgb(255, 0, 0))) >= Pixels(face); }, 30000))
+        << Pixels(red) << " red pixels of " << Pixels(face);
+    // None beyond them: the window system paints the colour only where the
+    // shape shows.
+    EXPECT_EQ(Pixels(red), Pixels(face));
+    EXPECT_EQ(red.boundingRect().size(), face.boundingRect().size());
+    std::printf("%s: shape of %lld pixels in %d rectangles; %lld red pixels shown; window at %d,%d, glyphs shown at "
+                "%d,%d; state %s\n",
+        GetParam() == TKind::Weston ? "weston" : "sway", static_cast<long long>(Pixels(shape)),
+        static_cast<int>(shape.rectCount()), static_cast<long long>(Pixels(red)), geometry.x(), geometry.y(),
+        red.boundingRect().x() - face.boundingRect().x(), red.boundingRect().y() - face.boundingRect().y(),
+        x.Values(window, "_NET_WM_STATE").contains(x.Atom("_NET_WM_STATE_ABOVE")) ? "above" : "not above");
+}
+
+TEST_P(WaylandTest, WithoutAnXServerTheClockEndsWithAMessageAndShowsNothing)
+{
+    TCompositor compositor(GetParam(), false);
+    ASSERT_TRUE(compositor.Running());
+    ASSERT_TRUE(compositor.XDisplay().isEmpty());
+    TSettingsFolder settings;
+    StoreSettings(settings);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.Path());
+    const QProcessEnvironment session = compositor.Session();
+    for (const QString& name : session.keys()) {
+        if (session.value(name).isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, session.value(name));
+    }
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(MIRELLE_DOVRIN), QStringList());
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(program.readAllStandardError().startsWith("dovrin: this Wayland session has no X server."));
+    const QImage screen = compositor.Screenshot();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(Showing(screen, qRgb(255, 0, 0)).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandTest, testing::Values(TKind::Weston, TKind::Sway),
+    [](const testing::TestParamInfo<TKind>& info) { return info.param == TKind::Weston ? "Weston" : "Sway"; });
+
+} // namespace
