@@ -15,6 +15,7 @@
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -361,10 +362,11 @@ void TDovrinForm::CheckAlarms(qint64 nowMSecs)
 
 void TDovrinForm::Timer1Timer()
 {
-    // One moment for the whole tick. Re-armed first, so a failing tick
-    // does not stop the clock.
+    // One moment for the whole tick. Re-armed however the tick ends, so a
+    // failing tick does not stop the clock; after it, with the moments its
+    // due check has planned.
     const qint64 now = NowMSecsSinceEpoch();
-    ArmTimer(now);
+    const auto arm = qScopeGuard([this, now] { ArmTimer(now); });
     UpdateClock(now);
 }
 
