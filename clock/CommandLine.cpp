@@ -1,6 +1,7 @@
 #include "clock/CommandLine.h"
 
 #include "about/VerInfo.h"
+#include "clock/Instance.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ void AddQtOptions(QCommandLineParser& parser)
 
 }
 
-std::optional<int> ReadCommandLine(const QStringList& arguments)
+TCommandLine ReadCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -60,29 +61,35 @@ std::optional<int> ReadCommandLine(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption options(QStringLiteral("options"),
+        QStringLiteral("Open the options on their \"Alarms\" page, in the clock that runs or a new one."));
+    const QCommandLineOption newAlarm(QStringLiteral("new-alarm"),
+        QStringLiteral("Open the editor of a new alarm over the options, in the clock that runs or a new one."));
+    parser.addOption(options);
+    parser.addOption(newAlarm);
     AddQtOptions(parser);
 
     if (!parser.parse(arguments)) {
         Print(stderr, QStringLiteral("dovrin: %1\nTry 'dovrin --help' for the options.\n").arg(parser.errorText()));
-        return 1;
+        return {1, {}};
     }
     if (!parser.positionalArguments().isEmpty()) {
         Print(stderr, QStringLiteral("dovrin: the clock takes no arguments: %1\nTry 'dovrin --help' for the options.\n")
                           .arg(parser.positionalArguments().join(QLatin1Char(' '))));
-        return 1;
+        return {1, {}};
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         Print(stdout, parser.helpText());
-        return 0;
+        return {0, {}};
     }
     if (parser.isSet(version)) {
         const TVersionInfo info(QCoreApplication::applicationFilePath());
         if (!info.FixedInfo()) {
             Print(stderr, QStringLiteral("dovrin: the program file has no version information\n"));
-            return 1;
+            return {1, {}};
         }
         Print(stdout, QStringLiteral("Mirelle %1\n").arg(VersionNumberToString(info.FileVersionNumber())));
-        return 0;
+        return {0, {}};
     }
     // Refused before Qt opens the window system: without an X server Qt
     // would end the program with its own complaint about plug-ins.
@@ -92,14 +99,19 @@ std::optional<int> ReadCommandLine(const QStringList& arguments)
         Print(stderr, QStringLiteral("dovrin: the clock does not run on Qt's Wayland platform: Wayland lets no program "
                                      "keep its window above the others or choose where it shows. Without the "
                                      "platform it runs through XWayland.\n"));
-        return 1;
+        return {1, {}};
     }
     if (platform.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         Print(stderr, QStringLiteral("dovrin: this Wayland session has no X server. Wayland lets no program keep its "
                                      "window above the others or choose where it shows, so the clock runs through "
                                      "XWayland: install it (on Debian and Ubuntu the package xwayland), have the "
                                      "compositor start it, and start the clock again.\n"));
-        return 1;
+        return {1, {}};
     }
-    return std::nullopt;
+    // A new alarm is edited over the options: it asks for them too.
+    if (parser.isSet(newAlarm))
+        return {std::nullopt, Request::NewAlarm};
+    if (parser.isSet(options))
+        return {std::nullopt, Request::Options};
+    return {std::nullopt, Request::Show};
 }

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <optional>
 
+// What the command line asks for: an exit code when the program is to end
+// at once (help or version shown, a wrong option), else the request for the
+// clock (see clock/Instance.h).
+struct TCommandLine {
+    std::optional<int> ExitCode;
+    QString Request;
+};
+
 // Reads the program's command line before any window exists: --help,
-// --version and Qt's standard options. Returns the exit code when the
-// program is to end at once (help or version shown, a wrong option, a
-// window system the clock cannot float on), or nothing when the clock is to
-// start. Needs the core application object.
-std::optional<int> ReadCommandLine(const QStringList& arguments);
+// --version, --options, --new-alarm and Qt's standard options. Ends at once
+// also where the window system is one the clock cannot float on. Needs the
+// core application object.
+TCommandLine ReadCommandLine(const QStringList& arguments);

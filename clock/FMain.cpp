@@ -7,6 +7,7 @@
 #include "platform/DateFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
+#include "platform/Screens.h"
 #include "platform/WindowSystem.h"
 
 #include <QApplication>
@@ -249,8 +250,8 @@ TDovrinForm::TDovrinForm(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, [this] { Guard([this] { Timer1Timer(); }); });
 
     FS = new TFormStorage(this);
-    FS->IniFileName = QStringLiteral("Software\\Brask\\Dovrin");
-    FS->IniSection = QStringLiteral("Options");
+    FS->IniFileName = Setting::Key;
+    FS->IniSection = Setting::Section;
     FS->Options = fpPosition;
     FS->UseRegistry = true;
     FS->OnRestorePlacement = [this] { FSRestorePlacement(); };
@@ -505,6 +506,9 @@ void TDovrinForm::showEvent(QShowEvent* event)
             ApplyBackground();
             RestoreSettings();
             UpdateClock();
+            // A place stored on a screen that is gone or smaller now, with
+            // the first face's size.
+            KeepOnScreen(*this);
             FShown = true;
         });
 }

@@ -21,6 +21,9 @@ struct TTextSetting {
 };
 
 namespace Setting {
+// Where the values live: the registry key and its sub-key.
+inline constexpr QLatin1String Key("Software\\Brask\\Dovrin");
+inline constexpr QLatin1String Section("Options");
 inline constexpr TNumberSetting AlarmsOnTop{QLatin1String("AlarmsOnTop"), 1};
 inline constexpr TNumberSetting SmartDraw{QLatin1String("SmartDraw"), 1};
 inline constexpr TTextSetting DtFormat{QLatin1String("DtFormat"), QLatin1String("T")};

@@ -1,24 +1,37 @@
 #include "about/FAbout.h"
 #include "clock/CommandLine.h"
 #include "clock/FMain.h"
+#include "clock/Instance.h"
 #include "options/FOptions.h"
 #include "platform/Application.h"
 #include "platform/Signals.h"
+#include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
 
 #include "ProductInfo.h"
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
+#include <memory>
 #include <optional>
 
 int main(int argc, char** argv)
 {
     // Help, the version and a wrong option need no display: they are
-    // answered before the window system is opened.
+    // answered before the window system is opened. So is a start while a
+    // clock runs on the same settings: it hands its request over and ends.
+    // The clock holds the lock until its last save is written.
+    std::unique_ptr<TSingleInstance> instance;
+    QString request;
     {
         const QCoreApplication core(argc, argv);
-        if (const std::optional<int> code = ReadCommandLine(QCoreApplication::arguments()))
+        const TCommandLine line = ReadCommandLine(QCoreApplication::arguments());
+        if (line.ExitCode)
+            return *line.ExitCode;
+        request = line.Request;
+        instance = std::make_unique<TSingleInstance>(ClockLockFileName());
+        if (const std::optional<int> code = HandOver(*instance, request))
             return *code;
     }
 
@@ -58,6 +71,10 @@ int main(int argc, char** argv)
     EndWhenDisplayLost(QStringLiteral("dovrin: the connection to the display was lost"));
 
     DovrinForm->show();
+    instance->OnRequest = [](const QString& asked) { Guard([&] { CarryOut(asked); }); };
+    instance->Listen();
+    if (request != Request::Show)
+        QTimer::singleShot(0, instance.get(), [&] { instance->OnRequest(request); });
     const int code = app.exec();
 
     delete DovrinForm;
@@ -66,5 +83,6 @@ int main(int argc, char** argv)
     // Notices still open were asked to release themselves; the loop has
     // ended, so do it here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    instance.reset();
     return code;
 }

@@ -101,6 +101,7 @@ void TFormStorage::RestoreFormPlacement()
     // the save keeps the rest.
     FRestored = true;
     TOpenStore open(FStore);
+    FKnownFile = Store().FileContent();
     if (Options & fpPosition)
         RestorePosition();
     if (OnRestorePlacement)
@@ -144,10 +145,17 @@ void TFormStorage::Save(bool visible)
         const QString screen = ScreenSuffix();
         const Qt::WindowStates state = FForm->windowState();
         const int showCmd = state.testFlag(Qt::WindowMinimized) ? 2 : state.testFlag(Qt::WindowMaximized) ? 3 : 1;
-        // The place the window system has, not the one Qt last heard of.
-        const QRect normal = state & (Qt::WindowMinimized | Qt::WindowMaximized)
-            ? FForm->normalGeometry()
-            : WindowFrameGeometry(*FForm).value_or(FForm->frameGeometry());
+        // The place the window system has, not the one Qt last heard of;
+        // but a window no longer shown may be on its way out of a window
+        // manager's frame, which shrinks meanwhile: the save after a close
+        // keeps what the close query found.
+        QRect normal;
+        if (state & (Qt::WindowMinimized | Qt::WindowMaximized))
+            normal = FForm->normalGeometry();
+        else if (FForm->isVisible())
+            normal = *(FShownPlace = WindowFrameGeometry(*FForm).value_or(FForm->frameGeometry()));
+        else
+            normal = FShownPlace.value_or(FForm->frameGeometry());
         // A window that was never minimised or maximised has no such positions.
         const QString minMax = PositionText(-1, -1, -1, -1);
         const QString norm = PositionText(normal.left(), normal.top(), normal.left() + normal.width(),
@@ -163,7 +171,9 @@ void TFormStorage::Save(bool visible)
     }
     if (OnSavePlacement)
         OnSavePlacement();
+    Store().KeepChangedFile(FKnownFile);
     Store().Flush();
+    FKnownFile = Store().FileContent();
     FSaved = true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Registry.h"
 
 #include <QObject>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -59,6 +60,11 @@ private:
     bool FRestored = false;
     bool FSaved = false;
     bool FClosing = false;
+    // The store's file as this run last read or wrote it: a save keeps a
+    // file that another program changed since.
+    std::optional<QByteArray> FKnownFile;
+    // Where the window was at the last save while it was shown.
+    std::optional<QRect> FShownPlace;
 
     TSettingsStore& Store();
     void RestorePosition();

@@ -6,3 +6,9 @@ int ShowModal(QDialog& dialog)
     dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     return dialog.exec();
 }
+
+void BringForward(QWidget& window)
+{
+    window.raise();
+    window.activateWindow();
+}

@@ -11,6 +11,10 @@ enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3 };
 // windows of their own, such as a notice popping up meanwhile, stay usable.
 int ShowModal(QDialog& dialog);
 
+// Brings a window forward as a click on it does: raised above the other
+// windows and active.
+void BringForward(QWidget& window);
+
 // An OK handler's steps: when they all succeed the dialog ends with `result`;
 // when one fails the modal result goes back to mrNone, so the dialog stays
 // open, and the failure is passed on to the handler's guard.

@@ -3,10 +3,13 @@
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -84,6 +87,46 @@ void TSettingsStore::WriteInteger(const QString& name, int value)
 QStringList TSettingsStore::ValueNames() const
 {
     return FSettings->childKeys();
+}
+
+QString TSettingsStore::LockFileName() const
+{
+    // Not <file>.lock: QSettings takes that one itself while it writes.
+    if (FIsFile) {
+        const QFileInfo file(FSettings->fileName());
+        return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".lock");
+    }
+    return QDir::tempPath() + QLatin1Char('/') + QString(FKey).replace(QLatin1Char('\\'), QLatin1Char('-'))
+        + QStringLiteral(".lock");
+}
+
+std::optional<QByteArray> TSettingsStore::FileContent() const
+{
+    if (!FIsFile)
+        return std::nullopt;
+    QFile file(FSettings->fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+void TSettingsStore::KeepChangedFile(const std::optional<QByteArray>& known) const
+{
+    const std::optional<QByteArray> now = FileContent();
+    if (!now || now == known)
+        return;
+    const QString fileName = FSettings->fileName();
+    const QString backup = fileName + QStringLiteral(".bak");
+    QSaveFile file(backup);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*now) != now->size() || !file.commit())
+        return;
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    std::fputs(QStringLiteral("%1: %2 was changed by another program; kept as %3\n")
+                   .arg(program, fileName, backup)
+                   .toLocal8Bit()
+                   .constData(),
+        stderr);
+    std::fflush(stderr);
 }
 
 void TSettingsStore::Flush()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QSettings;
 
@@ -33,6 +34,18 @@ public:
     void WriteInteger(const QString& name, int value);
 
     QStringList ValueNames() const;
+
+    // The file that marks the store as taken by one program: beside the
+    // store's file, named as it is with ".lock" for its suffix; for a
+    // registry key in the user's temporary folder.
+    QString LockFileName() const;
+    // The store's file as the disk holds it now; nothing where there is no
+    // file (yet, or at all: the registry).
+    std::optional<QByteArray> FileContent() const;
+    // Before a Flush: when the file is no longer what `known` holds (what
+    // this program last read or wrote), another program changed it; it is
+    // kept as <file>.bak beside it, and standard error says so in a line.
+    void KeepChangedFile(const std::optional<QByteArray>& known) const;
 
     // Writes what is held to the disk: the old file or the new one, never a
     // torn one. ERegistryException "Failed to create key <key>" when the

@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -137,9 +138,9 @@ public:
             } else if (configure->event == FId && configure->window == FId && (event->response_type & 0x80)) {
                 // A window manager's word on the place may be out of date
                 // by the time it is read: one sent while it was still
-                // placing the frame names the frame's first place.
+                // placing the frame names the frame's first place, or size.
                 const std::optional<QRect> actual = Actual();
-                if (actual && actual->topLeft() != QPoint(configure->x, configure->y)) {
+                if (actual && *actual != QRect(configure->x, configure->y, configure->width, configure->height)) {
                     TellPlace();
                     return true;
                 }
@@ -237,6 +238,29 @@ private:
         }
     }
 };
+
+// The window system counts device pixels; Qt places windows in device-
+// independent ones.
+QRect FromDevicePixels(const QRect& rect, const QWidget& window)
+{
+    // The screen the rectangle's centre is on, as the window system lays
+    // screens out: each keeps its corner and is its ratio times larger
+    // than Qt's size of it.
+    const QScreen* on = window.screen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect geometry = screen->geometry();
+        const QRect device(geometry.topLeft(), (QSizeF(geometry.size()) * screen->devicePixelRatio()).toSize());
+        if (device.contains(rect.center())) {
+            on = screen;
+            break;
+        }
+    }
+    if (!on)
+        return rect;
+    const qreal ratio = on->devicePixelRatio();
+    const QPoint origin = on->geometry().topLeft();
+    return QRect(origin + (rect.topLeft() - origin) / ratio, (QSizeF(rect.size()) / ratio).toSize());
+}
 
 } // namespace
 
@@ -338,7 +362,7 @@ std::optional<QRect> WindowFrameGeometry(const QWidget& window)
     if (!outer)
         return std::nullopt;
     const int border = 2 * outer->border_width;
-    return QRect(outer->x, outer->y, outer->width + border, outer->height + border);
+    return FromDevicePixels(QRect(outer->x, outer->y, outer->width + border, outer->height + border), window);
 }
 
 namespace {

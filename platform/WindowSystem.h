@@ -36,8 +36,8 @@ void FollowWindowManager(QWidget& window);
 
 // Where a top-level window is as its user sees it, from the window system
 // itself: the outer corner and size of the frame a window manager put it
-// in, or of the window when it has none. Empty where the window system
-// cannot tell.
+// in, or of the window when it has none, in the device-independent pixels
+// of QWidget::pos() and move(). Empty where the window system cannot tell.
 std::optional<QRect> WindowFrameGeometry(const QWidget& window);
 
 // Where the connection to the window system breaks (the display went away:

@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev libelf-dev libgl-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shape0-dev
   libsm-dev libice-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2
+  xvfb openbox kwin-x11 xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2
   weston xwayland sway grim qt6-wayland
   desktop-file-utils appstream lintian man-db dpkg-dev file libfaketime
 )

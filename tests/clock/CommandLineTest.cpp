@@ -53,6 +53,12 @@ TEST(CommandLine, HelpListsTheOptionsAndQtsStandardOnes)
     for (const char* listed : {"-h, --help", "-v, --version", "--platform <name[:options]>", "--display <display>",
              "--style <style>", "--qwindowgeometry <geometry>", "--reverse"})
         EXPECT_TRUE(run.Out.contains(QLatin1String(listed))) << listed;
+    // The requests a start hands to the clock that runs; the descriptions
+    // wrap.
+    for (const char* listed :
+        {"--options Open the options on their \"Alarms\" page, in the clock that runs or a new one.",
+            "--new-alarm Open the editor of a new alarm over the options, in the clock that runs or a new one."})
+        EXPECT_TRUE(run.Out.simplified().contains(QLatin1String(listed))) << listed;
 }
 
 TEST(CommandLine, AWrongOptionOrAnArgumentEndsWithAMessageAndNoWindow)

@@ -1,6 +1,5 @@
 #include "e2e/ClockProgram.h"
 
-#include <QThread>
 
 namespace {
 
@@ -23,16 +22,6 @@ xcb_window_t Find(const TXView& x, xcb_window_t parent, uint32_t pid, int depth 
 }
 
 } // namespace
-
-bool WaitFor(const std::function<bool()>& condition, int msec)
-{
-    for (int waited = 0; waited < msec; waited += 20) {
-        if (condition())
-            return true;
-        QThread::msleep(20);
-    }
-    return condition();
-}
 
 TClockProgram::TClockProgram(const QString& configFolder, const QProcessEnvironment& changes)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "e2e/Program.h"
 #include "e2e/XView.h"
 
 #include <QProcess>
@@ -7,10 +8,6 @@
 #include <QString>
 #include <functional>
 #include <xcb/xcb.h>
-
-// Waits for a condition, looking every 20 ms; whether it came true within
-// `msec`. Generous deadlines keep tests steady on a loaded machine.
-bool WaitFor(const std::function<bool()>& condition, int msec = 20000);
 
 // The program itself, started with the settings folder given and the
 // environment changes asked for (a variable changed to an empty value is

@@ -2,17 +2,14 @@
 // the clock shows, how a drag moves it, and what it stores at close, all
 // read back from the X server.
 #include "TestSettings.h"
+#include "e2e/Program.h"
 #include "e2e/XServer.h"
-#include "e2e/XView.h"
 
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -50,141 +47,9 @@ constexpr QPoint Drag(60, 40);
 constexpr int DragTolerance = 8;
 constexpr int Repeats = 5;
 
-// The clock's window as the X server holds it.
-class TServer : public TXView {
-public:
-    // The shown-or-not clock window of the process: the one that carries
-    // its pid and the clock's name and is more than a pixel.
-    xcb_window_t ClockWindow(qint64 pid) const { return Find(Root(), static_cast<uint32_t>(pid)); }
-
-    // Where the window's frame is, as a user sees it.
-    QRect OuterGeometry(xcb_window_t window) const
-    {
-        const auto geometry = Reply(
-            xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), TopLevel(window)), nullptr));
-        return geometry ? QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
-                                geometry->height + 2 * geometry->border_width)
-                        : QRect();
-    }
-
-    // A point inside the largest rectangle of the window's shape, on the
-    // screen.
-    QPoint Glyph(xcb_window_t window) const
-    {
-        QRect largest;
-        for (const QRect& rect : Shape(window))
-            if (rect.width() * rect.height() > largest.width() * largest.height())
-                largest = rect;
-        return Place(window) + largest.center();
-    }
-
-    // What a window manager's close box sends.
-    void AskToClose(xcb_window_t window) const
-    {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = Atom("WM_PROTOCOLS");
-        message.data.data32[0] = Atom("WM_DELETE_WINDOW");
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(Connection(), false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        xcb_flush(Connection());
-    }
-
-private:
-    // Frames hold the windows they manage a level or two down.
-    xcb_window_t Find(xcb_window_t parent, uint32_t pid, int depth = 0) const
-    {
-        const auto tree = Reply(xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), parent), nullptr));
-        if (!tree || depth > 3)
-            return XCB_WINDOW_NONE;
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            if (IsClock(children[i], pid))
-                return children[i];
-            if (const xcb_window_t found = Find(children[i], pid, depth + 1))
-                return found;
-        }
-        return XCB_WINDOW_NONE;
-    }
-
-    bool IsClock(xcb_window_t window, uint32_t pid) const
-    {
-        const QList<quint32> owner = Values(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);
-        if (owner.size() != 1 || owner.front() != pid)
-            return false;
-        const auto geometry = Reply(xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), window), nullptr));
-        return Property(window, "WM_NAME") == "dovrin" && geometry && geometry->width > 1;
-    }
-};
-
-bool WaitFor(const std::function<bool()>& condition, int msec = 10000)
-{
-    for (int waited = 0; waited < msec; waited += 20) {
-        if (condition())
-            return true;
-        QThread::msleep(20);
-    }
-    return condition();
-}
-
 void Pointer(const QStringList& arguments)
 {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(' ').toStdString();
-}
-
-// The program, started on the test's display with the test's settings.
-class TClock {
-public:
-    TClock(const TServer& server, const QString& configFolder) : FServer(server)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        FProcess.setProcessEnvironment(environment);
-        FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcess.start(QStringLiteral(MIRELLE_DOVRIN), QStringList());
-        EXPECT_TRUE(FProcess.waitForStarted());
-    }
-    ~TClock()
-    {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished();
-        }
-    }
-
-    // The clock's window once the program has created it; none after ten seconds.
-    xcb_window_t Window()
-    {
-        if (!FWindow)
-            WaitFor([this] { return (FWindow = FServer.ClockWindow(FProcess.processId())) != XCB_WINDOW_NONE; });
-        return FWindow;
-    }
-
-    // Asks the program to close as a window manager would; its exit code.
-    int Close()
-    {
-        FServer.AskToClose(Window());
-        if (!FProcess.waitForFinished(10000))
-            return -1;
-        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
-    }
-
-private:
-    const TServer& FServer;
-    QProcess FProcess;
-    xcb_window_t FWindow = XCB_WINDOW_NONE;
-};
-
-QString NormPos(QRect rect)
-{
-    return QStringLiteral("%1,%2,%3,%4")
-        .arg(rect.left())
-        .arg(rect.top())
-        .arg(rect.left() + rect.width())
-        .arg(rect.top() + rect.height());
 }
 
 class WindowManagerTest : public testing::TestWithParam<TWindowManager> {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,8 +99,9 @@ bool WindowManagerRunning(const QByteArray& display, Window previous)
 
 } // namespace
 
-XServer::XServer()
+XServer::XServer(const QString& screen)
 {
+    const std::string size = screen.toStdString();
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
@@ -107,7 +109,7 @@ XServer::XServer()
     if (FPid == 0) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -129,7 +131,17 @@ XServer::~XServer()
     Stop(FPid);
 }
 
-WindowManager::WindowManager(TStart start)
+TOwnDisplay::TOwnDisplay(const QString& screen) : FServer(screen), FPrevious(qgetenv("DISPLAY"))
+{
+    qputenv("DISPLAY", FServer.Display().toLatin1());
+}
+
+TOwnDisplay::~TOwnDisplay()
+{
+    qputenv("DISPLAY", FPrevious);
+}
+
+WindowManager::WindowManager(TStart start, TKind kind)
 {
     const QByteArray display = qgetenv("DISPLAY");
     // A window manager taking over counts only once it is not the one that
@@ -137,8 +149,19 @@ WindowManager::WindowManager(TStart start)
     const Window previous = start == Replacing ? SupportingCheck(display) : None;
     FPid = fork();
     if (FPid == 0) {
-        execlp("openbox", "openbox", "--sm-disable", start == Replacing ? "--replace" : static_cast<char*>(nullptr),
-               static_cast<char*>(nullptr));
+        const char* replace = start == Replacing ? "--replace" : static_cast<char*>(nullptr);
+        if (kind == KWin) {
+            // Nothing to composite with on a virtual server but software
+            // drawing, which would only load the machine.
+            setenv("KWIN_COMPOSE", "N", 1);
+            // It reports every part of a desktop session that is missing here.
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            execlp("kwin_x11", "kwin_x11", replace, static_cast<char*>(nullptr));
+        } else {
+            execlp("openbox", "openbox", "--sm-disable", replace, static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     if (start == Starting)
@@ -150,7 +173,7 @@ WindowManager::WindowManager(TStart start)
         running = WindowManagerRunning(display, previous);
     }
     if (!running)
-        throw std::runtime_error("openbox did not start");
+        throw std::runtime_error(kind == KWin ? "kwin_x11 did not start" : "openbox did not start");
 }
 
 WindowManager::~WindowManager()

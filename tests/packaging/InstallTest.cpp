@@ -97,6 +97,15 @@ void CheckInstalledTree(const QString& root)
     EXPECT_EQ(desktop.value(QStringLiteral("Icon")).toString(), AppId);
     EXPECT_EQ(desktop.value(QStringLiteral("StartupWMClass")).toString(), AppId);
     EXPECT_EQ(desktop.value(QStringLiteral("Name")).toString(), "Mirelle");
+    // The menu's and the dock's ways to the options and to a new alarm (read
+    // as text: QSettings takes a ";" for the start of a comment).
+    QFile entryFile(entry);
+    ASSERT_TRUE(entryFile.open(QIODevice::ReadOnly));
+    const QString entryText = QString::fromUtf8(entryFile.readAll());
+    for (const char* part : {"\nActions=Options;NewAlarm;\n",
+             "\n[Desktop Action Options]\nName=Options\nExec=dovrin --options\n",
+             "\n[Desktop Action NewAlarm]\nName=New alarm\nExec=dovrin --new-alarm\n"})
+        EXPECT_TRUE(entryText.contains(QLatin1String(part))) << part << entryText.toStdString();
 
     // The software centre's metadata, checked without the network.
     const QString metainfo = tree.filePath(QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(AppId));
@@ -135,7 +144,7 @@ void CheckInstalledTree(const QString& root)
         plain);
     EXPECT_EQ(man.Err, "");
     // Lines are justified: any run of blanks between the words.
-    for (const char* part : {R"(DOVRIN\(1\)\s+User Commands)", R"(dovrin\s+-\s+Mirelle,)", R"(-v,\s+--version)",
+    for (const char* part : {R"(DOVRIN\(1\)\s+User Commands)", R"(dovrin\s+-\s+Mirelle,)", R"(-v,\s+--version)", R"(--options)", R"(--new-alarm)",
              R"(Brask/Dovrin\.conf)"})
         EXPECT_TRUE(man.Out.contains(QRegularExpression(QString::fromLatin1(part)))) << part << "\n"
                                                                                    << man.Out.toStdString();

@@ -217,3 +217,48 @@ TEST(FormStorage, RecordsWhatTheRestoreRead)
     EXPECT_FALSE(form.FS.WasRead(QStringLiteral("B")));
     EXPECT_FALSE(form.FS.WasRead(QStringLiteral("C")));
 }
+
+// Another program (an editor, a sync tool) replaced the file after this run
+// last read or wrote it: the save keeps that file beside it and says so.
+TEST(FormStorage, AFileChangedByAnotherProgramIsKeptBesideItBeforeTheSave)
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const struct {
+        const char* Before; // nullptr: no file when the run starts
+        bool SavedBetween;
+        const char* Outside;
+    } cases[] = {
+        {"[Options]\nOwn=old\n", false, "[Options]\nOwn=edited\nOther=1\n"},
+        {"[Options]\nOwn=old\n", true, "[Options]\nOwn=edited\n"},
+        {nullptr, false, "[Options]\nOther=1\n"},
+        {nullptr, true, "[Options]\nOther=1\n"},
+    };
+    for (const auto& c : cases) {
+        TSettingsFolder folder;
+        if (c.Before)
+            WriteRaw(folder.File(), c.Before);
+        TStoredForm form;
+        form.FS.RestoreFormPlacement();
+        testing::internal::CaptureStderr();
+        if (c.SavedBetween)
+            form.FS.SaveFormPlacement();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.Outside;
+        EXPECT_FALSE(QFileInfo::exists(folder.File() + QStringLiteral(".bak"))) << c.Outside;
+
+        WriteRaw(folder.File(), c.Outside);
+        testing::internal::CaptureStderr();
+        form.FS.SaveFormPlacement();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            QStringLiteral("%1: %2 was changed by another program; kept as %2.bak\n").arg(program, folder.File()).toStdString())
+            << c.Outside;
+        EXPECT_EQ(ReadRaw(folder.File() + QStringLiteral(".bak")), c.Outside);
+        EXPECT_EQ(folder.Disk()->value(QStringLiteral("Own")), "value") << c.Outside;
+
+        // What this save wrote is known now: the next one keeps nothing.
+        WriteRaw(folder.File() + QStringLiteral(".bak"), "earlier");
+        testing::internal::CaptureStderr();
+        form.FS.SaveFormPlacement();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.Outside;
+        EXPECT_EQ(ReadRaw(folder.File() + QStringLiteral(".bak")), "earlier") << c.Outside;
+    }
+}

@@ -1,0 +1,56 @@
+#include "clock/Instance.h"
+
+#include "clock/FMain.h"
+#include "clock/Settings.h"
+#include "options/FOptions.h"
+#include "platform/Application.h"
+#include "platform/Forms.h"
+#include "platform/Registry.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+QString ClockLockFileName()
+{
+    return TSettingsStore::Registry(Setting::Key, Setting::Section).LockFileName();
+}
+
+std::optional<int> HandOver(TSingleInstance& instance, const QString& request)
+{
+    switch (instance.Start(request, AnswerWait)) {
+    case TSingleInstance::HandedOver:
+        return 0;
+    case TSingleInstance::NoAnswer:
+        std::fputs(QStringLiteral("dovrin: the running clock did not answer within %1 seconds\n")
+                       .arg(AnswerWait.count())
+                       .toLocal8Bit()
+                       .constData(),
+            stderr);
+        return 1;
+    case TSingleInstance::Owner:
+    case TSingleInstance::NoLock:
+        break;
+    }
+    return std::nullopt;
+}
+
+void CarryOut(const QString& request)
+{
+    if (!DovrinForm || !OptionsDlg)
+        return;
+    BringForward(*DovrinForm);
+    if (QWidget* open = QApplication::activeModalWidget()) {
+        BringForward(*open);
+        // Over the options dialog itself a new alarm is opened, as its
+        // Insert key does.
+        if (open == OptionsDlg && request == Request::NewAlarm)
+            OptionsDlg->sbNewClick();
+        return;
+    }
+    if (request == Request::NewAlarm)
+        QTimer::singleShot(0, OptionsDlg, [] { Guard([] { OptionsDlg->sbNewClick(); }); });
+    if (request == Request::Options || request == Request::NewAlarm)
+        ShowModal(*OptionsDlg);
+}

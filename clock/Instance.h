@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+class TSingleInstance;
+
+// What a start of the program asks of the clock; a later start hands it to
+// the clock that runs on the same settings.
+namespace Request {
+// Come forward.
+inline constexpr QLatin1String Show("show");
+// Open the options dialog, on its "Alarms" page.
+inline constexpr QLatin1String Options("options");
+// Open the editor of a new alarm over the options dialog.
+inline constexpr QLatin1String NewAlarm("new-alarm");
+} // namespace Request
+
+// How long a start waits for the clock that runs to take its request.
+inline constexpr std::chrono::seconds AnswerWait{3};
+
+// The lock of the clock's settings: one clock runs per settings file.
+QString ClockLockFileName();
+
+// Hands the request to the clock that runs, if one does: the exit code of
+// this start then, after a line on standard error when that clock did not
+// take it. Nothing when this start is to be the clock.
+std::optional<int> HandOver(TSingleInstance& instance, const QString& request);
+
+// Carries out a request on this clock: the clock comes forward, above the
+// other windows, and a dialog open already comes forward in place of a
+// second one.
+void CarryOut(const QString& request);
