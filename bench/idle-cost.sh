@@ -41,9 +41,10 @@ fi
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-# A face without seconds: its text changes once a minute.
+# A face without seconds: its text changes once a minute. Away from the
+# other clock, so neither's shape uncovers the other.
 mkdir -p "$WORK/minutes/Brask"
-printf '[Options]\nDtFormat=C\nDtFormatMask=hh:nn\n' >"$WORK/minutes/Brask/Dovrin.conf"
+printf '[Options]\nDtFormat=C\nDtFormatMask=hh:nn\nNormPos="700,700,821,731"\n' >"$WORK/minutes/Brask/Dovrin.conf"
 
 "$CLOCK_BENCH" --wm --per-server --seconds 20 --runs 3 "$@" \
 	xclock='xclock -digital -update 1' \
