@@ -41,16 +41,17 @@ fi
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-# A face without seconds: its text changes once a minute. Away from the
-# other clock, so neither's shape uncovers the other.
+# A face without seconds: its text changes once a minute. A settings file of
+# its own, away from the other clock, so neither's shape uncovers the other.
 mkdir -p "$WORK/minutes/Brask"
 printf '[Options]\nDtFormat=C\nDtFormatMask=hh:nn\nNormPos="700,700,821,731"\n' >"$WORK/minutes/Brask/Dovrin.conf"
 
-"$CLOCK_BENCH" --wm --per-server --seconds 20 --runs 3 "$@" \
+report=$("$CLOCK_BENCH" --wm --per-server --seconds 20 --runs 3 "$@" \
 	xclock='xclock -digital -update 1' \
 	bare="$BARE" \
 	dovrin="$BUILD/dovrin" \
-	minutes="cp -r $WORK/minutes/. \$XDG_CONFIG_HOME/ && exec $BUILD/dovrin" | tee "$WORK/report"
+	minutes="mkdir -p \$XDG_CONFIG_HOME/minutes && cp -r $WORK/minutes/. \$XDG_CONFIG_HOME/minutes/ && XDG_CONFIG_HOME=\$XDG_CONFIG_HOME/minutes exec $BUILD/dovrin")
+printf '%s\n' "$report"
 
 awk '
 	/^== together/ { part = "together"; next }
@@ -67,4 +68,4 @@ awk '
 		r = cpu["minutes"] / cpu["xclock"];      line("CPU per wall second, face hh:nn / xclock", ratio(cpu["minutes"], cpu["xclock"]), "<= 0.05", r <= 0.05)
 		d = rss["dovrin"] - rss["bare"];         line("RSS above the bare Qt clock, MiB", sprintf("%.1f", d), "<= 1.0", d <= 1.0)
 		r = start["dovrin"] / start["bare"];     line("start CPU / the bare Qt clock", ratio(start["dovrin"], start["bare"]), "<= 1.20", r <= 1.2)
-	}' "$WORK/report"
+	}' <<<"$report"
