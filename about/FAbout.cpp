@@ -13,8 +13,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
@@ -124,8 +127,13 @@ QIcon ProgramIcon()
 {
     LoadProgramIcon();
     QIcon icon;
-    for (const QFileInfo& picture : QDir(QStringLiteral(":/icons/window")).entryInfoList(QDir::Files))
-        icon.addFile(picture.filePath());
+    for (const QFileInfo& picture : QDir(QStringLiteral(":/icons/window")).entryInfoList(QDir::Files)) {
+        // Read as the pictures they are: a reader left to find out what a
+        // file holds loads every image format plugin to ask it first.
+        QImageReader reader(picture.filePath(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

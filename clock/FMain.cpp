@@ -16,6 +16,7 @@
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -43,8 +44,10 @@ void RemoveFromClock(TAlarm* alarm)
 
 void ClockAlarmsChanged()
 {
-    if (DovrinForm)
+    if (DovrinForm) {
         DovrinForm->SaveSoon();
+        DovrinForm->TickSoon();
+    }
 }
 
 void RaiseClock()
@@ -152,6 +155,21 @@ std::vector<TDueAlarm> TDueCheck::DueAlarms(const TSafeList& alarms, qint64 nowM
     return due;
 }
 
+qint64 TDueCheck::NextMoment(const TSafeList& alarms) const
+{
+    qint64 next = TNextDue::NoMoment;
+    for (int i = 0; i < alarms.Count(); ++i) {
+        const auto* alarm = static_cast<const TAlarm*>(alarms.Items(i));
+        const TDateTime time = alarm->AlarmTime;
+        if (!(time > -MaxDays && time < MaxDays))
+            continue;
+        const TNextDue& planned = alarm->Next;
+        const bool known = planned.By == FSerial && planned.For == time;
+        next = std::min(next, known ? planned.At : FLastSecond.value_or(0) + 1);
+    }
+    return next;
+}
+
 // ---- Face helpers ----------------------------------------------------------
 
 void FindCommonRun(const QString& s1, const QString& s2, int& pos, int& len)
@@ -177,6 +195,16 @@ void FindCommonRun(const QString& s1, const QString& s2, int& pos, int& len)
         }
         i += m > 0 ? m : 1;
     }
+}
+
+int SecondsToTextChange(qint64 nowMSecs, int most, const std::function<QString(qint64)>& textAt)
+{
+    const qint64 second = WholeSeconds(nowMSecs) * 1000;
+    const QString now = textAt(nowMSecs);
+    for (int i = 1; i < most; ++i)
+        if (textAt(second + i * 1000LL) != now)
+            return i;
+    return most;
 }
 
 int MSecToNextTick(TDateTime now)
@@ -238,6 +266,9 @@ TDovrinForm::TDovrinForm(QWidget* parent)
             Guard([this] { SaveSettings(); });
     });
 
+    FClockWatch = new TWallClockWatch(this);
+    connect(FClockWatch, &TWallClockWatch::Changed, this, [this] { Guard([this] { Timer1Timer(); }); });
+
     FormCreate();
 }
 
@@ -249,7 +280,7 @@ TDovrinForm::~TDovrinForm()
 void TDovrinForm::FormCreate()
 {
     FClockFont = TFont();
-    ArmTimer(Now());
+    ArmTimer(NowMSecsSinceEpoch());
 }
 
 void TDovrinForm::FormDestroy()
@@ -282,6 +313,17 @@ void TDovrinForm::SettingsEdited()
 {
     FSettings.Edited();
     SaveSoon();
+    TickSoon();
+}
+
+void TDovrinForm::TickSoon()
+{
+    // A timer stopped stays stopped.
+    const int soon = MSecToNextTick(Now());
+    if (Timer1->isActive() && Timer1->remainingTime() > soon) {
+        Timer1->start(soon);
+        FClockWatch->Expect(soon);
+    }
 }
 
 void TDovrinForm::SaveSoon()
@@ -323,16 +365,33 @@ void TDovrinForm::CheckAlarms(qint64 nowMSecs)
 
 void TDovrinForm::Timer1Timer()
 {
-    // One moment for the whole tick. Re-armed first, so a failing tick
-    // does not stop the clock.
+    // One moment for the whole tick. Re-armed however the tick ends, so a
+    // failing tick does not stop the clock; after it, with the moments its
+    // due check has planned.
     const qint64 now = NowMSecsSinceEpoch();
-    ArmTimer(LocalDateTime(now));
+    const auto arm = qScopeGuard([this, now] { ArmTimer(now); });
     UpdateClock(now);
 }
 
-void TDovrinForm::ArmTimer(TDateTime now)
+void TDovrinForm::ArmTimer(qint64 nowMSecs)
 {
-    Timer1->start(MSecToNextTick(now));
+    // Where the system does not tell of a change of the wall clock or a
+    // sleep, the clock looks at it every second.
+    constexpr int MostAhead = 60;
+    int seconds = 1;
+    if (TWallClockWatch::Tells()) {
+        try {
+            seconds = SecondsToTextChange(nowMSecs, MostAhead, [this](qint64 at) { return ClockText(LocalDateTime(at)); });
+        } catch (const std::exception&) {
+            // The tick shows the error; the timer must still run.
+        }
+        const qint64 alarm = FDueCheck.NextMoment(FAlarms);
+        if (alarm != TNextDue::NoMoment)
+            seconds = static_cast<int>(std::clamp<qint64>(alarm - WholeSeconds(nowMSecs), 1, seconds));
+    }
+    const int msec = MSecToNextTick(LocalDateTime(nowMSecs)) + (seconds - 1) * 1000;
+    Timer1->start(msec);
+    FClockWatch->Expect(msec);
 }
 
 void TDovrinForm::UpdateClock()

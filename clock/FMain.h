@@ -7,6 +7,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/desktop/FormStorage.h"
 #include "platform/desktop/Graphics.h"
+#include "platform/desktop/WallClock.h"
 #include "support/Class_SafeList.h"
 
 #include <QPoint>
@@ -15,6 +16,7 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,6 +56,12 @@ public:
     std::optional<qint64> LastLook() const { return FLastSecond; }
     void SetLastLook(qint64 second) { FLastSecond = second; }
 
+    // The earliest second (since 1970 UTC) at which an alarm of the list can
+    // fall due: its next moment, or for one not planned yet (new, or its
+    // time changed) the second after the last one looked at. NoMoment when
+    // none can.
+    qint64 NextMoment(const TSafeList& alarms) const;
+
 private:
     // Tells this check's plans in the alarms from another's.
     quint64 FSerial = NextSerial();
@@ -72,6 +80,11 @@ void FindCommonRun(const QString& s1, const QString& s2, int& pos, int& len);
 // Milliseconds from `now` until just after the next whole second, so each
 // tick lands early in its second.
 int MSecToNextTick(TDateTime now);
+
+// The whole seconds from the one `nowMSecs` lies in to the first whose text
+// differs from the text at `nowMSecs`, looking `most` seconds ahead; `most`
+// when none of them does. Instants in milliseconds since 1970 UTC.
+int SecondsToTextChange(qint64 nowMSecs, int most, const std::function<QString(qint64)>& textAt);
 
 // The display modes by the letter FDtFormat holds; any other letter shows
 // the time.
@@ -140,6 +153,10 @@ public:
     // ends the program afterwards; changes that follow each other quickly
     // are written together.
     void SaveSoon();
+    // Something the face or the due check depend on has changed (the
+    // settings, an alarm): the next tick comes within a second, however
+    // long the clock meant to sleep.
+    void TickSoon();
 
     // The alarm due check of each tick: a notice for every due alarm.
     void CheckAlarms() { CheckAlarms(NowMSecsSinceEpoch()); }
@@ -167,7 +184,11 @@ private:
     void ApplyBackground();
 
     void DrawClock(const QString& text);
-    void ArmTimer(TDateTime now);
+    // The tick sleeps until the face's text next changes or an alarm can
+    // next fall due, a minute at most; a change of the wall clock or the
+    // time zone, or a sleep of the system, wakes it at once.
+    void ArmTimer(qint64 nowMSecs);
+    TWallClockWatch* FClockWatch = nullptr;
 
     TFaceDrawer FDrawer;
     // The face the window has the shape of.

@@ -5,7 +5,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/desktop/FormStorage.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -40,18 +39,35 @@ bool Flag(int value)
     return (value & 0xFF) != 0;
 }
 
+// The index in the name of an alarm's time record, "Alarm<index>_t" with
+// the index written plainly (no sign, no leading zero); -1 for any other
+// name. Read by hand: a regular expression costs the program its engine's
+// memory for this one look at the names.
+int AlarmTimeIndex(const QString& name)
+{
+    const QLatin1String prefix("Alarm"), suffix("_t");
+    if (!name.startsWith(prefix) || !name.endsWith(suffix))
+        return -1;
+    const QStringView digits = QStringView(name).sliced(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.isEmpty() || digits.size() > 10 || (digits.size() > 1 && digits.front() == u'0'))
+        return -1;
+    for (const QChar digit : digits)
+        if (digit < u'0' || digit > u'9')
+            return -1;
+    bool ok = false;
+    const int index = digits.toInt(&ok);
+    return ok ? index : -1;
+}
+
 // The record indices below the count that hold a time, in order: the only
 // ones that can load, found without counting up to a stored count that may
 // be huge.
 QList<int> StoredAlarms(const QStringList& names, int count)
 {
-    static const QRegularExpression timeName(QStringLiteral("^Alarm(0|[1-9][0-9]{0,9})_t$"));
     QList<int> indices;
     for (const QString& name : names) {
-        const QRegularExpressionMatch match = timeName.match(name);
-        bool ok = false;
-        const int index = match.captured(1).toInt(&ok);
-        if (match.hasMatch() && ok && index < count)
+        const int index = AlarmTimeIndex(name);
+        if (index >= 0 && index < count)
             indices << index;
     }
     std::sort(indices.begin(), indices.end());

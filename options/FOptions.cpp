@@ -64,21 +64,29 @@ QIcon Picture(const QString& themeName, const QString& own, bool withDisabled)
 
 TOptionsDlg::TOptionsDlg(QWidget* parent)
     : QDialog(parent)
-    , Ui(std::make_unique<::Ui::TOptionsDlg>())
-    , FontDialog(new TFontDialog(this))
 {
-    Ui->setupUi(this);
+    setWindowTitle(QStringLiteral("Options"));
     // A fixed dialog border: no resizing, no minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const double scale = logicalDpiY() / 96.0;
+    setFixedSize(qRound(352 * scale), qRound(223 * scale));
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), PointsToPixels(8, logicalDpiY())));
+}
+
+void TOptionsDlg::CreateControls()
+{
+    if (Ui)
+        return;
+    Ui = std::make_unique<::Ui::TOptionsDlg>();
+    FontDialog = new TFontDialog(this);
+    Ui->setupUi(this);
+    const double scale = logicalDpiY() / 96.0;
     if (scale != 1.0)
         ScaleControls(*this, scale);
-    setFixedSize(qRound(352 * scale), qRound(223 * scale));
 
-    const QFont regular = DesignFont(QStringLiteral("MS Sans Serif"), PointsToPixels(8, logicalDpiY()));
-    setFont(regular);
     // The two group boxes have their captions in bold, their contents in the
     // regular font.
+    const QFont regular = font();
     QFont bold = regular;
     bold.setBold(true);
     QFont plain = regular;
@@ -115,6 +123,13 @@ TOptionsDlg::TOptionsDlg(QWidget* parent)
 }
 
 TOptionsDlg::~TOptionsDlg() = default;
+
+void TOptionsDlg::setVisible(bool visible)
+{
+    if (visible)
+        CreateControls();
+    QDialog::setVisible(visible);
+}
 
 void TOptionsDlg::reject()
 {

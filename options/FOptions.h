@@ -12,7 +12,9 @@ class TFontDialog;
 
 // The options dialog: created once at start, hidden, and shown modally for
 // every opening. It edits working copies of the clock's settings and writes
-// them back to the clock only on OK.
+// them back to the clock only on OK. Its controls are built when it is first
+// shown: most runs of the clock never open it, and they would take more
+// memory than the clock itself.
 class TOptionsDlg : public QDialog {
     Q_OBJECT
 
@@ -20,9 +22,13 @@ public:
     explicit TOptionsDlg(QWidget* parent = nullptr);
     ~TOptionsDlg() override;
 
+    // Both exist once the controls are built.
     std::unique_ptr<Ui::TOptionsDlg> Ui;
     // Holds the working font between show and OK.
-    TFontDialog* FontDialog;
+    TFontDialog* FontDialog = nullptr;
+
+    // Builds the controls unless they are built already.
+    void CreateControls();
 
     void Button1Click();
     void FormShow();
@@ -41,6 +47,7 @@ public:
 
     // Esc and the close box end the dialog as Cancel does.
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

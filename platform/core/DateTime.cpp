@@ -98,10 +98,16 @@ std::optional<QTimeZone>& ZoneSet()
 // The user may change the time zone while the clock runs. Looking it up
 // costs more than all the rest, so it is done every few seconds (the clock
 // asks from one thread only).
+std::optional<qint64>& SystemZoneLookedUp()
+{
+    static std::optional<qint64> lookedUp;
+    return lookedUp;
+}
+
 const QTimeZone& SystemZone(qint64 msecs)
 {
     constexpr qint64 ZoneLookupPeriod = 10 * 1000;
-    static std::optional<qint64> lookedUp;
+    std::optional<qint64>& lookedUp = SystemZoneLookedUp();
     static QTimeZone zone;
     if (!lookedUp || msecs < *lookedUp || msecs - *lookedUp >= ZoneLookupPeriod) {
 #ifdef _WIN32
@@ -171,6 +177,11 @@ qint64 NowMSecsSinceEpoch()
 void SetClockSource(TClockSource source)
 {
     ClockSource() = std::move(source);
+}
+
+void LookUpSystemZoneAgain()
+{
+    SystemZoneLookedUp().reset();
 }
 
 QTimeZone LocalZone()

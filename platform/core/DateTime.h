@@ -101,6 +101,8 @@ void SetClockSource(TClockSource source);
 // followed. An invalid zone restores the system's.
 QTimeZone LocalZone();
 void SetLocalZone(const QTimeZone& zone);
+// The system's zone has changed: the next look at it reads it again.
+void LookUpSystemZoneAgain();
 
 // The local date and time of an instant, in the local time zone or in `zone`.
 TDateTime LocalDateTime(qint64 msecsSinceEpoch);

@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 
@@ -118,8 +117,8 @@ void TFormStorage::RestorePosition()
     // A position from another pixels-per-inch setting would land elsewhere.
     if (ReadInteger(QStringLiteral("PixelsPerInch"), PixelsPerInch()) != PixelsPerInch())
         return;
-    static const QRegularExpression separators(QStringLiteral("[, ]"));
-    const QStringList numbers = text.split(separators, Qt::SkipEmptyParts);
+    // Numbers apart by commas, spaces or both.
+    const QStringList numbers = text.replace(u' ', u',').split(u',', Qt::SkipEmptyParts);
     // Left and top only: the size stays the form's own. A number that does
     // not read keeps the current one.
     QPoint at = FForm->pos();

@@ -97,6 +97,7 @@ protected:
     template <class T = QWidget>
     static T* Control(const char* name)
     {
+        OptionsDlg->CreateControls();
         T* control = OptionsDlg->findChild<T*>(QLatin1String(name));
         EXPECT_NE(control, nullptr) << name;
         return control;
@@ -292,6 +293,7 @@ TEST_F(AlarmList, TheButtonsShowTheThemesPicturesOrOurOwn)
     {
         TIconTheme theme(false);
         TOptionsDlg dialog;
+        dialog.CreateControls();
         for (const auto& p : pictures) {
             const QIcon icon = dialog.findChild<QToolButton*>(QLatin1String(p.Button))->icon();
             EXPECT_EQ(Picture(icon, QIcon::Normal), Own(p.Own)) << p.Button;
@@ -305,6 +307,7 @@ TEST_F(AlarmList, TheButtonsShowTheThemesPicturesOrOurOwn)
     {
         TIconTheme theme(true);
         TOptionsDlg dialog;
+        dialog.CreateControls();
         QImage green(16, 16, QImage::Format_ARGB32);
         green.fill(Qt::green);
         for (const auto& p : pictures)

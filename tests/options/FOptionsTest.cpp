@@ -49,9 +49,11 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A control of the dialog, built if it was not shown yet.
     template <class T = QWidget>
     static T* Control(const char* name)
     {
+        OptionsDlg->CreateControls();
         T* control = OptionsDlg->findChild<T*>(QLatin1String(name));
         EXPECT_NE(control, nullptr) << name;
         return control;
@@ -110,6 +112,24 @@ TEST_F(Options, TheFrameIsAFixedDialogInTheDesignFont)
     EXPECT_EQ(OptionsDlg->font(), TAlarmDlg().font());
     // Created hidden.
     EXPECT_FALSE(OptionsDlg->isVisible());
+}
+
+// The frame exists from the start, hidden; its controls and the font
+// chooser come with the first show, and a later show reuses them.
+TEST_F(Options, TheControlsAreBuiltAtTheFirstShow)
+{
+    EXPECT_TRUE(OptionsDlg->findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(OptionsDlg->FontDialog, nullptr);
+    OptionsDlg->show();
+    QWidget* list = OptionsDlg->findChild<QWidget*>(QStringLiteral("lvAlarms"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(OptionsDlg->findChildren<TFontDialog*>(), QList<TFontDialog*>{OptionsDlg->FontDialog});
+    EXPECT_EQ(OptionsDlg->size(), QSize(352, 223));
+    OptionsDlg->reject();
+    OptionsDlg->show();
+    EXPECT_EQ(OptionsDlg->findChild<QWidget*>(QStringLiteral("lvAlarms")), list);
+    EXPECT_EQ(OptionsDlg->findChildren<TFontDialog*>().size(), 1);
+    OptionsDlg->reject();
 }
 
 TEST_F(Options, EveryControlHasItsPlaceCaptionAndTooltip)
