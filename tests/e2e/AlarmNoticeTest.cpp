@@ -105,6 +105,15 @@ protected:
         SetClockSource({});
     }
 
+    // Shows the clock at the fixed moment, however long the test took to
+    // set up: an alarm whose second passed before the clock first looked
+    // would wait for the next day.
+    void ShowClock()
+    {
+        Elapsed.restart();
+        DovrinForm->show();
+    }
+
     void Screenshot(const char* name) const
     {
         const QString file = QDir::temp().filePath(QStringLiteral("mirelle-%1.png").arg(QLatin1String(name)));
@@ -124,7 +133,7 @@ TEST_P(AlarmNoticeTest, OpensAboveANormalWindowAndGivesTheTopBackToTheClock)
 {
     WindowManager wm;
     DovrinForm->FAlarmsOnTop = GetParam();
-    DovrinForm->show();
+    ShowClock();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(DovrinForm));
     auto* alarm = new TAlarm;
     alarm->AlarmTime = EncodeTime(9, 0, 0, 0);
@@ -206,7 +215,7 @@ protected:
     double AwaitNotice(const TRecording& recording)
     {
         const TShownAt shownAt([&recording] { return recording.Mark(); });
-        DovrinForm->show();
+        ShowClock();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(DovrinForm));
         if (!QTest::qWaitFor([] { return OpenNotice() != nullptr; }, 8000))
             return -1;
@@ -287,7 +296,7 @@ TEST_F(AlarmSoundTest, TurnedOffTheNoticeOpensInSilenceAndTurnedOnTheNextSounds)
     AddAlarm(0, "quiet");
     AddAlarm(3, "heard");
     const TShownAt shownAt([&recording] { return recording.Mark(); });
-    DovrinForm->show();
+    ShowClock();
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenNotices() == 1; }, 8000));
     EXPECT_FALSE(DovrinForm->FAlarmSound);
     // As the options dialog's OK does.
@@ -317,7 +326,7 @@ TEST_F(AlarmSoundTest, WithoutASoundServerTheNoticeOpensAsAlwaysAndOneLineSaysSo
 
     AddAlarm(0, "one");
     AddAlarm(3, "two");
-    DovrinForm->show();
+    ShowClock();
     const bool opened = QTest::qWaitFor([] { return OpenNotices() == 1; }, 8000);
     const bool both = QTest::qWaitFor([] { return OpenNotices() == 2; }, 8000);
     QTest::qWait(500);
@@ -342,7 +351,7 @@ TEST_F(AlarmSoundTest, WithoutASoundServerTheNoticeOpensAsAlwaysAndOneLineSaysSo
 TEST_F(AlarmSoundTest, TheNoticeAsksForAttentionUntilItIsAnswered)
 {
     WindowManager wm;
-    DovrinForm->show();
+    ShowClock();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(DovrinForm));
     QWidget normal;
     normal.setWindowTitle(QStringLiteral("Other"));
