@@ -7,12 +7,14 @@
 #include "e2e/XView.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -196,6 +198,81 @@ qint64 Pixels(const QRegion& region)
     return pixels;
 }
 
+// The pixels of the screen within `window` that do not
+// show what the desktop showed there before.
+qint64 Changed(const QImage& screen, const QImage& desktop, const QRect& window)
+{
+    qint64 changed = 0;
+    for (int y = window.top(); y <= window.bottom(); ++y)
+        for (int x = window.left(); x <= window.right(); ++x)
+            if (!screen.valid(x, y) || !desktop.valid(x, y) || screen.pixel(x, y) != desktop.pixel(x, y))
+                ++changed;
+    return changed;
+}
+
+// What the compositor shows of the clock: its colour exactly on the glyphs
+// (moved to where the compositor put the window) and the desktop elsewhere
+// in the window's rectangle.
+struct TShown {
+    QRegion Red;
+    QPoint Offset;
+    qint64 Changed = -1;
+
+    bool Exactly(const QRegion& face) const { return SameArea(Red, face.translated(Offset)) && Changed == 0; }
+};
+
+TShown Shown(const QImage& screen, const QImage& desktop, const QRegion& face, QSize window)
+{
+    TShown shown;
+    shown.Red = Showing(screen, qRgb(255, 0, 0));
+    if (shown.Red.isEmpty())
+        return shown;
+    shown.Offset = shown.Red.boundingRect().topLeft() - face.boundingRect().topLeft();
+    const QRegion glyphs = face.translated(shown.Offset);
+    QImage outside = screen;
+    // The glyphs themselves are compared by colour, above.
+    for (const QRect& rect : glyphs)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (outside.valid(x, y) && desktop.valid(x, y))
+                    outside.setPixel(x, y, desktop.pixel(x, y));
+    shown.Changed = Changed(outside, desktop, QRect(shown.Offset, window));
+    return shown;
+}
+
+// Waits, taking one screenshot after another, until the compositor shows
+// `face` exactly; each takes a while, so the deadline is counted in time.
+bool WaitForShown(TCompositor& compositor, const QImage& desktop, const QRegion& face, QSize window, TShown& shown)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if ((shown = Shown(compositor.Screenshot(), desktop, face, window)).Exactly(face))
+            return true;
+        QThread::msleep(100);
+    } while (waited.elapsed() < 30000);
+    return false;
+}
+
+// The desktop as the compositor shows it once its shell has drawn it: not
+// black, and the same twice in a row.
+QImage Desktop(TCompositor& compositor)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QImage last;
+    do {
+        const QImage screen = compositor.Screenshot();
+        if (!screen.isNull() && screen == last && !SameArea(Showing(screen, qRgb(0, 0, 0)), QRect(QPoint(), screen.size())))
+            return screen;
+        last = screen;
+        QThread::msleep(250);
+    } while (waited.elapsed() < 30000);
+    return {};
+}
+
+const char* const FakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
 class WaylandTest : public testing::TestWithParam<TKind> {};
 
 TEST_P(WaylandTest, ThroughXWaylandTheServerHoldsTheShapeAndTheCompositorShowsTheGlyphs)
@@ -209,7 +286,9 @@ TEST_P(WaylandTest, ThroughXWaylandTheServerHoldsTheShapeAndTheCompositorShowsTh
     const xcb_window_t window = program.Window(x, 30000);
     ASSERT_NE(window, XCB_WINDOW_NONE);
 
-    // The program's part, as on X11: the window cut to the glyphs.
+    // The program's part: clicks reach the window on its glyphs only. The
+    // compositor shows the whole window, so the window keeps it, and its
+    // transparent pixels show the desktop.
     TFont font;
     font.Name = QStringLiteral("Liberation Sans");
     font.Size = FontSize;
@@ -217,7 +296,8 @@ TEST_P(WaylandTest, ThroughXWaylandTheServerHoldsTheShapeAndTheCompositorShowsTh
     const QRegion face = FaceShape(font, Text, geometry.size());
     ASSERT_FALSE(face.isEmpty());
     QRegion shape;
-    EXPECT_TRUE(WaitFor([&] { return SameArea(shape = x.Shape(window), face); }));
+    EXPECT_TRUE(WaitFor([&] { return SameArea(shape = x.Shape(window, XCB_SHAPE_SK_INPUT), face); }));
+    EXPECT_EQ(x.Shape(window), QRegion(QRect(QPoint(), geometry.size())));
 
     // The compositor shows every glyph pixel in the clock's colour.
     QRegion red;
@@ -233,6 +313,65 @@ TEST_P(WaylandTest, ThroughXWaylandTheServerHoldsTheShapeAndTheCompositorShowsTh
         static_cast<int>(shape.rectCount()), static_cast<long long>(Pixels(red)), geometry.x(), geometry.y(),
         red.boundingRect().x() - face.boundingRect().x(), red.boundingRect().y() - face.boundingRect().y(),
         x.Values(window, "_NET_WM_STATE").contains(x.Atom("_NET_WM_STATE_ABOVE")) ? "above" : "not above");
+}
+
+TEST_P(WaylandTest, ThroughXWaylandTheDesktopShowsBetweenTheGlyphsAndANewFaceLeavesNothingBehind)
+{
+    ASSERT_TRUE(QFile::exists(QString::fromLatin1(FakeTime))) << "libfaketime is not installed";
+    TCompositor compositor(GetParam(), true);
+    ASSERT_TRUE(compositor.Running());
+    const QImage desktop = Desktop(compositor);
+    ASSERT_FALSE(desktop.isNull());
+    ASSERT_TRUE(Showing(desktop, qRgb(255, 0, 0)).isEmpty());
+
+    // The clock's wall clock stands still at noon until the test moves it.
+    QTemporaryDir clock;
+    const QString stamp = clock.filePath(QStringLiteral("faketime"));
+    WriteRaw(stamp, "2027-01-01 12:00:00\n");
+    TSettingsFolder settings;
+    WriteRaw(settings.File(), QStringLiteral("[Options]\nDtFormat=C\nDtFormatMask=\"hh nn ss\"\nFontName=Liberation Sans\n"
+                                             "FontSize=%1\nFontColor=255\nNormPos=\"400,300,521,331\"\n")
+                                  .arg(FontSize)
+                                  .toUtf8());
+    QProcessEnvironment environment = compositor.Session();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(FakeTime));
+    // A sanitizer build wants its runtime first; the faked clock comes first.
+    const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+    environment.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), stamp);
+    environment.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    TClockProgram program(settings.Path(), environment);
+    const TXView x(compositor.XDisplay());
+    const xcb_window_t window = program.Window(x, 30000);
+    ASSERT_NE(window, XCB_WINDOW_NONE);
+
+    TFont font;
+    font.Name = QStringLiteral("Liberation Sans");
+    font.Size = FontSize;
+    // Once the window has its size.
+    QSize size;
+    QRegion noon;
+    ASSERT_TRUE(WaitFor([&] {
+        size = x.Geometry(window).size();
+        noon = FaceShape(font, QStringLiteral("12 00 00"), size);
+        return SameArea(x.Shape(window, XCB_SHAPE_SK_INPUT), noon);
+    }));
+    TShown shown;
+    EXPECT_TRUE(WaitForShown(compositor, desktop, noon, size, shown))
+        << Pixels(shown.Red) << " red pixels of " << Pixels(noon) << ", " << shown.Changed
+        << " other pixels of the window's rectangle not the desktop's";
+
+    WriteRaw(stamp, "2027-01-01 13:47:51\n");
+    const QRegion later = FaceShape(font, QStringLiteral("13 47 51"), size);
+    ASSERT_FALSE(SameArea(later, noon));
+    ASSERT_TRUE(WaitFor([&] { return SameArea(x.Shape(window, XCB_SHAPE_SK_INPUT), later); }));
+    EXPECT_TRUE(WaitForShown(compositor, desktop, later, size, shown))
+        << Pixels(shown.Red) << " red pixels of " << Pixels(later) << ", " << shown.Changed
+        << " other pixels of the window's rectangle not the desktop's";
+    EXPECT_EQ(x.Geometry(window).size(), size);
 }
 
 TEST_P(WaylandTest, WithoutAnXServerTheClockEndsWithAMessageAndShowsNothing)
