@@ -374,6 +374,55 @@ TEST_P(WaylandTest, ThroughXWaylandTheDesktopShowsBetweenTheGlyphsAndANewFaceLea
     EXPECT_EQ(x.Geometry(window).size(), size);
 }
 
+// Under sway a floating window stays above the tiled ones: the clock shows
+// whole over a normal window opened after it. Weston keeps no window above
+// another (what it does is printed).
+TEST_P(WaylandTest, ThroughXWaylandANormalWindowOpenedLater)
+{
+    TCompositor compositor(GetParam(), true);
+    ASSERT_TRUE(compositor.Running());
+    const QImage desktop = Desktop(compositor);
+    ASSERT_FALSE(desktop.isNull());
+    TSettingsFolder settings;
+    StoreSettings(settings);
+    TClockProgram program(settings.Path(), compositor.Session());
+    const TXView x(compositor.XDisplay());
+    const xcb_window_t window = program.Window(x, 30000);
+    ASSERT_NE(window, XCB_WINDOW_NONE);
+    TFont font;
+    font.Name = QStringLiteral("Liberation Sans");
+    font.Size = FontSize;
+    QSize size;
+    QRegion face;
+    ASSERT_TRUE(WaitFor([&] {
+        size = x.Geometry(window).size();
+        face = FaceShape(font, Text, size);
+        return SameArea(x.Shape(window, XCB_SHAPE_SK_INPUT), face);
+    }));
+    TShown shown;
+    ASSERT_TRUE(WaitForShown(compositor, desktop, face, size, shown));
+
+    // A large green window across the whole screen.
+    xcb_connection_t* connection = x.Connection();
+    const xcb_window_t other = xcb_generate_id(connection);
+    const uint32_t green = 0x00ff00;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, other, x.Root(), 0, 0, 1280, 1024, 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &green);
+    xcb_map_window(connection, other);
+    xcb_flush(connection);
+    QImage screen;
+    ASSERT_TRUE(WaitFor([&] { return !Showing(screen = compositor.Screenshot(), qRgb(0, 255, 0)).isEmpty(); }, 30000));
+    QTest::qWait(1000);
+    screen = compositor.Screenshot();
+    const QRegion red = Showing(screen, qRgb(255, 0, 0));
+    std::printf("%s: %lld of %lld glyph pixels show over a normal window opened later\n",
+        GetParam() == TKind::Weston ? "weston" : "sway", static_cast<long long>(Pixels(red & face.translated(shown.Offset))),
+        static_cast<long long>(Pixels(face)));
+    if (GetParam() == TKind::Sway) {
+        EXPECT_TRUE(SameArea(red, face.translated(shown.Offset))) << Pixels(red) << " red pixels of " << Pixels(face);
+    }
+}
+
 TEST_P(WaylandTest, WithoutAnXServerTheClockEndsWithAMessageAndShowsNothing)
 {
     TCompositor compositor(GetParam(), false);
