@@ -54,9 +54,10 @@ public:
             FProcess.setProcessEnvironment(environment);
             FProcess.start(QStringLiteral("weston"), arguments);
         } else {
-            // sway runs as no other user than the one who started it, and
-            // never as root: the test's root runs it as nobody, who lets the
-            // test's user into its X server.
+            // Floating windows keep the size they ask for. sway runs as no
+            // other user than the one who started it, and never as root: the
+            // test's root runs it as nobody, who lets the test's user into
+            // its X server.
             const bool root = getuid() == 0;
             const QString user = QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
             QFile config(File("sway.config"));
@@ -64,6 +65,7 @@ public:
             config.write(QStringLiteral("output HEADLESS-1 resolution 1280x1024 position 0 0\n"
                                         "xwayland %1\n"
                                         "for_window [class=\"org.example.Mirelle\"] floating enable\n"
+                                        "floating_minimum_size 1 x 1\n"
                                         "exec sh -c 'xhost +si:localuser:%2 >/dev/null 2>&1; "
                                         "echo \"$DISPLAY $WAYLAND_DISPLAY\" > %3.new && mv %3.new %3'\n")
                              .arg(xwayland ? QStringLiteral("enable") : QStringLiteral("disable"), user,
@@ -102,6 +104,8 @@ public:
     }
 
     bool Running() const { return FRunning; }
+    // What it said so far.
+    QByteArray Output() { return FProcess.readAll(); }
     QByteArray XDisplay() const { return FXDisplay; }
 
     // What a program in the session finds.
@@ -278,7 +282,7 @@ class WaylandTest : public testing::TestWithParam<TKind> {};
 TEST_P(WaylandTest, ThroughXWaylandTheServerHoldsTheShapeAndTheCompositorShowsTheGlyphs)
 {
     TCompositor compositor(GetParam(), true);
-    ASSERT_TRUE(compositor.Running());
+    ASSERT_TRUE(compositor.Running()) << compositor.Output().toStdString();
     TSettingsFolder settings;
     StoreSettings(settings);
     TClockProgram program(settings.Path(), compositor.Session());
@@ -319,7 +323,7 @@ TEST_P(WaylandTest, ThroughXWaylandTheDesktopShowsBetweenTheGlyphsAndANewFaceLea
 {
     ASSERT_TRUE(QFile::exists(QString::fromLatin1(FakeTime))) << "libfaketime is not installed";
     TCompositor compositor(GetParam(), true);
-    ASSERT_TRUE(compositor.Running());
+    ASSERT_TRUE(compositor.Running()) << compositor.Output().toStdString();
     const QImage desktop = Desktop(compositor);
     ASSERT_FALSE(desktop.isNull());
     ASSERT_TRUE(Showing(desktop, qRgb(255, 0, 0)).isEmpty());
@@ -380,7 +384,7 @@ TEST_P(WaylandTest, ThroughXWaylandTheDesktopShowsBetweenTheGlyphsAndANewFaceLea
 TEST_P(WaylandTest, ThroughXWaylandANormalWindowOpenedLater)
 {
     TCompositor compositor(GetParam(), true);
-    ASSERT_TRUE(compositor.Running());
+    ASSERT_TRUE(compositor.Running()) << compositor.Output().toStdString();
     const QImage desktop = Desktop(compositor);
     ASSERT_FALSE(desktop.isNull());
     TSettingsFolder settings;
@@ -426,7 +430,7 @@ TEST_P(WaylandTest, ThroughXWaylandANormalWindowOpenedLater)
 TEST_P(WaylandTest, WithoutAnXServerTheClockEndsWithAMessageAndShowsNothing)
 {
     TCompositor compositor(GetParam(), false);
-    ASSERT_TRUE(compositor.Running());
+    ASSERT_TRUE(compositor.Running()) << compositor.Output().toStdString();
     ASSERT_TRUE(compositor.XDisplay().isEmpty());
     TSettingsFolder settings;
     StoreSettings(settings);
