@@ -486,7 +486,9 @@ void TDovrinForm::paintEvent(QPaintEvent*)
     // The glyphs in device pixels, as the shape has them; no shape shows
     // the whole window.
     const qreal ratio = devicePixelRatioF();
-    const QRegion ink = FShapeRegion.isEmpty() ? QRegion(0, 0, qCeil(width() * ratio), qCeil(height() * ratio)) : FShapeRegion;
+    const QRegion ink = FShapeRegion.isEmpty()
+        ? QRegion(0, 0, qCeil(width() * ratio), qCeil(height() * ratio))
+        : FShapeRegion;
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), Qt::transparent);
     painter.scale(1 / ratio, 1 / ratio);

@@ -315,7 +315,8 @@ void SetWindowShape(QWidget& window, const QRegion& shape)
     // The server clips drawing to a window's bounding shape: a translucent
     // window cut to it would keep, where a compositor shows the whole
     // window, whatever pixels once were inside.
-    const xcb_shape_kind_t kind = window.testAttribute(Qt::WA_TranslucentBackground) ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING;
+    const xcb_shape_kind_t kind
+        = window.testAttribute(Qt::WA_TranslucentBackground) ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING;
     if (shape.isEmpty()) {
         xcb_shape_mask(connection, XCB_SHAPE_SO_SET, kind, id, 0, 0, XCB_PIXMAP_NONE);
         return;

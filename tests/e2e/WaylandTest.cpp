@@ -246,7 +246,8 @@ TShown Shown(const QImage& screen, const QImage& desktop, const QRegion& face, Q
 
 // Waits, taking one screenshot after another, until the compositor shows
 // `face` exactly; each takes a while, so the deadline is counted in time.
-bool WaitForShown(TCompositor& compositor, const QImage& desktop, const QRegion& face, QSize window, TShown& shown)
+bool WaitForShown(
+    TCompositor& compositor, const QImage& desktop, const QRegion& face, QSize window, TShown& shown)
 {
     QElapsedTimer waited;
     waited.start();
@@ -267,7 +268,8 @@ QImage Desktop(TCompositor& compositor)
     QImage last;
     do {
         const QImage screen = compositor.Screenshot();
-        if (!screen.isNull() && screen == last && !SameArea(Showing(screen, qRgb(0, 0, 0)), QRect(QPoint(), screen.size())))
+        if (!screen.isNull() && screen == last
+            && !SameArea(Showing(screen, qRgb(0, 0, 0)), QRect(QPoint(), screen.size())))
             return screen;
         last = screen;
         QThread::msleep(250);
@@ -333,10 +335,11 @@ TEST_P(WaylandTest, ThroughXWaylandTheDesktopShowsBetweenTheGlyphsAndANewFaceLea
     const QString stamp = clock.filePath(QStringLiteral("faketime"));
     WriteRaw(stamp, "2027-01-01 12:00:00\n");
     TSettingsFolder settings;
-    WriteRaw(settings.File(), QStringLiteral("[Options]\nDtFormat=C\nDtFormatMask=\"hh nn ss\"\nFontName=Liberation Sans\n"
-                                             "FontSize=%1\nFontColor=255\nNormPos=\"400,300,521,331\"\n")
-                                  .arg(FontSize)
-                                  .toUtf8());
+    WriteRaw(settings.File(),
+        QStringLiteral("[Options]\nDtFormat=C\nDtFormatMask=\"hh nn ss\"\nFontName=Liberation Sans\n"
+                       "FontSize=%1\nFontColor=255\nNormPos=\"400,300,521,331\"\n")
+            .arg(FontSize)
+            .toUtf8());
     QProcessEnvironment environment = compositor.Session();
     environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(FakeTime));
     // A sanitizer build wants its runtime first; the faked clock comes first.
@@ -415,15 +418,18 @@ TEST_P(WaylandTest, ThroughXWaylandANormalWindowOpenedLater)
     xcb_map_window(connection, other);
     xcb_flush(connection);
     QImage screen;
-    ASSERT_TRUE(WaitFor([&] { return !Showing(screen = compositor.Screenshot(), qRgb(0, 255, 0)).isEmpty(); }, 30000));
+    ASSERT_TRUE(WaitFor(
+        [&] { return !Showing(screen = compositor.Screenshot(), qRgb(0, 255, 0)).isEmpty(); }, 30000));
     QTest::qWait(1000);
     screen = compositor.Screenshot();
     const QRegion red = Showing(screen, qRgb(255, 0, 0));
     std::printf("%s: %lld of %lld glyph pixels show over a normal window opened later\n",
-        GetParam() == TKind::Weston ? "weston" : "sway", static_cast<long long>(Pixels(red & face.translated(shown.Offset))),
+        GetParam() == TKind::Weston ? "weston" : "sway",
+        static_cast<long long>(Pixels(red & face.translated(shown.Offset))),
         static_cast<long long>(Pixels(face)));
     if (GetParam() == TKind::Sway) {
-        EXPECT_TRUE(SameArea(red, face.translated(shown.Offset))) << Pixels(red) << " red pixels of " << Pixels(face);
+        EXPECT_TRUE(SameArea(red, face.translated(shown.Offset)))
+            << Pixels(red) << " red pixels of " << Pixels(face);
     }
 }
 
