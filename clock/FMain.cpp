@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
+#include <QtMath>
 #include <algorithm>
 #include <memory>
 
@@ -237,8 +238,10 @@ TDovrinForm::TDovrinForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(QStringLiteral("dovrin"));
-    // The form paints its colour over every pixel it repaints.
+    // The form paints every pixel it repaints: its colour, or where shapes
+    // are not shown, its colour on the glyphs and transparency between them.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TranslucentBackground, WindowShapesIgnored());
     const double scale = logicalDpiY() / 96.0;
     move(309, 248);
     resize(qRound(121 * scale), qRound(31 * scale));
@@ -450,6 +453,7 @@ void TDovrinForm::DrawClock(const QString& text)
         FShape = TFace();
         SetWindowShape(*this, region);
         FShape = face;
+        FShapeRegion = region;
     }
 
     // Where the window system fills the window with its colour, whatever a
@@ -540,7 +544,21 @@ void TDovrinForm::ApplyBackground()
 void TDovrinForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ColorToQColor(Color));
+    if (!testAttribute(Qt::WA_TranslucentBackground)) {
+        painter.fillRect(rect(), ColorToQColor(Color));
+        return;
+    }
+    // The glyphs in device pixels, as the shape has them; no shape shows
+    // the whole window.
+    const qreal ratio = devicePixelRatioF();
+    const QRegion ink = FShapeRegion.isEmpty()
+        ? QRegion(0, 0, qCeil(width() * ratio), qCeil(height() * ratio))
+        : FShapeRegion;
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.setClipRegion(ink);
+    painter.fillRect(ink.boundingRect(), ColorToQColor(Color));
 }
 
 void TDovrinForm::mousePressEvent(QMouseEvent* event)

@@ -191,8 +191,9 @@ private:
     TWallClockWatch* FClockWatch = nullptr;
 
     TFaceDrawer FDrawer;
-    // The face the window has the shape of.
+    // The face the window has the shape of, and that shape in device pixels.
     TFace FShape;
+    QRegion FShapeRegion;
 
     // The left button held on the face: where it went down, in screen
     // pixels and relative to the window, and whether the window moves.

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtMath>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -339,10 +340,21 @@ private:
 
 } // namespace
 
+bool WindowShapesIgnored()
+{
+    // The X server of a Wayland session names its outputs after itself; its
+    // compositor takes each window's pixels as a whole.
+    if (!XConnection())
+        return false;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+        [](const QScreen* screen) { return screen->name().startsWith(QLatin1String("XWAYLAND")); });
+}
+
 bool SetWindowBackground(QWidget& window, const QColor& color)
 {
     xcb_connection_t* connection = XConnection();
-    if (!connection)
+    if (!connection || window.testAttribute(Qt::WA_TranslucentBackground))
         return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const auto attributes = Attributes(connection, id);
@@ -398,8 +410,13 @@ void SetWindowShape(QWidget& window, const QRegion& shape)
     // Qt would scale a mask up from logical pixels: the server gets the
     // device pixels themselves.
     const auto id = static_cast<xcb_window_t>(window.winId());
+    // The server clips drawing to a window's bounding shape: a translucent
+    // window cut to it would keep, where a compositor shows the whole
+    // window, whatever pixels once were inside.
+    const xcb_shape_kind_t kind
+        = window.testAttribute(Qt::WA_TranslucentBackground) ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING;
     if (shape.isEmpty()) {
-        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, id, 0, 0, XCB_PIXMAP_NONE);
+        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, kind, id, 0, 0, XCB_PIXMAP_NONE);
         return;
     }
     std::vector<xcb_rectangle_t> rects;
@@ -408,7 +425,7 @@ void SetWindowShape(QWidget& window, const QRegion& shape)
         rects.push_back({static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
             static_cast<uint16_t>(rect.width()), static_cast<uint16_t>(rect.height())});
     // A region's rectangles come in bands from the top, each from the left.
-    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0,
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0,
         static_cast<uint32_t>(rects.size()), rects.data());
 }
 

@@ -73,10 +73,10 @@ QRect TXView::Geometry(xcb_window_t window) const
     return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
 }
 
-QRegion TXView::Shape(xcb_window_t window) const
+QRegion TXView::Shape(xcb_window_t window, xcb_shape_kind_t kind) const
 {
     const auto reply = Reply(xcb_shape_get_rectangles_reply(
-        FConnection, xcb_shape_get_rectangles(FConnection, window, XCB_SHAPE_SK_BOUNDING), nullptr));
+        FConnection, xcb_shape_get_rectangles(FConnection, window, kind), nullptr));
     QRegion shape;
     if (!reply)
         return shape;

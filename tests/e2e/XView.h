@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -49,8 +50,8 @@ public:
     QPoint Place(xcb_window_t window) const;
     // The window's client area on the screen; empty when it is gone.
     QRect Geometry(xcb_window_t window) const;
-    // The bounding shape, in the window's own pixels.
-    QRegion Shape(xcb_window_t window) const;
+    // The bounding shape, or another kind, in the window's own pixels.
+    QRegion Shape(xcb_window_t window, xcb_shape_kind_t kind = XCB_SHAPE_SK_BOUNDING) const;
     // What the screen shows in `area`, as 0xRRGGBB values.
     QImage Screen(QRect area) const;
 
