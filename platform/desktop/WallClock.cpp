@@ -79,11 +79,11 @@ void TWallClockWatch::Expect(qint64 msec)
     // expects anew; after a sleep this one comes at once.
     constexpr qint64 Slack = 250;
     const qint64 at = Nanoseconds(CLOCK_REALTIME) + (msec + Slack) * 1000000;
-    itimerspec spec{};
-    spec.it_value.tv_sec = static_cast<time_t>(at / 1000000000);
-    spec.it_value.tv_nsec = static_cast<long>(at % 1000000000);
+    itimerspec expiry{};
+    expiry.it_value.tv_sec = static_cast<time_t>(at / 1000000000);
+    expiry.it_value.tv_nsec = static_cast<long>(at % 1000000000);
     FSleptBefore = Slept();
-    timerfd_settime(FTimer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+    timerfd_settime(FTimer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &expiry, nullptr);
 #else
     Q_UNUSED(msec);
 #endif

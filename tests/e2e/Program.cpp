@@ -31,19 +31,6 @@ QPoint TServer::Glyph(xcb_window_t window) const
     return Place(window) + largest.center();
 }
 
-void TServer::AskToClose(xcb_window_t window) const
-{
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = Atom("WM_PROTOCOLS");
-    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(Connection(), false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    xcb_flush(Connection());
-}
-
 // Frames hold the windows they manage a level or two down.
 xcb_window_t TServer::Find(xcb_window_t parent, uint32_t pid, int depth) const
 {

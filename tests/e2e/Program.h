@@ -30,9 +30,6 @@ public:
     // screen.
     QPoint Glyph(xcb_window_t window) const;
 
-    // What a window manager's close box sends.
-    void AskToClose(xcb_window_t window) const;
-
 private:
     xcb_window_t Find(xcb_window_t parent, uint32_t pid, int depth = 0) const;
     bool IsClock(xcb_window_t window, uint32_t pid) const;

@@ -52,20 +52,6 @@ public:
         return at == order.end() ? -1 : static_cast<int>(at - order.begin());
     }
 
-    // What a window manager's close box sends.
-    void AskToClose(xcb_window_t window) const
-    {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = Atom("WM_PROTOCOLS");
-        message.data.data32[0] = Atom("WM_DELETE_WINDOW");
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(Connection(), false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        xcb_flush(Connection());
-    }
-
 private:
     // Frames hold the windows they manage a level or two down.
     void Collect(xcb_window_t parent, const QByteArray& title, std::vector<xcb_window_t>& found, int depth) const

@@ -136,3 +136,16 @@ QRegion Showing(const QImage& screen, QRgb color)
                 showing += QRect(x, y, 1, 1);
     return showing;
 }
+
+void TXView::AskToClose(xcb_window_t window) const
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom("WM_PROTOCOLS");
+    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(Connection(), false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(Connection());
+}

@@ -62,6 +62,9 @@ public:
     // The children of the root, bottom first.
     std::vector<xcb_window_t> Stacking() const;
 
+    // What a window manager's close box sends.
+    void AskToClose(xcb_window_t window) const;
+
 private:
     xcb_connection_t* FConnection;
     xcb_window_t FRoot;
