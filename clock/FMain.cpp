@@ -373,7 +373,59 @@ void TDovrinForm::Timer1Timer()
     // due check has planned.
     const qint64 now = NowMSecsSinceEpoch();
     const auto arm = qScopeGuard([this, now] { ArmTimer(now); });
+    TakeQueuedFaces(now);
     UpdateClock(now);
+}
+
+void TDovrinForm::TakeQueuedFaces(qint64 nowMSecs)
+{
+    const auto coming = std::find_if(
+        FQueued.begin(), FQueued.end(), [nowMSecs](const TFaceDrawer::TShapedFace& face) { return face.At > nowMSecs; });
+    if (coming != FQueued.begin()) {
+        FShape = std::prev(coming)->Face;
+        FShapeRegion = std::prev(coming)->Shape;
+    }
+    if (coming != FQueued.end()) {
+        // Woken early, by a change of the settings, the alarms or the wall
+        // clock: the faces to come are drawn again. The last one due may not
+        // have been shown yet.
+        FTimedShapes->Cancel(nowMSecs);
+        FDrawer.DropAhead();
+        FShape = TFace();
+    }
+    FQueued.clear();
+}
+
+qint64 TDovrinForm::QueueFaces(qint64 nowMSecs, qint64 until)
+{
+    if (!FTimedShapesTried && FShown) {
+        FTimedShapesTried = true;
+        // The window system paints what a new shape shows, and runs on the
+        // clock's time.
+        if (FSystemBackground && SystemClock()) {
+            FTimedShapes = std::make_unique<TTimedShapes>(*this);
+            if (!FTimedShapes->Works())
+                FTimedShapes.reset();
+        }
+    }
+    if (!FTimedShapes || FShape.Size != size())
+        return nowMSecs;
+    // A few milliseconds late, as the tick's own timer.
+    constexpr qint64 Lag = 5;
+    until = std::min(until, FDrawer.AheadUntil());
+    std::vector<TTimedShapes::TTimedShape> run;
+    std::vector<TFaceDrawer::TShapedFace> faces;
+    for (const TFaceDrawer::TShapedFace& face : FDrawer.Ahead()) {
+        if (face.At <= nowMSecs)
+            continue;
+        if (face.At >= until)
+            break;
+        run.push_back({face.At + Lag, face.Shape});
+        faces.push_back(face);
+    }
+    const std::size_t taken = FTimedShapes->Add(run, nowMSecs);
+    FQueued.assign(faces.begin(), faces.begin() + static_cast<std::ptrdiff_t>(taken));
+    return taken < faces.size() ? faces[taken].At : until;
 }
 
 void TDovrinForm::ArmTimer(qint64 nowMSecs)
@@ -388,9 +440,12 @@ void TDovrinForm::ArmTimer(qint64 nowMSecs)
         } catch (const std::exception&) {
             // The tick shows the error; the timer must still run.
         }
+        const qint64 second = WholeSeconds(nowMSecs);
         const qint64 alarm = FDueCheck.NextMoment(FAlarms);
-        if (alarm != TNextDue::NoMoment)
-            seconds = static_cast<int>(std::clamp<qint64>(alarm - WholeSeconds(nowMSecs), 1, seconds));
+        const qint64 limit = std::min(alarm, second + MostAhead);
+        // The faces the window system shows by itself need no tick.
+        const qint64 shown = WholeSeconds(QueueFaces(nowMSecs, limit * 1000));
+        seconds = static_cast<int>(std::max<qint64>(1, std::min(std::max<qint64>(shown - second, seconds), limit - second)));
     }
     const int msec = MSecToNextTick(LocalDateTime(nowMSecs)) + (seconds - 1) * 1000;
     Timer1->start(msec);
@@ -407,14 +462,15 @@ void TDovrinForm::UpdateClock(qint64 nowMSecs)
     if (Application().Terminating())
         return;
     const TDateTime now = LocalDateTime(nowMSecs);
-    DrawClock(ClockText(now));
+    DrawClock(ClockText(now), nowMSecs);
     if (Color != FClockFont.Color) {
         Color = FClockFont.Color;
         ApplyBackground();
         update();
     }
     CheckAlarms(nowMSecs);
-    FDrawer.DrawAhead(now, size(), MaxClientSize(*this), [this](TDateTime at) { return ClockText(at); }, FShape.Text);
+    FDrawer.DrawAhead(nowMSecs, size(), MaxClientSize(*this), [this](qint64 at) { return ClockText(LocalDateTime(at)); },
+        FShape.Text);
 }
 
 QString TDovrinForm::ClockText(TDateTime now) const
@@ -436,7 +492,7 @@ QString TDovrinForm::ClockText(TDateTime now) const
     return text;
 }
 
-void TDovrinForm::DrawClock(const QString& text)
+void TDovrinForm::DrawClock(const QString& text, qint64 nowMSecs)
 {
     FDrawer.SetFont(FClockFont);
     FDrawer.SetPixelRatio(devicePixelRatioF());
@@ -451,7 +507,10 @@ void TDovrinForm::DrawClock(const QString& text)
     if (reshape) {
         const QRegion region = FDrawer.Shape(face);
         FShape = TFace();
-        SetWindowShape(*this, region);
+        if (FTimedShapes)
+            FTimedShapes->Set(region, nowMSecs);
+        else
+            SetWindowShape(*this, region);
         FShape = face;
         FShapeRegion = region;
     }
@@ -472,7 +531,7 @@ void TDovrinForm::DrawClock(const QString& text)
         // At once, within the tick: a deferred update would wake the
         // program once more.
         repaint(dirty);
-    else if (reshape)
+    else if (reshape && !FTimedShapes)
         // Without a repaint nothing sends the new shape before the next
         // event.
         FlushWindowSystem();

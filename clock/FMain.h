@@ -8,6 +8,7 @@
 #include "platform/desktop/FormStorage.h"
 #include "platform/desktop/Graphics.h"
 #include "platform/desktop/WallClock.h"
+#include "platform/desktop/WindowSystem.h"
 #include "support/Class_SafeList.h"
 
 #include <QPoint>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -183,7 +185,7 @@ private:
     bool FSystemBackground = false;
     void ApplyBackground();
 
-    void DrawClock(const QString& text);
+    void DrawClock(const QString& text, qint64 nowMSecs);
     // The tick sleeps until the face's text next changes or an alarm can
     // next fall due, a minute at most; a change of the wall clock or the
     // time zone, or a sleep of the system, wakes it at once.
@@ -194,6 +196,22 @@ private:
     // The face the window has the shape of, and that shape in device pixels.
     TFace FShape;
     QRegion FShapeRegion;
+
+    // Where the window system can show the faces of the coming seconds by
+    // itself, the clock hands it those drawn ahead and sleeps until they
+    // run out or an alarm is due. Set up at the first tick after the window
+    // shows; only for a clock that keeps the system's time.
+    std::unique_ptr<TTimedShapes> FTimedShapes;
+    bool FTimedShapesTried = false;
+    // The faces handed over, in order, with the instants they begin.
+    std::vector<TFaceDrawer::TShapedFace> FQueued;
+    // What the window system has shown by itself up to now becomes the
+    // form's face; what it would still show is dropped when the tick came
+    // before it ran out.
+    void TakeQueuedFaces(qint64 nowMSecs);
+    // Hands over the faces drawn ahead that begin before `until`; the
+    // instant of the first one not handed over, at most `until`.
+    qint64 QueueFaces(qint64 nowMSecs, qint64 until);
 
     // The left button held on the face: where it went down, in screen
     // pixels and relative to the window, and whether the window moves.

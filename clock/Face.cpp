@@ -70,9 +70,9 @@ QRegion TFaceDrawer::Draw(const TFace& face)
     return RegionFromBands(FRuns);
 }
 
-void TFaceDrawer::DrawAhead(TDateTime now, QSize size, QSize limit, const TTextAt& textAt, const QString& shown)
+void TFaceDrawer::DrawAhead(qint64 now, QSize size, QSize limit, const TTextAt& textAt, const QString& shown)
 {
-    const qint64 second = SecondOf(now).FromDayZero();
+    const qint64 second = now >= 0 ? now / 1000 : (now - 999) / 1000;
     // Drawn already for the next second, from this one or before.
     if (FAheadFirst <= second && second < FAheadLast)
         return;
@@ -81,17 +81,17 @@ void TFaceDrawer::DrawAhead(TDateTime now, QSize size, QSize limit, const TTextA
     FAheadFirst = second;
     FAheadLast = second;
     // Small faces only: a large one costs about as much drawn ahead as
-    // drawn in its tick, and its shape takes memory. Before 30 December
-    // 1899 the time of day counts the other way.
+    // drawn in its tick, and its shape takes memory.
     constexpr qint64 AheadPixels = 1 << 20;
     constexpr qint64 MostAhead = 60;
     const qint64 pixels = qCeil(size.width() * FPixelRatio) * qint64(qCeil(size.height() * FPixelRatio));
     const qint64 count = qMin(MostAhead, AheadPixels / qMax<qint64>(1, pixels));
-    if (count < 2 || now < 0)
+    if (count < 2)
         return;
     QString last = shown;
     for (qint64 i = 1; i <= count; ++i) {
-        TFace face = Face(textAt(now + static_cast<double>(i) / SecsPerDay), size);
+        const qint64 at = (second + i) * 1000;
+        TFace face = Face(textAt(at), size);
         // A face that needs a larger window waits for its tick.
         if (face.Text != last) {
             const QSize need = NeededSize(face.Text, limit);
@@ -99,7 +99,7 @@ void TFaceDrawer::DrawAhead(TDateTime now, QSize size, QSize limit, const TTextA
                 return;
             last = face.Text;
             QRegion shape = Draw(face);
-            FAhead.push_back({std::move(face), std::move(shape)});
+            FAhead.push_back({std::move(face), std::move(shape), at});
         }
         FAheadLast = second + i;
     }

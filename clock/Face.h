@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/DateTime.h"
 #include "platform/desktop/Graphics.h"
 
 #include <QRegion>
@@ -30,8 +29,8 @@ struct TFace {
 // drawn alone after a second's sleep.
 class TFaceDrawer {
 public:
-    // The text of the face at a moment.
-    using TTextAt = std::function<QString(TDateTime)>;
+    // The text of the face at an instant, in milliseconds since 1970 UTC.
+    using TTextAt = std::function<QString(qint64)>;
 
     // Faces are drawn in the clock font, in black whatever its colour.
     void SetFont(const TFont& clockFont);
@@ -56,10 +55,26 @@ public:
     // Whether the face is among the coming ones drawn ahead.
     bool IsAhead(const TFace& face) const;
 
-    // Draws the faces of the seconds after `now` on a client area of `size`
-    // at the pixel ratio, unless they are drawn already; `shown` is the text
-    // of the face shown. It stops at a face that needs a larger client area.
-    void DrawAhead(TDateTime now, QSize size, QSize limit, const TTextAt& textAt, const QString& shown);
+    // Draws the faces of the seconds after the instant `now` (milliseconds
+    // since 1970 UTC) on a client area of `size` at the pixel ratio, unless
+    // they are drawn already; `shown` is the text of the face shown. It stops
+    // at a face that needs a larger client area.
+    void DrawAhead(qint64 now, QSize size, QSize limit, const TTextAt& textAt, const QString& shown);
+
+    // A face drawn ahead, its shape, and the instant its second begins.
+    struct TShapedFace {
+        TFace Face;
+        QRegion Shape;
+        qint64 At = 0;
+    };
+    // The faces drawn ahead, each one where the text changes, in order.
+    const std::vector<TShapedFace>& Ahead() const { return FAhead; }
+    // The instant up to which the faces drawn ahead are all the faces to
+    // come: the beginning of the first second not drawn ahead.
+    qint64 AheadUntil() const { return (FAheadLast + 1) * 1000; }
+
+    // Forgets the faces drawn ahead: the next DrawAhead draws them afresh.
+    void DropAhead() { FAheadLast = FAheadFirst; }
 
     // The scratch drawing, in the ink font.
     const TBitmap& Bitmap() const { return FBitmap; }
@@ -77,16 +92,11 @@ private:
     std::vector<QRect> FRuns;
     QRegion Draw(const TFace& face);
 
-    struct TShapedFace {
-        TFace Face;
-        QRegion Shape;
-    };
     std::vector<TShapedFace> FAhead;
     std::size_t FAheadNext = 0;
-    // The seconds (counted from day zero) they were drawn from and up to;
-    // equal when there are none to come.
+    // The seconds (since 1970 UTC) they were drawn from and up to; equal
+    // when there are none to come.
     qint64 FAheadFirst = 0;
     qint64 FAheadLast = 0;
-    void DropAhead() { FAheadLast = FAheadFirst; }
     std::size_t FindAhead(const TFace& face) const;
 };

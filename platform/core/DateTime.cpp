@@ -179,6 +179,11 @@ void SetClockSource(TClockSource source)
     ClockSource() = std::move(source);
 }
 
+bool SystemClock()
+{
+    return !ClockSource();
+}
+
 void LookUpSystemZoneAgain()
 {
     SystemZoneLookedUp().reset();

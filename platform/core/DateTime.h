@@ -95,6 +95,9 @@ qint64 NowMSecsSinceEpoch();
 // time zone. An empty source restores the system's clock.
 using TClockSource = std::function<qint64()>;
 void SetClockSource(TClockSource source);
+// Whether the instant comes from the system's clock, the one that other
+// programs on this system (the window system, say) keep time by.
+bool SystemClock();
 
 // The time zone that local times are in: the one set, else the system's,
 // looked up again every few seconds so a change of the system's zone is

@@ -5,9 +5,13 @@
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 class QWidget;
+struct xcb_connection_t;
 
 // Whether windows are shown by a compositor that blends their transparent
 // pixels but ignores their shapes, as one of a Wayland session does with
@@ -33,6 +37,52 @@ bool SetWindowBackground(QWidget& window, const QColor& color);
 // window keeps its whole rectangle, its own transparent pixels showing what
 // lies below, and the shape decides only where clicks go.
 void SetWindowShape(QWidget& window, const QRegion& shape);
+
+// The shapes a top-level window takes at moments to come, carried out by the
+// X server itself at their moments, so the program need not wake for them.
+// They go through a connection to the server of their own, since a
+// connection that waits for a moment holds back every request after it; so
+// does every shape of the window once this exists. Moments are milliseconds
+// on the program's clock, which must keep pace with the system's: each run
+// of shapes is put onto the server's clock from `now`, the moment the
+// program gives for the present.
+class TTimedShapes {
+public:
+    explicit TTimedShapes(QWidget& window);
+    ~TTimedShapes();
+    TTimedShapes(const TTimedShapes&) = delete;
+    TTimedShapes& operator=(const TTimedShapes&) = delete;
+
+    // Whether the window system can do this (an X server with the SYNC
+    // extension); where it cannot, nothing here does anything.
+    bool Works() const { return FConnection != nullptr; }
+    // Whether shapes given are still to come.
+    bool Pending(qint64 now) const { return FLast > now; }
+    // The window's shape now, in device pixels, after the shapes given for
+    // moments already past; those still to come are dropped.
+    void Set(const QRegion& shape, qint64 now);
+    // A shape, in device pixels, and the moment the window takes it.
+    struct TTimedShape {
+        qint64 At = 0;
+        QRegion Region;
+    };
+    // Hands over a run of shapes in the order of their moments, when none
+    // given before is still to come; how many of them the window takes: up
+    // to a moment already past, or the most the server should be left
+    // holding.
+    std::size_t Add(const std::vector<TTimedShape>& run, qint64 now);
+    // Drops the shapes still to come: none of them is carried out.
+    void Cancel(qint64 now);
+
+private:
+    uint32_t FWindow = 0;
+    xcb_connection_t* FConnection = nullptr;
+    uint32_t FServerTime = 0;
+    uint32_t FAlive = 0;
+    // The moment of the last shape given.
+    qint64 FLast = 0;
+    void Connect();
+};
 
 // Sends what is queued for the window system (a new shape, say) now rather
 // than whenever the event loop next does.

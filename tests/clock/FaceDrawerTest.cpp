@@ -7,6 +7,7 @@
 #include "platform/core/Conversions.h"
 #include "platform/core/DateFormat.h"
 
+#include <QTimeZone>
 #include <QtMath>
 #include <gtest/gtest.h>
 
@@ -39,14 +40,20 @@ protected:
     QSize Size{400, 60};
     QString Mask = QStringLiteral("tt");
 
-    QString TextAt(TDateTime at) const { return FormatDateTime(Mask, at); }
+    // The local time of the faces.
+    QTimeZone Zone = QTimeZone::utc();
 
-    // One tick at `now`: the face's shape, then the coming faces drawn.
+    QString TextAt(TDateTime at) const { return FormatDateTime(Mask, at); }
+    QString TextAt(qint64 at) const { return TextAt(LocalDateTime(at, Zone)); }
+
+    // One tick at the local time `now`: the face's shape, then the coming
+    // faces drawn.
     QRegion Tick(TDateTime now)
     {
         const TFace face = Face(now);
         const QRegion shape = Drawer.Shape(face);
-        Drawer.DrawAhead(now, Size, QSize(16384, 16384), [this](TDateTime at) { return TextAt(at); }, face.Text);
+        Drawer.DrawAhead(LocalToMSecsSinceEpoch(now, Zone), Size, QSize(16384, 16384),
+            [this](qint64 at) { return TextAt(at); }, face.Text);
         return shape;
     }
 
@@ -73,6 +80,35 @@ TEST_F(FaceDrawerTest, FacesDrawnAheadAreTheFacesDrawnAfresh)
     }
     // Every tick but the first takes a face drawn ahead.
     EXPECT_EQ(ahead, 69);
+}
+
+TEST_F(FaceDrawerTest, FacesAheadFollowTheInstantsAcrossAChangeOfTheClocks)
+{
+    // Summer time in Berlin begins at 02:00 on 31 March 2024 and ends at
+    // 03:00 on 27 October: the faces drawn ahead are those of the seconds
+    // that follow, each at the instant its second begins.
+    Zone = QTimeZone("Europe/Berlin");
+    Drawer.SetFont(ClockFont(QStringLiteral("Liberation Sans"), 18));
+    struct TChange {
+        TDateTime Before;
+        const char* Texts[3];
+    };
+    const TChange changes[] = {
+        {EncodeDate(2024, 3, 31) + EncodeTime(1, 59, 58, 400), {"1:59:59 AM", "3:00:00 AM", "3:00:01 AM"}},
+        {EncodeDate(2024, 10, 27) + EncodeTime(2, 59, 58, 400), {"2:59:59 AM", "2:00:00 AM", "2:00:01 AM"}},
+    };
+    for (const TChange& change : changes) {
+        Tick(change.Before);
+        const qint64 second = LocalToMSecsSinceEpoch(change.Before, Zone) / 1000 * 1000;
+        ASSERT_GE(Drawer.Ahead().size(), 3U);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Drawer.Ahead()[i].Face.Text, QLatin1String(change.Texts[i]));
+            EXPECT_EQ(Drawer.Ahead()[i].At, second + (i + 1) * 1000);
+            EXPECT_TRUE(SameArea(Drawer.Ahead()[i].Shape, Afresh(Drawer.Ahead()[i].Face)));
+        }
+        // As many seconds ahead as 2^20 pixels hold faces of 400 x 60.
+        EXPECT_EQ(Drawer.AheadUntil(), second + (1 + (1 << 20) / (400 * 60)) * 1000);
+    }
 }
 
 class ScaledFaceDrawerTest : public FaceDrawerTest, public testing::WithParamInterface<qreal> {};
