@@ -574,6 +574,8 @@ void TDovrinForm::showEvent(QShowEvent* event)
             // A place stored on a screen that is gone or smaller now, with
             // the first face's size.
             KeepOnScreen(*this);
+            // On a screen of another scale the faces to come are drawn anew.
+            connect(windowHandle(), &QWindow::screenChanged, this, [this] { TickSoon(); });
             FShown = true;
         });
 }
