@@ -3,7 +3,10 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
+#include <QHash>
+#include <QObject>
 #include <QPixmap>
+#include <QTimer>
 
 namespace {
 
@@ -32,7 +35,7 @@ public:
         // from all of them, as an icon of pictures makes it.
         const qsizetype exact = FSizes.indexOf(size);
         if (exact >= 0 && mode == QIcon::Normal)
-            return Read(FFiles[exact]);
+            return Picture(exact);
         return Pictures().pixmap(size, mode, state);
     }
 
@@ -55,12 +58,26 @@ public:
         return {};
     }
 
-    QIconEngine* clone() const override { return new TPictureFilesIconEngine(*this); }
+    QIconEngine* clone() const override { return new TPictureFilesIconEngine(FFiles, FFormat); }
 
 private:
     QStringList FFiles;
     QByteArray FFormat;
     QList<QSize> FSizes;
+    // Qt hands a window its icon twice while it makes the window: what is
+    // read for that is kept until the event loop runs again.
+    QHash<qsizetype, QPixmap> FKept;
+    QObject FKeeper;
+
+    QPixmap Picture(qsizetype index)
+    {
+        if (FKept.isEmpty())
+            QTimer::singleShot(0, &FKeeper, [this] { FKept.clear(); });
+        QPixmap& kept = FKept[index];
+        if (kept.isNull())
+            kept = Read(FFiles[index]);
+        return kept;
+    }
 
     QPixmap Read(const QString& file) const
     {

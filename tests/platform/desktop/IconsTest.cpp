@@ -1,5 +1,6 @@
 #include "platform/desktop/Icons.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -57,11 +58,18 @@ TEST_F(PictureFilesIconTest, OtherSizesAndModesAreMadeAsAnIconOfThePicturesMakes
     }
 }
 
-TEST_F(PictureFilesIconTest, TheFilesAreReadWhenAskedNotKept)
+// Until the event loop runs again, as while a window is made.
+TEST_F(PictureFilesIconTest, TheFilesAreReadWhenAskedAndKeptOnlyUntilTheEventLoopRuns)
 {
     const QString file = Write("a.png", 16, Qt::red);
     const QIcon icon = PictureFilesIcon({file}, "png");
-    EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8), QColor(Qt::red));
+    const auto colour = [&] { return icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8); };
+    EXPECT_EQ(colour(), QColor(Qt::red));
     Write("a.png", 16, Qt::green);
-    EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8), QColor(Qt::green));
+    EXPECT_EQ(colour(), QColor(Qt::red));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colour(), QColor(Qt::green));
+    Write("a.png", 16, Qt::blue);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colour(), QColor(Qt::blue));
 }
