@@ -180,7 +180,7 @@ public:
         : QSocketNotifier(socket.Fd(), QSocketNotifier::Read, parent), FSocket(std::move(socket))
     {
     }
-    // No longer watched once its socket is closed.
+    // Not watched any more by the time its socket closes.
     ~TConnection() override { setEnabled(false); }
 
     // The request line once it came, and what came after it so far.
