@@ -4,6 +4,7 @@
 #include "platform/desktop/Application.h"
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/Forms.h"
+#include "platform/desktop/Icons.h"
 #include "platform/desktop/Links.h"
 
 #include "ProductInfo.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -126,15 +126,10 @@ static void LoadProgramIcon()
 QIcon ProgramIcon()
 {
     LoadProgramIcon();
-    QIcon icon;
-    for (const QFileInfo& picture : QDir(QStringLiteral(":/icons/window")).entryInfoList(QDir::Files)) {
-        // Read as the pictures they are: a reader left to find out what a
-        // file holds loads every image format plugin to ask it first.
-        QImageReader reader(picture.filePath(), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    return icon;
+    QStringList pictures;
+    for (const QFileInfo& picture : QDir(QStringLiteral(":/icons/window")).entryInfoList(QDir::Files))
+        pictures << picture.filePath();
+    return PictureFilesIcon(pictures, "png");
 }
 
 QPixmap ProgramPicture()

@@ -86,6 +86,9 @@ if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MIRELLE_HOMEPAGE_URL})
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Loaded when an alarm first sounds, so the scan of what the program links
+  # does not see it.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcanberra0 (>= 0.2)")
   # The alarm sound reaches the desktop's sound server through this plug-in
   # of the sound library; without it the alarms are silent.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libcanberra-pulse)

@@ -6,8 +6,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
-
-class QLocalServer;
+#include <memory>
 
 // One running program per lock file. The start that takes the lock is the
 // program; it listens on a local socket named after the lock file, so
@@ -47,7 +46,9 @@ public:
 private:
     QLockFile FLock;
     QString FServerName;
-    QLocalServer* FServer = nullptr;
+    // Where the owner listens, once it does.
+    struct TServer;
+    std::unique_ptr<TServer> FServer;
 
     // True once the program took the request; false when it did not listen
     // or went away unanswering.

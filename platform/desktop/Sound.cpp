@@ -1,8 +1,48 @@
 #include "platform/desktop/Sound.h"
 
 #include <QCoreApplication>
+#include <QLibrary>
 #include <QThread>
 #include <canberra.h>
+#include <type_traits>
+
+namespace {
+
+// The sound library and what it brings with it are loaded with the first
+// play: a program that never plays a sound maps none of their pages.
+struct TCanberra {
+    decltype(&ca_context_create) ContextCreate = nullptr;
+    decltype(&ca_context_destroy) ContextDestroy = nullptr;
+    decltype(&ca_context_change_props) ContextChangeProps = nullptr;
+    decltype(&ca_context_open) ContextOpen = nullptr;
+    decltype(&ca_context_cancel) ContextCancel = nullptr;
+    decltype(&ca_context_play_full) ContextPlayFull = nullptr;
+    decltype(&ca_proplist_create) ProplistCreate = nullptr;
+    decltype(&ca_proplist_sets) ProplistSets = nullptr;
+    decltype(&ca_proplist_destroy) ProplistDestroy = nullptr;
+    decltype(&ca_strerror) StrError = nullptr;
+
+    // Empty where it loaded, else why not.
+    QString Load()
+    {
+        QLibrary library(QStringLiteral("canberra"), 0);
+        const auto resolve = [&library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            return function != nullptr;
+        };
+        if (resolve(ContextCreate, "ca_context_create") && resolve(ContextDestroy, "ca_context_destroy")
+            && resolve(ContextChangeProps, "ca_context_change_props") && resolve(ContextOpen, "ca_context_open")
+            && resolve(ContextCancel, "ca_context_cancel") && resolve(ContextPlayFull, "ca_context_play_full")
+            && resolve(ProplistCreate, "ca_proplist_create") && resolve(ProplistSets, "ca_proplist_sets")
+            && resolve(ProplistDestroy, "ca_proplist_destroy") && resolve(StrError, "ca_strerror"))
+            return QString();
+        ContextCreate = nullptr;
+        return library.errorString();
+    }
+    bool Loaded() const { return ContextCreate != nullptr; }
+};
+
+} // namespace
 
 // The player's side on its own thread: it alone calls the sound library,
 // so a server that is slow to answer holds up nothing but this thread.
@@ -15,7 +55,7 @@ public:
     ~TSoundWorker() override
     {
         if (FContext)
-            ca_context_destroy(FContext);
+            FCa.ContextDestroy(FContext);
     }
 
     void Play(quint32 play, const QStringList& events)
@@ -25,15 +65,15 @@ public:
             return;
         }
         // A new play replaces the one before.
-        ca_context_cancel(FContext, FCurrent);
+        FCa.ContextCancel(FContext, FCurrent);
         FCurrent = play;
         int result = CA_ERROR_NOTFOUND;
         for (const QString& event : events) {
             ca_proplist* properties = nullptr;
-            ca_proplist_create(&properties);
-            ca_proplist_sets(properties, CA_PROP_EVENT_ID, event.toUtf8().constData());
-            result = ca_context_play_full(FContext, play, properties, &TSoundWorker::PlayEnded, this);
-            ca_proplist_destroy(properties);
+            FCa.ProplistCreate(&properties);
+            FCa.ProplistSets(properties, CA_PROP_EVENT_ID, event.toUtf8().constData());
+            result = FCa.ContextPlayFull(FContext, play, properties, &TSoundWorker::PlayEnded, this);
+            FCa.ProplistDestroy(properties);
             // The theme not having this one is the only reason to try the next.
             if (result != CA_ERROR_NOTFOUND)
                 break;
@@ -41,13 +81,13 @@ public:
         if (result == CA_ERROR_NOTFOUND)
             emit Ended(play, result, QStringLiteral("the sound theme has none of %1").arg(events.join(", ")));
         else if (result != CA_SUCCESS)
-            emit Ended(play, result, QString::fromUtf8(ca_strerror(result)));
+            emit Ended(play, result, QString::fromUtf8(FCa.StrError(result)));
     }
 
     void Stop(quint32 play)
     {
         if (FContext)
-            ca_context_cancel(FContext, play);
+            FCa.ContextCancel(FContext, play);
     }
 
 signals:
@@ -56,6 +96,7 @@ signals:
 
 private:
     QByteArray FApplication;
+    TCanberra FCa;
     ca_context* FContext = nullptr;
     quint32 FCurrent = 0;
     QString FReason;
@@ -66,25 +107,31 @@ private:
     {
         if (FContext)
             return true;
+        if (!FCa.Loaded()) {
+            FReason = FCa.Load();
+            if (!FCa.Loaded())
+                return false;
+        }
         ca_context* context = nullptr;
-        int result = ca_context_create(&context);
+        int result = FCa.ContextCreate(&context);
         if (result == CA_SUCCESS)
-            result = ca_context_change_props(context, CA_PROP_APPLICATION_NAME, FApplication.constData(), nullptr);
+            result = FCa.ContextChangeProps(context, CA_PROP_APPLICATION_NAME, FApplication.constData(), nullptr);
         if (result == CA_SUCCESS)
-            result = ca_context_open(context);
+            result = FCa.ContextOpen(context);
         if (result != CA_SUCCESS) {
             if (context)
-                ca_context_destroy(context);
-            FReason = QString::fromUtf8(ca_strerror(result));
+                FCa.ContextDestroy(context);
+            FReason = QString::fromUtf8(FCa.StrError(result));
             return false;
         }
         FContext = context;
         return true;
     }
 
-    static void PlayEnded(ca_context*, uint32_t play, int result, void* worker)
+    static void PlayEnded(ca_context*, uint32_t play, int result, void* data)
     {
-        emit static_cast<TSoundWorker*>(worker)->Ended(play, result, QString::fromUtf8(ca_strerror(result)));
+        auto* worker = static_cast<TSoundWorker*>(data);
+        emit worker->Ended(play, result, QString::fromUtf8(worker->FCa.StrError(result)));
     }
 };
 

@@ -76,6 +76,23 @@ TEST_F(SingleInstanceTest, TheLockIsFreeOnceTheOwnerIsGone)
     EXPECT_EQ(next.Start({}, 3s), TSingleInstance::Owner);
 }
 
+TEST_F(SingleInstanceTest, TheSocketIsTheUsersAloneAndGoesWithTheOwner)
+{
+    QString server;
+    {
+        TSingleInstance owner(LockFile());
+        ASSERT_EQ(owner.Start({}, 3s), TSingleInstance::Owner);
+        server = owner.ServerName();
+        EXPECT_FALSE(QFileInfo::exists(server));
+        owner.Listen();
+        const QFileInfo socket(server);
+        ASSERT_TRUE(socket.exists());
+        EXPECT_EQ(socket.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            QFile::ReadOwner | QFile::WriteOwner);
+    }
+    EXPECT_FALSE(QFileInfo::exists(server));
+}
+
 TEST_F(SingleInstanceTest, AFolderThatRefusesTheLockGivesNoLock)
 {
     QDir().mkpath(Folder.path() + QStringLiteral("/settings"));
