@@ -454,7 +454,7 @@ namespace {
 // back, what it left in the system's socket it may not read until more
 // arrives, which holds the shapes after it back too. A run it reads whole is
 // carried out on time.
-constexpr std::size_t MostWaiting = 12 * 1024;
+constexpr std::size_t MostWaiting = 14 * 1024;
 
 void DropEvents(xcb_connection_t* connection)
 {
