@@ -24,9 +24,13 @@ QRect TServer::OuterGeometry(xcb_window_t window) const
 
 QPoint TServer::Glyph(xcb_window_t window) const
 {
+    // In the left half, where the hours are: the glyphs of the seconds may
+    // change under the pointer before it presses.
+    const QRegion shape = Shape(window);
+    const int half = shape.boundingRect().center().x();
     QRect largest;
-    for (const QRect& rect : Shape(window))
-        if (rect.width() * rect.height() > largest.width() * largest.height())
+    for (const QRect& rect : shape)
+        if (rect.right() < half && rect.width() * rect.height() > largest.width() * largest.height())
             largest = rect;
     return Place(window) + largest.center();
 }

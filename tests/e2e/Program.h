@@ -26,8 +26,8 @@ public:
     // Where the window's frame is, as a user sees it.
     QRect OuterGeometry(xcb_window_t window) const;
 
-    // A point inside the largest rectangle of the window's shape, on the
-    // screen.
+    // A point on the screen inside the largest rectangle of the left half
+    // of the window's shape.
     QPoint Glyph(xcb_window_t window) const;
 
 private:
