@@ -81,11 +81,9 @@ void TFaceDrawer::DrawAhead(qint64 now, QSize size, QSize limit, const TTextAt& 
     FAheadFirst = second;
     FAheadLast = second;
     // Small faces only: a large one costs about as much drawn ahead as
-    // drawn in its tick, and its shape takes memory. A minute ahead at
-    // most, and as many faces as the window system takes in one go.
+    // drawn in its tick, and its shape takes memory.
     constexpr qint64 AheadPixels = 1 << 20;
     constexpr qint64 MostAhead = 60;
-    constexpr std::size_t MostFaces = 10;
     const qint64 pixels = qCeil(size.width() * FPixelRatio) * qint64(qCeil(size.height() * FPixelRatio));
     const qint64 count = qMin(MostAhead, AheadPixels / qMax<qint64>(1, pixels));
     if (count < 2)
@@ -96,8 +94,6 @@ void TFaceDrawer::DrawAhead(qint64 now, QSize size, QSize limit, const TTextAt& 
         TFace face = Face(textAt(at), size);
         // A face that needs a larger window waits for its tick.
         if (face.Text != last) {
-            if (FAhead.size() == MostFaces)
-                return;
             const QSize need = NeededSize(face.Text, limit);
             if (need.width() > size.width() || need.height() > size.height())
                 return;

@@ -106,9 +106,8 @@ TEST_F(FaceDrawerTest, FacesAheadFollowTheInstantsAcrossAChangeOfTheClocks)
             EXPECT_EQ(Drawer.Ahead()[i].At, second + (i + 1) * 1000);
             EXPECT_TRUE(SameArea(Drawer.Ahead()[i].Shape, Afresh(Drawer.Ahead()[i].Face)));
         }
-        // Ten faces ahead, one for each second.
-        EXPECT_EQ(Drawer.Ahead().size(), 10U);
-        EXPECT_EQ(Drawer.AheadUntil(), second + 11 * 1000);
+        // As many seconds ahead as 2^20 pixels hold faces of 400 x 60.
+        EXPECT_EQ(Drawer.AheadUntil(), second + (1 + (1 << 20) / (400 * 60)) * 1000);
     }
 }
 
