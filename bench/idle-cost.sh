@@ -12,22 +12,10 @@
 # clock's source (default: shared/tools/ beside the repository or one folder
 # further up). Needs xclock (Debian x11-apps).
 set -eu -o pipefail
-export LC_ALL=C
-
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD=$ROOT/build
-if [[ $# -gt 0 && $1 != -- ]]; then
-	BUILD=$(cd "$1" && pwd)
-	shift
-fi
-[[ ${1-} == -- ]] && shift
-TOOLS=$ROOT/../shared/tools
-[[ -d $TOOLS ]] || TOOLS=$ROOT/../../shared/tools
-CLOCK_BENCH=${CLOCK_BENCH:-$TOOLS/clock-bench}
+# shellcheck source=bench/side-by-side.sh
+source "$(dirname "${BASH_SOURCE[0]}")/side-by-side.sh"
 BARE_SOURCE=${BARE_QT_CLOCK:-$TOOLS/bare-qt-clock.cpp}
-[[ -x $CLOCK_BENCH ]] || { echo "no clock-bench at $CLOCK_BENCH (set CLOCK_BENCH)" >&2; exit 2; }
 [[ -r $BARE_SOURCE ]] || { echo "no bare Qt clock at $BARE_SOURCE (set BARE_QT_CLOCK)" >&2; exit 2; }
-command -v xclock >/dev/null || { echo "xclock is missing (Debian: x11-apps)" >&2; exit 2; }
 
 if [[ ! -x $BUILD/dovrin ]]; then
 	cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2

@@ -7,20 +7,8 @@
 #
 #   bench/shape-floor.sh [BUILD_DIR] [-- clock-bench options]
 set -eu -o pipefail
-export LC_ALL=C
-
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD=$ROOT/build
-if [[ $# -gt 0 && $1 != -- ]]; then
-	BUILD=$(cd "$1" && pwd)
-	shift
-fi
-[[ ${1-} == -- ]] && shift
-TOOLS=$ROOT/../shared/tools
-[[ -d $TOOLS ]] || TOOLS=$ROOT/../../shared/tools
-CLOCK_BENCH=${CLOCK_BENCH:-$TOOLS/clock-bench}
-[[ -x $CLOCK_BENCH ]] || { echo "no clock-bench at $CLOCK_BENCH (set CLOCK_BENCH)" >&2; exit 2; }
-command -v xclock >/dev/null || { echo "xclock is missing (Debian: x11-apps)" >&2; exit 2; }
+# shellcheck source=bench/side-by-side.sh
+source "$(dirname "${BASH_SOURCE[0]}")/side-by-side.sh"
 
 mkdir -p "$BUILD"
 FLOOR=$BUILD/shape-floor

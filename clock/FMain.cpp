@@ -443,9 +443,11 @@ void TDovrinForm::ArmTimer(qint64 nowMSecs)
         const qint64 second = WholeSeconds(nowMSecs);
         const qint64 alarm = FDueCheck.NextMoment(FAlarms);
         const qint64 limit = std::min(alarm, second + MostAhead);
-        // The faces the window system shows by itself need no tick.
+        // The faces the window system shows by itself need no tick; the
+        // alarm's second does.
         const qint64 shown = WholeSeconds(QueueFaces(nowMSecs, limit * 1000));
-        seconds = static_cast<int>(std::max<qint64>(1, std::min(std::max<qint64>(shown - second, seconds), limit - second)));
+        const qint64 wake = std::min(std::max<qint64>(shown, second + seconds), limit);
+        seconds = static_cast<int>(std::clamp<qint64>(wake - second, 1, MostAhead));
     }
     const int msec = MSecToNextTick(LocalDateTime(nowMSecs)) + (seconds - 1) * 1000;
     Timer1->start(msec);
