@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <poll.h>
 #include <vector>
@@ -513,7 +512,7 @@ std::optional<qint64> CounterValue(xcb_connection_t* connection, xcb_sync_counte
 
 } // namespace
 
-TTimedShapes::TTimedShapes(QWidget& window) : FWindow(static_cast<uint32_t>(window.winId()))
+TTimedShapes::TTimedShapes(QWidget& window) : FWidget(window), FWindow(static_cast<uint32_t>(window.winId()))
 {
     if (XConnection() && window.isWindow())
         Connect();
@@ -556,8 +555,12 @@ void TTimedShapes::Connect()
 void TTimedShapes::Set(const QRegion& shape, qint64 now)
 {
     Cancel(now);
-    if (!FConnection)
+    if (!FConnection) {
+        // Lost with a server that stopped answering it.
+        SetWindowShape(FWidget, shape);
+        FlushWindowSystem();
         return;
+    }
     DropEvents(FConnection);
     SendShape(FConnection, FWindow, XCB_SHAPE_SK_BOUNDING, shape);
     xcb_flush(FConnection);
@@ -574,8 +577,7 @@ std::size_t TTimedShapes::Add(const std::vector<TTimedShape>& run, qint64 now)
     constexpr int MostWait = 250;
     const std::optional<qint64> server = CounterValue(FConnection, FServerTime, MostWait);
     if (!server) {
-        FLast = std::numeric_limits<qint64>::max();
-        Cancel(now);
+        Reconnect();
         return 0;
     }
     DropEvents(FConnection);
@@ -607,8 +609,12 @@ std::size_t TTimedShapes::Add(const std::vector<TTimedShape>& run, qint64 now)
 
 void TTimedShapes::Cancel(qint64 now)
 {
-    if (!FConnection || !Pending(now))
-        return;
+    if (FConnection && Pending(now))
+        Reconnect();
+}
+
+void TTimedShapes::Reconnect()
+{
     // The server drops what a closed connection left waiting, once it has
     // seen the close: then that connection's counter is gone too.
     const xcb_sync_counter_t alive = FAlive;

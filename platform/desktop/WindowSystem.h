@@ -59,7 +59,9 @@ public:
     // Whether shapes given are still to come.
     bool Pending(qint64 now) const { return FLast > now; }
     // The window's shape now, in device pixels, after the shapes given for
-    // moments already past; those still to come are dropped.
+    // moments already past; those still to come are dropped. Without a
+    // connection of its own (lost with a server that stopped answering it)
+    // the window is shaped as SetWindowShape does.
     void Set(const QRegion& shape, qint64 now);
     // A shape, in device pixels, and the moment the window takes it.
     struct TTimedShape {
@@ -75,6 +77,7 @@ public:
     void Cancel(qint64 now);
 
 private:
+    QWidget& FWidget;
     uint32_t FWindow = 0;
     xcb_connection_t* FConnection = nullptr;
     uint32_t FServerTime = 0;
@@ -82,6 +85,9 @@ private:
     // The moment of the last shape given.
     qint64 FLast = 0;
     void Connect();
+    // A new connection, once the server has dropped what the old one left
+    // waiting.
+    void Reconnect();
 };
 
 // Sends what is queued for the window system (a new shape, say) now rather
