@@ -27,8 +27,8 @@ std::vector<xcb_window_t> ShownWindows(const TXView& x, const QByteArray& name);
 struct TStartup {
     // Changes to the test's environment; a variable set to an empty value
     // is removed.
-    QProcessEnvironment Environment;
-    QStringList Arguments;
+    QProcessEnvironment Environment{};
+    QStringList Arguments{};
     // What the program writes is kept for Out() and Err() rather than
     // passed on to the test's output.
     bool KeepOutput = false;
