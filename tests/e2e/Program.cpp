@@ -70,7 +70,10 @@ TProgram::TProgram(const QString& configFolder, const TStartup& startup) : FX(Di
 
 TProgram::~TProgram()
 {
-    Kill();
+    if (Running()) {
+        FProcess.kill();
+        FProcess.waitForFinished();
+    }
 }
 
 xcb_window_t TProgram::Window(int msec)
@@ -118,10 +121,7 @@ int TProgram::Close()
 
 void TProgram::Kill()
 {
-    if (Running()) {
-        FProcess.kill();
-        FProcess.waitForFinished();
-    }
+    FProcess.kill();
 }
 
 bool TProgram::WaitForEnd(int msec)

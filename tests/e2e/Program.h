@@ -61,7 +61,7 @@ public:
 
     // Asks the clock to close as a window manager would; its exit code.
     int Close();
-    // Kills it and waits for its end.
+    // Kills it at once, as a crash or the end of a session would.
     void Kill();
     // Whether it has ended within `msec`.
     bool WaitForEnd(int msec = 10000);
