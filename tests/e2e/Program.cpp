@@ -34,14 +34,6 @@ void Collect(const TXView& x, xcb_window_t parent, const QByteArray& name, std::
     }
 }
 
-// The display the program shows on: the one its environment is changed
-// to, or the test's own.
-QByteArray DisplayOf(const QProcessEnvironment& changes)
-{
-    const QString display = QStringLiteral("DISPLAY");
-    return changes.contains(display) ? changes.value(display).toLocal8Bit() : qgetenv("DISPLAY");
-}
-
 } // namespace
 
 std::vector<xcb_window_t> ShownWindows(const TXView& x, const QByteArray& name)
@@ -51,7 +43,9 @@ std::vector<xcb_window_t> ShownWindows(const TXView& x, const QByteArray& name)
     return found;
 }
 
-TProgram::TProgram(const QString& configFolder, const TStartup& startup) : FX(DisplayOf(startup.Environment))
+// Its windows are looked for on the display it is started on.
+TProgram::TProgram(const QString& configFolder, const TStartup& startup)
+    : FX(startup.Environment.value(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY")).toLocal8Bit())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
@@ -85,16 +79,10 @@ xcb_window_t TProgram::Window(int msec)
 
 xcb_window_t TProgram::AwaitWindow(const QByteArray& name, int msec) const
 {
-    xcb_window_t found = XCB_WINDOW_NONE;
-    (void)QTest::qWaitFor(
-        [&] {
-            const std::vector<xcb_window_t> shown = Windows(name);
-            found = shown.empty() ? xcb_window_t(XCB_WINDOW_NONE) : shown.front();
-            return found != XCB_WINDOW_NONE;
-        },
-        msec);
-    EXPECT_NE(found, XCB_WINDOW_NONE) << "no window " << name.toStdString() << " showed";
-    return found;
+    std::vector<xcb_window_t> shown;
+    (void)QTest::qWaitFor([&] { return !(shown = Windows(name)).empty(); }, msec);
+    EXPECT_FALSE(shown.empty()) << "no window " << name.toStdString() << " showed";
+    return shown.empty() ? xcb_window_t(XCB_WINDOW_NONE) : shown.front();
 }
 
 std::vector<xcb_window_t> TProgram::Windows(const QByteArray& name) const
@@ -144,89 +132,6 @@ QString TProgram::Err()
 {
     FErr += FProcess.readAllStandardError();
     return QString::fromUtf8(FErr);
-}
-
-QRect TServer::OuterGeometry(xcb_window_t window) const
-{
-    const auto geometry
-        = Reply(xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), TopLevel(window)), nullptr));
-    return geometry ? QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
-                            geometry->height + 2 * geometry->border_width)
-                    : QRect();
-}
-
-QPoint TServer::Glyph(xcb_window_t window) const
-{
-    // In the left half, where the hours are: the glyphs of the seconds may
-    // change under the pointer before it presses.
-    const QRegion shape = Shape(window);
-    const int half = shape.boundingRect().center().x();
-    QRect largest;
-    for (const QRect& rect : shape)
-        if (rect.right() < half && rect.width() * rect.height() > largest.width() * largest.height())
-            largest = rect;
-    return Place(window) + largest.center();
-}
-
-// Frames hold the windows they manage a level or two down.
-xcb_window_t TServer::Find(xcb_window_t parent, uint32_t pid, int depth) const
-{
-    const auto tree = Reply(xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), parent), nullptr));
-    if (!tree || depth > 3)
-        return XCB_WINDOW_NONE;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        if (IsClock(children[i], pid))
-            return children[i];
-        if (const xcb_window_t found = Find(children[i], pid, depth + 1))
-            return found;
-    }
-    return XCB_WINDOW_NONE;
-}
-
-bool TServer::IsClock(xcb_window_t window, uint32_t pid) const
-{
-    const QList<quint32> owner = Values(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);
-    if (owner.size() != 1 || owner.front() != pid)
-        return false;
-    const auto geometry = Reply(xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), window), nullptr));
-    return Property(window, "WM_NAME") == "dovrin" && geometry && geometry->width > 1;
-}
-
-TClock::TClock(const TServer& server, const QString& configFolder, const QProcessEnvironment& environment)
-    : FServer(server)
-{
-    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
-    all.insert(environment);
-    all.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
-    all.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    FProcess.setProcessEnvironment(all);
-    FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    FProcess.start(QStringLiteral(MIRELLE_DOVRIN), QStringList());
-    EXPECT_TRUE(FProcess.waitForStarted());
-}
-
-TClock::~TClock()
-{
-    if (FProcess.state() != QProcess::NotRunning) {
-        FProcess.kill();
-        FProcess.waitForFinished();
-    }
-}
-
-xcb_window_t TClock::Window()
-{
-    if (!FWindow)
-        WaitFor([this] { return (FWindow = FServer.ClockWindow(FProcess.processId())) != XCB_WINDOW_NONE; });
-    return FWindow;
-}
-
-int TClock::Close()
-{
-    FServer.AskToClose(Window());
-    if (!FProcess.waitForFinished(10000))
-        return -1;
-    return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
 }
 
 QString NormPos(QRect rect)

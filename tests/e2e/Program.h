@@ -45,6 +45,7 @@ public:
 
     // The process id, for signals and for telling its windows apart.
     quint32 Pid() const { return static_cast<quint32>(FProcess.processId()); }
+    // Whether it still runs, as far as the test has seen.
     bool Running() const { return FProcess.state() != QProcess::NotRunning; }
 
     // The clock's window once it shows, on the display the program was
@@ -59,7 +60,8 @@ public:
     // the test if one still does after `msec`.
     void AwaitGone(const QByteArray& name, int msec = 5000) const;
 
-    // Asks the clock to close as a window manager would; its exit code.
+    // Asks the clock to close as a window manager would; its exit code once
+    // it has ended, -1 if it has not within ten seconds.
     int Close();
     // Kills it at once, as a crash or the end of a session would.
     void Kill();
@@ -78,47 +80,6 @@ private:
     xcb_window_t FWindow = XCB_WINDOW_NONE;
     QByteArray FOut;
     QByteArray FErr;
-};
-
-// The clock's window as the X server holds it.
-class TServer : public TXView {
-public:
-    // The shown-or-not clock window of the process: the one that carries
-    // its pid and the clock's name and is more than a pixel.
-    xcb_window_t ClockWindow(qint64 pid) const { return Find(Root(), static_cast<uint32_t>(pid)); }
-
-    // Where the window's frame is, as a user sees it.
-    QRect OuterGeometry(xcb_window_t window) const;
-
-    // A point on the screen inside the largest rectangle of the left half
-    // of the window's shape.
-    QPoint Glyph(xcb_window_t window) const;
-
-private:
-    xcb_window_t Find(xcb_window_t parent, uint32_t pid, int depth = 0) const;
-    bool IsClock(xcb_window_t window, uint32_t pid) const;
-};
-
-// The program, started on the test's display with the test's settings and
-// `environment` on top of the test's own.
-class TClock {
-public:
-    TClock(const TServer& server, const QString& configFolder,
-           const QProcessEnvironment& environment = QProcessEnvironment());
-    ~TClock();
-    TClock(const TClock&) = delete;
-    TClock& operator=(const TClock&) = delete;
-
-    // The clock's window once the program has created it; none after ten seconds.
-    xcb_window_t Window();
-
-    // Asks the program to close as a window manager would; its exit code.
-    int Close();
-
-private:
-    const TServer& FServer;
-    QProcess FProcess;
-    xcb_window_t FWindow = XCB_WINDOW_NONE;
 };
 
 // "left,top,right,bottom" of a rectangle, as the settings store it.
