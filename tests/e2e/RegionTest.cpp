@@ -45,8 +45,8 @@ protected:
     QString File() const { return Dir.filePath(QStringLiteral("config/Brask/Dovrin.conf")); }
 
     // Starts the program under `locale` (an LC_ALL value), waits for its
-    // clock and closes it, which saves.
-    void Run(const char* locale)
+    // clock and closes it, which saves; what it wrote on standard error.
+    QString Run(const char* locale)
     {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
@@ -58,9 +58,10 @@ protected:
             sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
         environment.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2027-01-01 12:00:00"));
         environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-        TClock clock(X, Dir.filePath(QStringLiteral("config")), environment);
-        ASSERT_NE(clock.Window(), XCB_WINDOW_NONE) << locale;
-        ASSERT_EQ(clock.Close(), 0) << locale;
+        TProgram clock(Dir.filePath(QStringLiteral("config")), {environment, {}, true});
+        EXPECT_NE(clock.Window(), XCB_WINDOW_NONE) << locale;
+        EXPECT_EQ(clock.Close(), 0) << locale;
+        return clock.Err();
     }
 
     // The [Options] values on the disk now, read through a copy: QSettings
@@ -127,7 +128,6 @@ protected:
     }
 
     QTemporaryDir Dir;
-    TServer X;
     const TDateTime January2 = EncodeDate(2027, 1, 2) + EncodeTime(7, 30, 0, 0);
     const TDateTime ChristmasEve = EncodeDate(2027, 12, 24) + EncodeTime(18, 15, 0, 0);
     const TDateTime Evening = EncodeTime(20, 0, 0, 0);
@@ -151,7 +151,7 @@ TEST_F(RegionTest, AlarmsKeepTheirMomentsThroughEveryRegionAndBack)
     WriteRaw(File(), UnnamedFile());
     const std::vector<TDateTime> moments{January2, ChristmasEve, Evening};
     for (const char* locale : {"en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "C", "ja_JP.UTF-8", "en_US.UTF-8"}) {
-        Run(locale);
+        EXPECT_FALSE(Run(locale).contains(QLatin1String("could not be read"))) << locale;
         EXPECT_EQ(Moments(locale), moments) << locale;
         const std::vector<TRecord> records = Records();
         ASSERT_EQ(records.size(), 3u) << locale;
@@ -176,12 +176,14 @@ TEST_F(RegionTest, RecordsWrittenBeforeTheFormatsWereNamedAreKeptUntilTheyReadAg
 {
     ASSERT_TRUE(QFile::exists(QString::fromLatin1(FakeTime))) << "libfaketime is not installed";
     WriteRaw(File(), UnnamedFile());
-    Run("de_DE.UTF-8");
+    const QStringList told = Run("de_DE.UTF-8").split(u'\n').filter(QStringLiteral("could not be read"));
+    EXPECT_EQ(told, QStringList{"Mirelle: 2 alarms in the settings could not be read in the current date and time formats: "
+                                "kept as stored, and listed in the options, where they can be deleted"});
     EXPECT_EQ(Records(), (std::vector<TRecord>{{"", "20:00:00", "Evening"}, {"1/2/2027", "7:30:00 AM", Message},
                              {"12/24/2027", "6:15:00 PM", "Party"}}));
     EXPECT_EQ(RecordNames(), NamesOf(3));
 
-    Run("en_US.UTF-8");
+    EXPECT_FALSE(Run("en_US.UTF-8").contains(QLatin1String("could not be read")));
     EXPECT_EQ(Moments("en_US"), (std::vector<TDateTime>{Evening, January2, ChristmasEve}));
     EXPECT_EQ(Records(), (std::vector<TRecord>{{"", "8:00:00 PM", "Evening"}, {"1/2/27", "7:30:00 AM", Message},
                              {"12/24/27", "6:15:00 PM", "Party"}}));
