@@ -2,6 +2,7 @@
 
 #include "clock/Alarm.h"
 #include "clock/AlarmSound.h"
+#include "clock/DueCheck.h"
 #include "clock/Face.h"
 #include "clock/Settings.h"
 #include "platform/core/DateTime.h"
@@ -14,65 +15,11 @@
 #include <QPoint>
 #include <QRegion>
 #include <QString>
-#include <QTimeZone>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
-
-// The same moment without its milliseconds.
-TDateTime StripMSec(TDateTime value);
-
-// An alarm that falls due, and the latest of its moments that has come: the
-// one its notice tells.
-struct TDueAlarm {
-    TAlarm* Alarm;
-    qint64 At; // whole seconds since 1970 UTC
-
-    bool operator==(const TDueAlarm&) const = default;
-};
-
-// Finds the alarms that fall due at a tick. Each alarm has one next moment, a
-// real instant: its time of day on a local date (an everyday alarm) or its
-// date and time (a one-day alarm). An alarm whose next moment has come falls
-// due once, however many of its moments passed since the last look; then an
-// everyday alarm's next moment is its time on a later day, after the current
-// second, and a one-day alarm has none. So a clock set back, or the hour that
-// comes twice when summer time ends, does not ring an alarm again.
-//
-// An alarm the check has not seen before, or whose time changed, gets the
-// first moment after the last second looked at; on the first look, or when
-// the clock went back, the current second is the first that counts. A change
-// of time zone keeps each alarm's local date and time.
-class TDueCheck {
-public:
-    // The alarms of the list without an open notice that fall due, earliest
-    // moment first and in list order within a second. Moments that pass while
-    // an alarm's notice is open are gone.
-    std::vector<TDueAlarm> DueAlarms(const TSafeList& alarms, qint64 nowMSecs, const QTimeZone& zone);
-
-    // The last second looked at, in seconds since 1970 UTC; set where the
-    // clock looked last in an earlier run, so what passed since falls due.
-    std::optional<qint64> LastLook() const { return FLastSecond; }
-    void SetLastLook(qint64 second) { FLastSecond = second; }
-
-    // The earliest second (since 1970 UTC) at which an alarm of the list can
-    // fall due: its next moment, or for one not planned yet (new, or its
-    // time changed) the second after the last one looked at. NoMoment when
-    // none can.
-    qint64 NextMoment(const TSafeList& alarms) const;
-
-private:
-    // Tells this check's plans in the alarms from another's.
-    quint64 FSerial = NextSerial();
-    std::optional<qint64> FLastSecond;
-    QTimeZone FZone;
-
-    static quint64 NextSerial();
-    void Plan(TAlarm& alarm, qint64 after, const QTimeZone& zone) const;
-};
 
 // The longest stretch of at least two characters that begins s2 and occurs
 // in s1: pos is its 1-based position in s1. The first longest one wins;
@@ -226,3 +173,11 @@ private:
 };
 
 extern TDovrinForm* DovrinForm;
+
+// What a notice asks of the clock that holds the alarm list: a one-day alarm
+// that is done leaves the list (which frees it); an alarm moved on is saved
+// with the list; a notice that closes brings the clock back on top. None
+// does anything without a clock window.
+void RemoveFromClock(TAlarm* alarm);
+void ClockAlarmsChanged();
+void RaiseClock();
