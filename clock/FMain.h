@@ -4,12 +4,12 @@
 #include "clock/AlarmSound.h"
 #include "clock/DueCheck.h"
 #include "clock/Face.h"
+#include "clock/FaceSchedule.h"
 #include "clock/Settings.h"
 #include "platform/core/DateTime.h"
 #include "platform/desktop/FormStorage.h"
 #include "platform/desktop/Graphics.h"
 #include "platform/desktop/WallClock.h"
-#include "platform/desktop/WindowSystem.h"
 #include "support/Class_SafeList.h"
 
 #include <QPoint>
@@ -17,23 +17,11 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
-#include <memory>
-#include <vector>
 
 // The longest stretch of at least two characters that begins s2 and occurs
 // in s1: pos is its 1-based position in s1. The first longest one wins;
 // 0 and 0 when there is none.
 void FindCommonRun(const QString& s1, const QString& s2, int& pos, int& len);
-
-// Milliseconds from `now` until just after the next whole second, so each
-// tick lands early in its second.
-int MSecToNextTick(TDateTime now);
-
-// The whole seconds from the one `nowMSecs` lies in to the first whose text
-// differs from the text at `nowMSecs`, looking `most` seconds ahead; `most`
-// when none of them does. Instants in milliseconds since 1970 UTC.
-int SecondsToTextChange(qint64 nowMSecs, int most, const std::function<QString(qint64)>& textAt);
 
 // The display modes by the letter FDtFormat holds; any other letter shows
 // the time.
@@ -140,25 +128,8 @@ private:
     TWallClockWatch* FClockWatch = nullptr;
 
     TFaceDrawer FDrawer;
-    // The face the window has the shape of, and that shape in device pixels.
-    TFace FShape;
-    QRegion FShapeRegion;
-
-    // Where the window system can show the faces of the coming seconds by
-    // itself, the clock hands it those drawn ahead and sleeps until they
-    // run out or an alarm is due. Set up at the first tick after the window
-    // shows; only for a clock that keeps the system's time.
-    std::unique_ptr<TTimedShapes> FTimedShapes;
-    bool FTimedShapesTried = false;
-    // The faces handed over, in order, with the instants they begin.
-    std::vector<TFaceDrawer::TShapedFace> FQueued;
-    // What the window system has shown by itself up to now becomes the
-    // form's face; what it would still show is dropped when the tick came
-    // before it ran out.
-    void TakeQueuedFaces(qint64 nowMSecs);
-    // Hands over the faces drawn ahead that begin before `until`; the
-    // instant of the first one not handed over, at most `until`.
-    qint64 QueueFaces(qint64 nowMSecs, qint64 until);
+    // The face the window shows now and those of the coming seconds.
+    TFaceSchedule FSchedule{*this, FDrawer};
 
     // The left button held on the face: where it went down, in screen
     // pixels and relative to the window, and whether the window moves.
