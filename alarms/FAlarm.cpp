@@ -1,6 +1,6 @@
 #include "alarms/FAlarm.h"
 
-#include "clock/Alarm.h"
+#include "clock/FMain.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
 #include "platform/desktop/Application.h"

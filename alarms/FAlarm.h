@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock/Alarm.h"
+
 #include <QDialog>
 #include <QString>
 #include <QWidget>
@@ -7,7 +9,6 @@
 
 class QLineEdit;
 class QToolButton;
-class TAlarm;
 
 namespace Ui {
 class TAlarmDlg;
@@ -44,7 +45,7 @@ private:
 // The notice of a due alarm: its date, time and message, with "Done" to
 // acknowledge it and "Repeat" to move it on by the interval shown. It frees
 // itself when it closes.
-class TAlarmDlg : public QDialog {
+class TAlarmDlg : public QDialog, public TAlarmNotice {
     Q_OBJECT
 
 public:
@@ -56,7 +57,7 @@ public:
     // The line of a notice that rings late; an empty text shows none.
     void SetLate(const QString& text);
     // Breaks the link with the alarm, on both sides.
-    void Unlink();
+    void Unlink() override;
 
     void Button1Click();
     void Button2Click();

@@ -19,21 +19,14 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimeZone>
 #include <QWindow>
 #include <QtMath>
-#include <algorithm>
 #include <memory>
 
 TDovrinForm* DovrinForm = nullptr;
 
-// ---- Alarms ---------------------------------------------------------------
-
-namespace {
-
-// Beyond this a day count is not on any calendar.
-constexpr double MaxDays = 1e8;
-
-}
+// ---- What a notice asks of the clock ---------------------------------------
 
 void RemoveFromClock(TAlarm* alarm)
 {
@@ -55,120 +48,6 @@ void RaiseClock()
 {
     if (DovrinForm)
         DovrinForm->raise();
-}
-
-TDateTime StripMSec(TDateTime value)
-{
-    return CombineDateTime(DatePart(value), static_cast<double>(SecondOf(value).OfDay) / SecsPerDay);
-}
-
-namespace {
-
-qint64 WholeSeconds(qint64 msecs)
-{
-    return msecs >= 0 ? msecs / 1000 : (msecs - 999) / 1000;
-}
-
-// The instant, in whole seconds, at which a local day reaches a second of
-// the day.
-qint64 MomentOf(qint64 day, qint64 secondOfDay, const QTimeZone& zone)
-{
-    return WholeSeconds(LocalToMSecsSinceEpoch(ComposeDateTime(day, secondOfDay * 1000), zone));
-}
-
-qint64 LocalDay(qint64 second, const QTimeZone& zone)
-{
-    return SplitDateTime(LocalDateTime(second * 1000, zone)).Day;
-}
-
-// The latest moment of a due alarm up to `now`: the one its notice tells.
-qint64 LatestMoment(const TAlarm& alarm, qint64 now, const QTimeZone& zone)
-{
-    const TWholeSecond second = SecondOf(alarm.AlarmTime);
-    if (second.Day != 0)
-        return alarm.Next.At;
-    const qint64 today = LocalDay(now, zone);
-    qint64 at = MomentOf(today, second.OfDay, zone);
-    if (at > now)
-        at = MomentOf(today - 1, second.OfDay, zone);
-    return std::max(at, alarm.Next.At);
-}
-
-} // namespace
-
-quint64 TDueCheck::NextSerial()
-{
-    static quint64 serial = 0;
-    return ++serial;
-}
-
-void TDueCheck::Plan(TAlarm& alarm, qint64 after, const QTimeZone& zone) const
-{
-    TNextDue& next = alarm.Next;
-    const TWholeSecond second = SecondOf(alarm.AlarmTime);
-    next.By = FSerial;
-    next.For = alarm.AlarmTime;
-    if (second.Day != 0) {
-        const qint64 at = MomentOf(second.Day, second.OfDay, zone);
-        next.Day = second.Day;
-        next.At = at > after ? at : TNextDue::NoMoment;
-        return;
-    }
-    // A day later the moment is past `after` for certain.
-    for (qint64 day = LocalDay(after, zone);; ++day) {
-        const qint64 at = MomentOf(day, second.OfDay, zone);
-        if (at > after) {
-            next.Day = day;
-            next.At = at;
-            return;
-        }
-    }
-}
-
-std::vector<TDueAlarm> TDueCheck::DueAlarms(const TSafeList& alarms, qint64 nowMSecs, const QTimeZone& zone)
-{
-    const qint64 now = WholeSeconds(nowMSecs);
-    // Moments after this one have not been looked at.
-    const qint64 after = FLastSecond && *FLastSecond < now ? *FLastSecond : now - 1;
-    FLastSecond = now;
-    const bool zoneChanged = zone != FZone;
-    FZone = zone;
-
-    std::vector<TDueAlarm> due;
-    const int count = alarms.Count();
-    for (int i = 0; i < count; ++i) {
-        auto* alarm = static_cast<TAlarm*>(alarms.Items(i));
-        const TDateTime time = alarm->AlarmTime;
-        if (!(time > -MaxDays && time < MaxDays))
-            continue;
-        TNextDue& next = alarm->Next;
-        if (next.By != FSerial || next.For != time)
-            Plan(*alarm, after, zone);
-        else if (zoneChanged && next.At != TNextDue::NoMoment)
-            next.At = MomentOf(next.Day, SecondOf(time).OfDay, zone);
-        if (next.At > now)
-            continue;
-        if (!alarm->Dialog)
-            due.push_back({alarm, LatestMoment(*alarm, now, zone)});
-        Plan(*alarm, now, zone);
-    }
-    std::stable_sort(due.begin(), due.end(), [](const TDueAlarm& a, const TDueAlarm& b) { return a.At < b.At; });
-    return due;
-}
-
-qint64 TDueCheck::NextMoment(const TSafeList& alarms) const
-{
-    qint64 next = TNextDue::NoMoment;
-    for (int i = 0; i < alarms.Count(); ++i) {
-        const auto* alarm = static_cast<const TAlarm*>(alarms.Items(i));
-        const TDateTime time = alarm->AlarmTime;
-        if (!(time > -MaxDays && time < MaxDays))
-            continue;
-        const TNextDue& planned = alarm->Next;
-        const bool known = planned.By == FSerial && planned.For == time;
-        next = std::min(next, known ? planned.At : FLastSecond.value_or(0) + 1);
-    }
-    return next;
 }
 
 // ---- Face helpers ----------------------------------------------------------
@@ -196,26 +75,6 @@ void FindCommonRun(const QString& s1, const QString& s2, int& pos, int& len)
         }
         i += m > 0 ? m : 1;
     }
-}
-
-int SecondsToTextChange(qint64 nowMSecs, int most, const std::function<QString(qint64)>& textAt)
-{
-    const qint64 second = WholeSeconds(nowMSecs) * 1000;
-    const QString now = textAt(nowMSecs);
-    for (int i = 1; i < most; ++i)
-        if (textAt(second + i * 1000LL) != now)
-            return i;
-    return most;
-}
-
-int MSecToNextTick(TDateTime now)
-{
-    // A few milliseconds late, so a timer that fires a little early still
-    // lands in the new second.
-    constexpr int Lag = 5;
-    int hour, minute, second, msec;
-    DecodeTime(now, hour, minute, second, msec);
-    return 1000 - msec + Lag;
 }
 
 namespace {
@@ -291,8 +150,8 @@ void TDovrinForm::FormDestroy()
     // Open notices go once pending events are handled; freeing their alarms
     // right after unlinks them.
     for (int i = 0; i < FAlarms.Count(); ++i)
-        if (TAlarmDlg* notice = static_cast<TAlarm*>(FAlarms.Items(i))->Dialog)
-            notice->deleteLater();
+        if (TAlarmNotice* notice = static_cast<TAlarm*>(FAlarms.Items(i))->Dialog)
+            static_cast<TAlarmDlg*>(notice)->deleteLater();
     FAlarms.Clear();
 }
 
@@ -373,83 +232,14 @@ void TDovrinForm::Timer1Timer()
     // due check has planned.
     const qint64 now = NowMSecsSinceEpoch();
     const auto arm = qScopeGuard([this, now] { ArmTimer(now); });
-    TakeQueuedFaces(now);
+    FSchedule.Wake(now);
     UpdateClock(now);
-}
-
-void TDovrinForm::TakeQueuedFaces(qint64 nowMSecs)
-{
-    const auto coming = std::find_if(
-        FQueued.begin(), FQueued.end(), [nowMSecs](const TFaceDrawer::TShapedFace& face) { return face.At > nowMSecs; });
-    if (coming != FQueued.begin()) {
-        FShape = std::prev(coming)->Face;
-        FShapeRegion = std::prev(coming)->Shape;
-    }
-    if (coming != FQueued.end()) {
-        // Woken early, by a change of the settings, the alarms or the wall
-        // clock: the faces to come are drawn again. The last one due may not
-        // have been shown yet.
-        FTimedShapes->Cancel(nowMSecs);
-        FDrawer.DropAhead();
-        FShape = TFace();
-    }
-    FQueued.clear();
-}
-
-qint64 TDovrinForm::QueueFaces(qint64 nowMSecs, qint64 until)
-{
-    if (!FTimedShapesTried && FShown) {
-        FTimedShapesTried = true;
-        // The window system paints what a new shape shows, and runs on the
-        // clock's time.
-        if (FSystemBackground && SystemClock()) {
-            FTimedShapes = std::make_unique<TTimedShapes>(*this);
-            if (!FTimedShapes->Works())
-                FTimedShapes.reset();
-        }
-    }
-    if (!FTimedShapes || FShape.Size != size())
-        return nowMSecs;
-    // A few milliseconds late, as the tick's own timer.
-    constexpr qint64 Lag = 5;
-    until = std::min(until, FDrawer.AheadUntil());
-    std::vector<TTimedShapes::TTimedShape> run;
-    std::vector<TFaceDrawer::TShapedFace> faces;
-    for (const TFaceDrawer::TShapedFace& face : FDrawer.Ahead()) {
-        if (face.At <= nowMSecs)
-            continue;
-        if (face.At >= until)
-            break;
-        run.push_back({face.At + Lag, face.Shape});
-        faces.push_back(face);
-    }
-    const std::size_t taken = FTimedShapes->Add(run, nowMSecs);
-    FQueued.assign(faces.begin(), faces.begin() + static_cast<std::ptrdiff_t>(taken));
-    return taken < faces.size() ? faces[taken].At : until;
 }
 
 void TDovrinForm::ArmTimer(qint64 nowMSecs)
 {
-    // Where the system does not tell of a change of the wall clock or a
-    // sleep, the clock looks at it every second.
-    constexpr int MostAhead = 60;
-    int seconds = 1;
-    if (TWallClockWatch::Tells()) {
-        try {
-            seconds = SecondsToTextChange(nowMSecs, MostAhead, [this](qint64 at) { return ClockText(LocalDateTime(at)); });
-        } catch (const std::exception&) {
-            // The tick shows the error; the timer must still run.
-        }
-        const qint64 second = WholeSeconds(nowMSecs);
-        const qint64 alarm = FDueCheck.NextMoment(FAlarms);
-        const qint64 limit = std::min(alarm, second + MostAhead);
-        // The faces the window system shows by itself need no tick; the
-        // alarm's second does.
-        const qint64 shown = WholeSeconds(QueueFaces(nowMSecs, limit * 1000));
-        const qint64 wake = std::min(std::max<qint64>(shown, second + seconds), limit);
-        seconds = static_cast<int>(std::clamp<qint64>(wake - second, 1, MostAhead));
-    }
-    const int msec = MSecToNextTick(LocalDateTime(nowMSecs)) + (seconds - 1) * 1000;
+    const int msec = FSchedule.Sleep(
+        nowMSecs, [this](qint64 at) { return ClockText(LocalDateTime(at)); }, FDueCheck.NextMoment(FAlarms));
     Timer1->start(msec);
     FClockWatch->Expect(msec);
 }
@@ -471,8 +261,7 @@ void TDovrinForm::UpdateClock(qint64 nowMSecs)
         update();
     }
     CheckAlarms(nowMSecs);
-    FDrawer.DrawAhead(nowMSecs, size(), MaxClientSize(*this), [this](qint64 at) { return ClockText(LocalDateTime(at)); },
-        FShape.Text);
+    FSchedule.DrawAhead(nowMSecs, MaxClientSize(*this), [this](qint64 at) { return ClockText(LocalDateTime(at)); });
 }
 
 QString TDovrinForm::ClockText(TDateTime now) const
@@ -498,24 +287,16 @@ void TDovrinForm::DrawClock(const QString& text, qint64 nowMSecs)
 {
     FDrawer.SetFont(FClockFont);
     FDrawer.SetPixelRatio(devicePixelRatioF());
-    if (FDrawer.Face(text, size()) != FShape) {
+    if (FDrawer.Face(text, size()) != FSchedule.Face()) {
         const QSize fitted = FDrawer.FittedSize(text, size(), MaxClientSize(*this));
         if (fitted != size())
             resize(fitted);
     }
 
     const TFace face = FDrawer.Face(text, size());
-    const bool reshape = face != FShape;
-    if (reshape) {
-        const QRegion region = FDrawer.Shape(face);
-        FShape = TFace();
-        if (FTimedShapes)
-            FTimedShapes->Set(region, nowMSecs);
-        else
-            SetWindowShape(*this, region);
-        FShape = face;
-        FShapeRegion = region;
-    }
+    const bool reshape = face != FSchedule.Face();
+    if (reshape)
+        FSchedule.Show(face, FDrawer.Shape(face), nowMSecs);
 
     // Where the window system fills the window with its colour, whatever a
     // new shape shows is painted already: the form repaints nothing.
@@ -533,7 +314,7 @@ void TDovrinForm::DrawClock(const QString& text, qint64 nowMSecs)
         // At once, within the tick: a deferred update would wake the
         // program once more.
         repaint(dirty);
-    else if (reshape && !FTimedShapes)
+    else if (reshape && !FSchedule.ShowsByItself())
         // Without a repaint nothing sends the new shape before the next
         // event.
         FlushWindowSystem();
@@ -578,6 +359,7 @@ void TDovrinForm::showEvent(QShowEvent* event)
             KeepOnScreen(*this);
             // On a screen of another scale the faces to come are drawn anew.
             connect(windowHandle(), &QWindow::screenChanged, this, [this] { TickSoon(); });
+            FSchedule.WindowShown(FSystemBackground);
             FShown = true;
         });
 }
@@ -614,9 +396,9 @@ void TDovrinForm::paintEvent(QPaintEvent*)
     // The glyphs in device pixels, as the shape has them; no shape shows
     // the whole window.
     const qreal ratio = devicePixelRatioF();
-    const QRegion ink = FShapeRegion.isEmpty()
+    const QRegion ink = FSchedule.Shape().isEmpty()
         ? QRegion(0, 0, qCeil(width() * ratio), qCeil(height() * ratio))
-        : FShapeRegion;
+        : FSchedule.Shape();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), Qt::transparent);
     painter.scale(1 / ratio, 1 / ratio);

@@ -3,91 +3,26 @@
 #include "clock/Alarm.h"
 #include "clock/AlarmRecord.h"
 #include "clock/AlarmSound.h"
+#include "clock/DueCheck.h"
 #include "clock/Face.h"
+#include "clock/FaceSchedule.h"
 #include "clock/Settings.h"
 #include "platform/core/DateTime.h"
 #include "platform/desktop/FormStorage.h"
 #include "platform/desktop/Graphics.h"
 #include "platform/desktop/WallClock.h"
-#include "platform/desktop/WindowSystem.h"
 #include "support/Class_SafeList.h"
 
 #include <QPoint>
 #include <QRegion>
 #include <QString>
-#include <QTimeZone>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
-
-// The same moment without its milliseconds.
-TDateTime StripMSec(TDateTime value);
-
-// An alarm that falls due, and the latest of its moments that has come: the
-// one its notice tells.
-struct TDueAlarm {
-    TAlarm* Alarm;
-    qint64 At; // whole seconds since 1970 UTC
-
-    bool operator==(const TDueAlarm&) const = default;
-};
-
-// Finds the alarms that fall due at a tick. Each alarm has one next moment, a
-// real instant: its time of day on a local date (an everyday alarm) or its
-// date and time (a one-day alarm). An alarm whose next moment has come falls
-// due once, however many of its moments passed since the last look; then an
-// everyday alarm's next moment is its time on a later day, after the current
-// second, and a one-day alarm has none. So a clock set back, or the hour that
-// comes twice when summer time ends, does not ring an alarm again.
-//
-// An alarm the check has not seen before, or whose time changed, gets the
-// first moment after the last second looked at; on the first look, or when
-// the clock went back, the current second is the first that counts. A change
-// of time zone keeps each alarm's local date and time.
-class TDueCheck {
-public:
-    // The alarms of the list without an open notice that fall due, earliest
-    // moment first and in list order within a second. Moments that pass while
-    // an alarm's notice is open are gone.
-    std::vector<TDueAlarm> DueAlarms(const TSafeList& alarms, qint64 nowMSecs, const QTimeZone& zone);
-
-    // The last second looked at, in seconds since 1970 UTC; set where the
-    // clock looked last in an earlier run, so what passed since falls due.
-    std::optional<qint64> LastLook() const { return FLastSecond; }
-    void SetLastLook(qint64 second) { FLastSecond = second; }
-
-    // The earliest second (since 1970 UTC) at which an alarm of the list can
-    // fall due: its next moment, or for one not planned yet (new, or its
-    // time changed) the second after the last one looked at. NoMoment when
-    // none can.
-    qint64 NextMoment(const TSafeList& alarms) const;
-
-private:
-    // Tells this check's plans in the alarms from another's.
-    quint64 FSerial = NextSerial();
-    std::optional<qint64> FLastSecond;
-    QTimeZone FZone;
-
-    static quint64 NextSerial();
-    void Plan(TAlarm& alarm, qint64 after, const QTimeZone& zone) const;
-};
 
 // The longest stretch of at least two characters that begins s2 and occurs
 // in s1: pos is its 1-based position in s1. The first longest one wins;
 // 0 and 0 when there is none.
 void FindCommonRun(const QString& s1, const QString& s2, int& pos, int& len);
-
-// Milliseconds from `now` until just after the next whole second, so each
-// tick lands early in its second.
-int MSecToNextTick(TDateTime now);
-
-// The whole seconds from the one `nowMSecs` lies in to the first whose text
-// differs from the text at `nowMSecs`, looking `most` seconds ahead; `most`
-// when none of them does. Instants in milliseconds since 1970 UTC.
-int SecondsToTextChange(qint64 nowMSecs, int most, const std::function<QString(qint64)>& textAt);
 
 // The display modes by the letter FDtFormat holds; any other letter shows
 // the time.
@@ -197,25 +132,8 @@ private:
     TWallClockWatch* FClockWatch = nullptr;
 
     TFaceDrawer FDrawer;
-    // The face the window has the shape of, and that shape in device pixels.
-    TFace FShape;
-    QRegion FShapeRegion;
-
-    // Where the window system can show the faces of the coming seconds by
-    // itself, the clock hands it those drawn ahead and sleeps until they
-    // run out or an alarm is due. Set up at the first tick after the window
-    // shows; only for a clock that keeps the system's time.
-    std::unique_ptr<TTimedShapes> FTimedShapes;
-    bool FTimedShapesTried = false;
-    // The faces handed over, in order, with the instants they begin.
-    std::vector<TFaceDrawer::TShapedFace> FQueued;
-    // What the window system has shown by itself up to now becomes the
-    // form's face; what it would still show is dropped when the tick came
-    // before it ran out.
-    void TakeQueuedFaces(qint64 nowMSecs);
-    // Hands over the faces drawn ahead that begin before `until`; the
-    // instant of the first one not handed over, at most `until`.
-    qint64 QueueFaces(qint64 nowMSecs, qint64 until);
+    // The face the window shows now and those of the coming seconds.
+    TFaceSchedule FSchedule{*this, FDrawer};
 
     // The left button held on the face: where it went down, in screen
     // pixels and relative to the window, and whether the window moves.
@@ -230,3 +148,11 @@ private:
 };
 
 extern TDovrinForm* DovrinForm;
+
+// What a notice asks of the clock that holds the alarm list: a one-day alarm
+// that is done leaves the list (which frees it); an alarm moved on is saved
+// with the list; a notice that closes brings the clock back on top. None
+// does anything without a clock window.
+void RemoveFromClock(TAlarm* alarm);
+void ClockAlarmsChanged();
+void RaiseClock();

@@ -1,14 +1,11 @@
-// The alarm due check: which alarms fall due at a tick, with a replaceable
-// clock; the notices it opens; and a week of irregular ticks.
+// The alarm due check without a window: which alarms fall due at a tick, a
+// week of irregular ticks, and the late line of a notice.
 #include "TestFormats.h"
-#include "TestSupport.h"
-#include "alarms/FAlarm.h"
-#include "clock/FMain.h"
-#include "platform/desktop/Application.h"
+#include "clock/DueCheck.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPointer>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +24,11 @@ TDateTime At(int hour, int minute, int second = 0, int msec = 0)
 TDateTime On(int year, int month, int day, int hour, int minute, int second = 0, int msec = 0)
 {
     return EncodeDate(year, month, day) + At(hour, minute, second, msec);
+}
+
+qint64 Utc(int year, int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
 }
 
 // The alarms a check finds due at a local moment, in UTC.
@@ -228,166 +230,6 @@ TEST_F(DueCheck, AnEmptyListHasNothingDue)
     EXPECT_EQ(DueAt(On(2024, 5, 6, 9, 0)), TDue{});
 }
 
-// ---- The notices the clock opens ---------------------------------------------------------
-
-class AlarmNotices : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        DovrinForm = new TDovrinForm;
-        qApp->installEventFilter(&ShowLog);
-    }
-
-    void TearDown() override
-    {
-        qApp->removeEventFilter(&ShowLog);
-        delete DovrinForm;
-        DovrinForm = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    TAlarm* Add(TDateTime time, const QString& text = {})
-    {
-        auto* alarm = new TAlarm;
-        alarm->AlarmTime = time;
-        alarm->Text = text;
-        DovrinForm->FAlarms.Add(alarm);
-        return alarm;
-    }
-
-    void TickAt(TDateTime now)
-    {
-        Clock.Set(now);
-        Guard([] { DovrinForm->CheckAlarms(); });
-    }
-
-    // Records the notices in the order they are shown.
-    class TShowLog : public QObject {
-    public:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::Show)
-                if (auto* notice = qobject_cast<TAlarmDlg*>(watched))
-                    Shown.push_back(notice);
-            return false;
-        }
-        std::vector<TAlarmDlg*> Shown;
-    };
-
-    TFixedClock Clock{On(2024, 5, 6, 8, 0)};
-    TFormatScope Formats{GermanFormats()};
-    TErrorBoxRecorder Errors;
-    TShowLog ShowLog;
-};
-
-TEST_F(AlarmNotices, ADueAlarmGetsAFilledLinkedNotice)
-{
-    TAlarm* alarm = Add(On(2024, 5, 6, 9, 0), "Train");
-    TickAt(On(2024, 5, 6, 8, 59, 59, 500));
-    EXPECT_TRUE(ShowLog.Shown.empty());
-    TickAt(On(2024, 5, 6, 9, 0, 0, 500));
-    ASSERT_EQ(ShowLog.Shown.size(), 1u);
-    TAlarmDlg* notice = ShowLog.Shown[0];
-    EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->parent(), nullptr);
-    EXPECT_EQ(alarm->Dialog, notice);
-    EXPECT_EQ(notice->Alarm, alarm);
-    EXPECT_EQ(notice->findChild<QLineEdit*>("eDate")->text(), "06.05.2024");
-    EXPECT_FALSE(notice->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(Errors.Messages.isEmpty());
-}
-
-TEST_F(AlarmNotices, StayOnTopWhenTheClockSaysSo)
-{
-    DovrinForm->FAlarmsOnTop = true;
-    Add(At(9, 0));
-    TickAt(On(2024, 5, 6, 9, 0));
-    ASSERT_EQ(ShowLog.Shown.size(), 1u);
-    EXPECT_TRUE(ShowLog.Shown[0]->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(ShowLog.Shown[0]->isVisible());
-}
-
-TEST_F(AlarmNotices, TwoAlarmsInOneSecondOpenTwoNoticesInListOrder)
-{
-    TAlarm* first = Add(At(9, 0, 0, 700));
-    TAlarm* second = Add(On(2024, 5, 6, 9, 0));
-    TickAt(On(2024, 5, 6, 9, 0));
-    ASSERT_EQ(ShowLog.Shown.size(), 2u);
-    EXPECT_EQ(ShowLog.Shown[0]->Alarm, first);
-    EXPECT_EQ(ShowLog.Shown[1]->Alarm, second);
-    EXPECT_EQ(ShowLog.Shown[0]->geometry(), ShowLog.Shown[1]->geometry());
-}
-
-TEST_F(AlarmNotices, AnOpenNoticeBlocksItsAlarmAlsoTheNextDay)
-{
-    TAlarm* alarm = Add(At(9, 0));
-    TickAt(On(2024, 5, 6, 9, 0, 0, 100));
-    TickAt(On(2024, 5, 6, 9, 0, 0, 900));
-    ASSERT_EQ(ShowLog.Shown.size(), 1u);
-    TAlarmDlg* notice = ShowLog.Shown[0];
-
-    TickAt(On(2024, 5, 7, 8, 59, 59));
-    TickAt(On(2024, 5, 7, 9, 0, 0));
-    EXPECT_EQ(ShowLog.Shown.size(), 1u);
-    EXPECT_EQ(alarm->Dialog, notice);
-
-    // Closed, it falls due on the next day again.
-    notice->close();
-    TickAt(On(2024, 5, 8, 8, 59, 59));
-    TickAt(On(2024, 5, 8, 9, 0, 0));
-    ASSERT_EQ(ShowLog.Shown.size(), 2u);
-    EXPECT_EQ(ShowLog.Shown[1]->Alarm, alarm);
-}
-
-TEST_F(AlarmNotices, AReplacedAlarmIsIdle)
-{
-    Add(At(9, 0));
-    TickAt(On(2024, 5, 6, 9, 0));
-    ASSERT_EQ(ShowLog.Shown.size(), 1u);
-    QPointer<TAlarmDlg> notice = ShowLog.Shown[0];
-    DovrinForm->FAlarms.Clear();
-    TAlarm* fresh = Add(At(9, 0));
-    EXPECT_EQ(notice->Alarm, nullptr);
-    TickAt(On(2024, 5, 7, 8, 59, 59));
-    TickAt(On(2024, 5, 7, 9, 0));
-    ASSERT_EQ(ShowLog.Shown.size(), 2u);
-    EXPECT_EQ(ShowLog.Shown[1]->Alarm, fresh);
-    notice->close();
-    EXPECT_EQ(fresh->Dialog, ShowLog.Shown[1]);
-}
-
-TEST_F(AlarmNotices, ANoticeThatFailsToOpenEndsTheTicksCheck)
-{
-    // A date the calendar cannot show.
-    TAlarm* broken = Add(5e6 + At(9, 0));
-    TAlarm* after = Add(At(9, 0));
-    TickAt(5e6 + At(9, 0));
-    EXPECT_EQ(Errors.Messages.size(), 1);
-    EXPECT_EQ(Errors.Captions, QStringList{"Mirelle"});
-    EXPECT_EQ(broken->Dialog, nullptr);
-    EXPECT_EQ(after->Dialog, nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget* window : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<TAlarmDlg*>(window), nullptr);
-}
-
-TEST_F(AlarmNotices, ClosingTheClockReleasesOpenNotices)
-{
-    Add(At(9, 0));
-    Add(On(2024, 5, 6, 9, 0));
-    TickAt(On(2024, 5, 6, 9, 0));
-    ASSERT_EQ(ShowLog.Shown.size(), 2u);
-    QPointer<TAlarmDlg> first = ShowLog.Shown[0];
-    QPointer<TAlarmDlg> second = ShowLog.Shown[1];
-    delete DovrinForm;
-    DovrinForm = nullptr;
-    ASSERT_FALSE(first.isNull());
-    EXPECT_EQ(first->Alarm, nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(first.isNull());
-    EXPECT_TRUE(second.isNull());
-}
-
 // ---- A week of irregular ticks --------------------------------------------------------------
 
 // 1,000 alarms, everyday and one-day, some sharing a second, and ticks
@@ -472,6 +314,32 @@ TEST(DueCheckWeek, EveryAlarmFallsDueOnceInEachOfItsSeconds)
         const auto b = std::make_pair(secondOf(fired[i].second, fired[i].first), fired[i].second);
         EXPECT_LT(a, b);
     }
+}
+
+// ---- The late line ------------------------------------------------------------------------------
+
+TEST(LateText, SaysWhenTheAlarmWasDueAndHowLongAgoInTheUsersFormats)
+{
+    const TFormatScope formats(EnglishUSFormats());
+    const QTimeZone berlin("Europe/Berlin");
+    const qint64 due = Utc(2027, 1, 1, 7, 0) / 1000; // 08:00 in Berlin
+    const struct {
+        qint64 LateSeconds;
+        const char* Text;
+    } cases[] = {
+        {0, ""},
+        {60, ""},
+        {61, "Due at 8:00:00 AM, 1 min ago"},
+        {90 * 60, "Due at 8:00:00 AM, 1 h 30 min ago"},
+        {15 * 3600 + 59 * 60 + 59, "Due at 8:00:00 AM, 15 h 59 min ago"},
+        // Past midnight in Berlin: the date is told.
+        {16 * 3600, "Due at 1/1/2027 8:00:00 AM, 16 h ago"},
+        {24 * 3600, "Due at 1/1/2027 8:00:00 AM, 1 day ago"},
+        {25 * 3600 + 60, "Due at 1/1/2027 8:00:00 AM, 1 day 1 h 1 min ago"},
+        {2 * 24 * 3600 + 3600, "Due at 1/1/2027 8:00:00 AM, 2 days 1 h ago"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LateText(due, (due + c.LateSeconds) * 1000 + 999, berlin), c.Text) << c.LateSeconds;
 }
 
 }

@@ -351,15 +351,6 @@ INSTANTIATE_TEST_SUITE_P(Fonts, BadFontTest,
 
 // ---- The tick's timer ------------------------------------------------------
 
-TEST(TickTest, EachTickLandsJustAfterTheNextSecond)
-{
-    const TDateTime second = EncodeTime(10, 0, 0, 0);
-    EXPECT_EQ(MSecToNextTick(second), 1005);
-    EXPECT_EQ(MSecToNextTick(second + EncodeTime(0, 0, 0, 5)), 1000);
-    EXPECT_EQ(MSecToNextTick(second + EncodeTime(0, 0, 0, 500)), 505);
-    EXPECT_EQ(MSecToNextTick(second + EncodeTime(0, 0, 0, 999)), 6);
-}
-
 TEST(TickTest, TheTimerIsAPreciseSingleShotReArmedEveryTick)
 {
     TFormatScope formats(EnglishUSFormats());

@@ -315,30 +315,4 @@ TEST_F(RealTime, AStartReportsTheAlarmsThatPassedWhileTheProgramWasNotRunning)
     EXPECT_TRUE(Errors.Messages.isEmpty());
 }
 
-// ---- The late line ------------------------------------------------------------------------------
-
-TEST(LateText, SaysWhenTheAlarmWasDueAndHowLongAgoInTheUsersFormats)
-{
-    const TFormatScope formats(EnglishUSFormats());
-    const QTimeZone berlin("Europe/Berlin");
-    const qint64 due = Utc(2027, 1, 1, 7, 0) / 1000; // 08:00 in Berlin
-    const struct {
-        qint64 LateSeconds;
-        const char* Text;
-    } cases[] = {
-        {0, ""},
-        {60, ""},
-        {61, "Due at 8:00:00 AM, 1 min ago"},
-        {90 * 60, "Due at 8:00:00 AM, 1 h 30 min ago"},
-        {15 * 3600 + 59 * 60 + 59, "Due at 8:00:00 AM, 15 h 59 min ago"},
-        // Past midnight in Berlin: the date is told.
-        {16 * 3600, "Due at 1/1/2027 8:00:00 AM, 16 h ago"},
-        {24 * 3600, "Due at 1/1/2027 8:00:00 AM, 1 day ago"},
-        {25 * 3600 + 60, "Due at 1/1/2027 8:00:00 AM, 1 day 1 h 1 min ago"},
-        {2 * 24 * 3600 + 3600, "Due at 1/1/2027 8:00:00 AM, 2 days 1 h ago"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(LateText(due, (due + c.LateSeconds) * 1000 + 999, berlin), c.Text) << c.LateSeconds;
-}
-
 } // namespace

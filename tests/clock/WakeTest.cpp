@@ -61,19 +61,6 @@ protected:
 
 } // namespace
 
-TEST(SecondsToTextChangeTest, CountsToTheFirstSecondWithAnotherText)
-{
-    const auto minutes = [](qint64 at) { return QString::number(at / 60000); };
-    EXPECT_EQ(SecondsToTextChange(30700, 60, minutes), 30);
-    EXPECT_EQ(SecondsToTextChange(59999, 60, minutes), 1);
-    EXPECT_EQ(SecondsToTextChange(0, 60, minutes), 60);
-    EXPECT_EQ(SecondsToTextChange(0, 10, minutes), 10);
-    const auto seconds = [](qint64 at) { return QString::number(at / 1000); };
-    EXPECT_EQ(SecondsToTextChange(30700, 60, seconds), 1);
-    // Before 1970 the second an instant lies in starts earlier.
-    EXPECT_EQ(SecondsToTextChange(-60300, 60, [](qint64 at) { return QString::number(at < -60000); }), 1);
-}
-
 TEST_F(Wake, TheTickSleepsUntilTheFacesTextChangesAMinuteAtMost)
 {
     const struct {

@@ -679,7 +679,7 @@ TEST_F(AlarmList, OkReplacesEveryAlarmByANewOneInTheOrderOfTheRows)
     // The new alarm falls due at its time with a notice of its own.
     DovrinForm->CheckAlarms(LocalToMSecsSinceEpoch(On(2025, 3, 14) + At(7, 30), LocalZone()));
     ASSERT_NE(Alarm(0)->Dialog, nullptr);
-    Alarm(0)->Dialog->close();
+    static_cast<TAlarmDlg*>(Alarm(0)->Dialog)->close();
 }
 
 // A one-day alarm acknowledged in its notice while the dialog is open is
@@ -700,7 +700,7 @@ TEST_F(AlarmList, AnAlarmDoneOrRepeatedWhileTheDialogIsOpenIsAsItsRowOnOk)
         int countAfter = -1;
         RunModal([&] {
             DovrinForm->CheckAlarms(LocalToMSecsSinceEpoch(due, LocalZone()));
-            TAlarmDlg* notice = Alarm(1)->Dialog;
+            auto* notice = static_cast<TAlarmDlg*>(Alarm(1)->Dialog);
             ASSERT_NE(notice, nullptr);
             notice->findChild<QPushButton*>(QLatin1String(c.Button))->click();
             countAfter = DovrinForm->FAlarms.Count();

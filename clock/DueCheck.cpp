@@ -1,0 +1,143 @@
+#include "clock/DueCheck.h"
+
+#include "platform/core/Conversions.h"
+
+#include <QStringList>
+#include <algorithm>
+
+TDateTime StripMSec(TDateTime value)
+{
+    return CombineDateTime(DatePart(value), static_cast<double>(SecondOf(value).OfDay) / SecsPerDay);
+}
+
+namespace {
+
+// Beyond this a day count is not on any calendar.
+constexpr double MaxDays = 1e8;
+
+qint64 WholeSeconds(qint64 msecs)
+{
+    return msecs >= 0 ? msecs / 1000 : (msecs - 999) / 1000;
+}
+
+// The instant, in whole seconds, at which a local day reaches a second of
+// the day.
+qint64 MomentOf(qint64 day, qint64 secondOfDay, const QTimeZone& zone)
+{
+    return WholeSeconds(LocalToMSecsSinceEpoch(ComposeDateTime(day, secondOfDay * 1000), zone));
+}
+
+qint64 LocalDay(qint64 second, const QTimeZone& zone)
+{
+    return SplitDateTime(LocalDateTime(second * 1000, zone)).Day;
+}
+
+// The latest moment of a due alarm up to `now`: the one its notice tells.
+qint64 LatestMoment(const TAlarm& alarm, qint64 now, const QTimeZone& zone)
+{
+    const TWholeSecond second = SecondOf(alarm.AlarmTime);
+    if (second.Day != 0)
+        return alarm.Next.At;
+    const qint64 today = LocalDay(now, zone);
+    qint64 at = MomentOf(today, second.OfDay, zone);
+    if (at > now)
+        at = MomentOf(today - 1, second.OfDay, zone);
+    return std::max(at, alarm.Next.At);
+}
+
+} // namespace
+
+quint64 TDueCheck::NextSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+
+void TDueCheck::Plan(TAlarm& alarm, qint64 after, const QTimeZone& zone) const
+{
+    TNextDue& next = alarm.Next;
+    const TWholeSecond second = SecondOf(alarm.AlarmTime);
+    next.By = FSerial;
+    next.For = alarm.AlarmTime;
+    if (second.Day != 0) {
+        const qint64 at = MomentOf(second.Day, second.OfDay, zone);
+        next.Day = second.Day;
+        next.At = at > after ? at : TNextDue::NoMoment;
+        return;
+    }
+    // A day later the moment is past `after` for certain.
+    for (qint64 day = LocalDay(after, zone);; ++day) {
+        const qint64 at = MomentOf(day, second.OfDay, zone);
+        if (at > after) {
+            next.Day = day;
+            next.At = at;
+            return;
+        }
+    }
+}
+
+std::vector<TDueAlarm> TDueCheck::DueAlarms(const TSafeList& alarms, qint64 nowMSecs, const QTimeZone& zone)
+{
+    const qint64 now = WholeSeconds(nowMSecs);
+    // Moments after this one have not been looked at.
+    const qint64 after = FLastSecond && *FLastSecond < now ? *FLastSecond : now - 1;
+    FLastSecond = now;
+    const bool zoneChanged = zone != FZone;
+    FZone = zone;
+
+    std::vector<TDueAlarm> due;
+    const int count = alarms.Count();
+    for (int i = 0; i < count; ++i) {
+        auto* alarm = static_cast<TAlarm*>(alarms.Items(i));
+        const TDateTime time = alarm->AlarmTime;
+        if (!(time > -MaxDays && time < MaxDays))
+            continue;
+        TNextDue& next = alarm->Next;
+        if (next.By != FSerial || next.For != time)
+            Plan(*alarm, after, zone);
+        else if (zoneChanged && next.At != TNextDue::NoMoment)
+            next.At = MomentOf(next.Day, SecondOf(time).OfDay, zone);
+        if (next.At > now)
+            continue;
+        if (!alarm->Dialog)
+            due.push_back({alarm, LatestMoment(*alarm, now, zone)});
+        Plan(*alarm, now, zone);
+    }
+    std::stable_sort(due.begin(), due.end(), [](const TDueAlarm& a, const TDueAlarm& b) { return a.At < b.At; });
+    return due;
+}
+
+qint64 TDueCheck::NextMoment(const TSafeList& alarms) const
+{
+    qint64 next = TNextDue::NoMoment;
+    for (int i = 0; i < alarms.Count(); ++i) {
+        const auto* alarm = static_cast<const TAlarm*>(alarms.Items(i));
+        const TDateTime time = alarm->AlarmTime;
+        if (!(time > -MaxDays && time < MaxDays))
+            continue;
+        const TNextDue& planned = alarm->Next;
+        const bool known = planned.By == FSerial && planned.For == time;
+        next = std::min(next, known ? planned.At : FLastSecond.value_or(0) + 1);
+    }
+    return next;
+}
+
+QString LateText(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone)
+{
+    const qint64 late = WholeSeconds(nowMSecs) - dueSecond;
+    if (late <= 60)
+        return {};
+    const qint64 minutes = late / 60;
+    QStringList parts;
+    if (const qint64 days = minutes / (24 * 60))
+        parts << (days == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(days));
+    if (const qint64 hours = minutes / 60 % 24)
+        parts << QStringLiteral("%1 h").arg(hours);
+    if (const qint64 rest = minutes % 60)
+        parts << QStringLiteral("%1 min").arg(rest);
+    const TDateTime due = LocalDateTime(dueSecond * 1000, zone);
+    QString at = TimeToStr(due);
+    if (DatePart(due) != DatePart(LocalDateTime(nowMSecs, zone)))
+        at = DateToStr(due) + QLatin1Char(' ') + at;
+    return QStringLiteral("Due at %1, %2 ago").arg(at, parts.join(QLatin1Char(' ')));
+}

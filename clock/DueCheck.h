@@ -1,0 +1,68 @@
+#pragma once
+
+#include "clock/Alarm.h"
+#include "platform/core/DateTime.h"
+#include "support/Class_SafeList.h"
+
+#include <QString>
+#include <QTimeZone>
+#include <optional>
+#include <vector>
+
+// The same moment without its milliseconds.
+TDateTime StripMSec(TDateTime value);
+
+// An alarm that falls due, and the latest of its moments that has come: the
+// one its notice tells.
+struct TDueAlarm {
+    TAlarm* Alarm;
+    qint64 At; // whole seconds since 1970 UTC
+
+    bool operator==(const TDueAlarm&) const = default;
+};
+
+// Finds the alarms that fall due at a tick. Each alarm has one next moment, a
+// real instant: its time of day on a local date (an everyday alarm) or its
+// date and time (a one-day alarm). An alarm whose next moment has come falls
+// due once, however many of its moments passed since the last look; then an
+// everyday alarm's next moment is its time on a later day, after the current
+// second, and a one-day alarm has none. So a clock set back, or the hour that
+// comes twice when summer time ends, does not ring an alarm again.
+//
+// An alarm the check has not seen before, or whose time changed, gets the
+// first moment after the last second looked at; on the first look, or when
+// the clock went back, the current second is the first that counts. A change
+// of time zone keeps each alarm's local date and time.
+class TDueCheck {
+public:
+    // The alarms of the list without an open notice that fall due, earliest
+    // moment first and in list order within a second. Moments that pass while
+    // an alarm's notice is open are gone.
+    std::vector<TDueAlarm> DueAlarms(const TSafeList& alarms, qint64 nowMSecs, const QTimeZone& zone);
+
+    // The last second looked at, in seconds since 1970 UTC; set where the
+    // clock looked last in an earlier run, so what passed since falls due.
+    std::optional<qint64> LastLook() const { return FLastSecond; }
+    void SetLastLook(qint64 second) { FLastSecond = second; }
+
+    // The earliest second (since 1970 UTC) at which an alarm of the list can
+    // fall due: its next moment, or for one not planned yet (new, or its
+    // time changed) the second after the last one looked at. NoMoment when
+    // none can.
+    qint64 NextMoment(const TSafeList& alarms) const;
+
+private:
+    // Tells this check's plans in the alarms from another's.
+    quint64 FSerial = NextSerial();
+    std::optional<qint64> FLastSecond;
+    QTimeZone FZone;
+
+    static quint64 NextSerial();
+    void Plan(TAlarm& alarm, qint64 after, const QTimeZone& zone) const;
+};
+
+// The line of a notice that rings late: when the alarm was due, in the
+// user's formats (with the date when that was another day), and how long ago;
+// empty when it rings within a minute of its moment. Seconds and
+// milliseconds since 1970 UTC, shown in `zone`.
+QString LateText(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone);

@@ -1,0 +1,184 @@
+// The due check of the clock's tick: the notices it opens for the alarms
+// that fall due, and what becomes of them when the clock goes.
+#include "TestFormats.h"
+#include "TestSupport.h"
+#include "alarms/FAlarm.h"
+#include "clock/FMain.h"
+#include "platform/desktop/Application.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TDateTime At(int hour, int minute, int second = 0, int msec = 0)
+{
+    return EncodeTime(hour, minute, second, msec);
+}
+
+TDateTime On(int year, int month, int day, int hour, int minute, int second = 0, int msec = 0)
+{
+    return EncodeDate(year, month, day) + At(hour, minute, second, msec);
+}
+
+class AlarmNotices : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        DovrinForm = new TDovrinForm;
+        qApp->installEventFilter(&ShowLog);
+    }
+
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&ShowLog);
+        delete DovrinForm;
+        DovrinForm = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TAlarm* Add(TDateTime time, const QString& text = {})
+    {
+        auto* alarm = new TAlarm;
+        alarm->AlarmTime = time;
+        alarm->Text = text;
+        DovrinForm->FAlarms.Add(alarm);
+        return alarm;
+    }
+
+    void TickAt(TDateTime now)
+    {
+        Clock.Set(now);
+        Guard([] { DovrinForm->CheckAlarms(); });
+    }
+
+    // Records the notices in the order they are shown.
+    class TShowLog : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show)
+                if (auto* notice = qobject_cast<TAlarmDlg*>(watched))
+                    Shown.push_back(notice);
+            return false;
+        }
+        std::vector<TAlarmDlg*> Shown;
+    };
+
+    TFixedClock Clock{On(2024, 5, 6, 8, 0)};
+    TFormatScope Formats{GermanFormats()};
+    TErrorBoxRecorder Errors;
+    TShowLog ShowLog;
+};
+
+TEST_F(AlarmNotices, ADueAlarmGetsAFilledLinkedNotice)
+{
+    TAlarm* alarm = Add(On(2024, 5, 6, 9, 0), "Train");
+    TickAt(On(2024, 5, 6, 8, 59, 59, 500));
+    EXPECT_TRUE(ShowLog.Shown.empty());
+    TickAt(On(2024, 5, 6, 9, 0, 0, 500));
+    ASSERT_EQ(ShowLog.Shown.size(), 1u);
+    TAlarmDlg* notice = ShowLog.Shown[0];
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->parent(), nullptr);
+    EXPECT_EQ(alarm->Dialog, notice);
+    EXPECT_EQ(notice->Alarm, alarm);
+    EXPECT_EQ(notice->findChild<QLineEdit*>("eDate")->text(), "06.05.2024");
+    EXPECT_FALSE(notice->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(Errors.Messages.isEmpty());
+}
+
+TEST_F(AlarmNotices, StayOnTopWhenTheClockSaysSo)
+{
+    DovrinForm->FAlarmsOnTop = true;
+    Add(At(9, 0));
+    TickAt(On(2024, 5, 6, 9, 0));
+    ASSERT_EQ(ShowLog.Shown.size(), 1u);
+    EXPECT_TRUE(ShowLog.Shown[0]->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(ShowLog.Shown[0]->isVisible());
+}
+
+TEST_F(AlarmNotices, TwoAlarmsInOneSecondOpenTwoNoticesInListOrder)
+{
+    TAlarm* first = Add(At(9, 0, 0, 700));
+    TAlarm* second = Add(On(2024, 5, 6, 9, 0));
+    TickAt(On(2024, 5, 6, 9, 0));
+    ASSERT_EQ(ShowLog.Shown.size(), 2u);
+    EXPECT_EQ(ShowLog.Shown[0]->Alarm, first);
+    EXPECT_EQ(ShowLog.Shown[1]->Alarm, second);
+    EXPECT_EQ(ShowLog.Shown[0]->geometry(), ShowLog.Shown[1]->geometry());
+}
+
+TEST_F(AlarmNotices, AnOpenNoticeBlocksItsAlarmAlsoTheNextDay)
+{
+    TAlarm* alarm = Add(At(9, 0));
+    TickAt(On(2024, 5, 6, 9, 0, 0, 100));
+    TickAt(On(2024, 5, 6, 9, 0, 0, 900));
+    ASSERT_EQ(ShowLog.Shown.size(), 1u);
+    TAlarmDlg* notice = ShowLog.Shown[0];
+
+    TickAt(On(2024, 5, 7, 8, 59, 59));
+    TickAt(On(2024, 5, 7, 9, 0, 0));
+    EXPECT_EQ(ShowLog.Shown.size(), 1u);
+    EXPECT_EQ(alarm->Dialog, notice);
+
+    // Closed, it falls due on the next day again.
+    notice->close();
+    TickAt(On(2024, 5, 8, 8, 59, 59));
+    TickAt(On(2024, 5, 8, 9, 0, 0));
+    ASSERT_EQ(ShowLog.Shown.size(), 2u);
+    EXPECT_EQ(ShowLog.Shown[1]->Alarm, alarm);
+}
+
+TEST_F(AlarmNotices, AReplacedAlarmIsIdle)
+{
+    Add(At(9, 0));
+    TickAt(On(2024, 5, 6, 9, 0));
+    ASSERT_EQ(ShowLog.Shown.size(), 1u);
+    QPointer<TAlarmDlg> notice = ShowLog.Shown[0];
+    DovrinForm->FAlarms.Clear();
+    TAlarm* fresh = Add(At(9, 0));
+    EXPECT_EQ(notice->Alarm, nullptr);
+    TickAt(On(2024, 5, 7, 8, 59, 59));
+    TickAt(On(2024, 5, 7, 9, 0));
+    ASSERT_EQ(ShowLog.Shown.size(), 2u);
+    EXPECT_EQ(ShowLog.Shown[1]->Alarm, fresh);
+    notice->close();
+    EXPECT_EQ(fresh->Dialog, ShowLog.Shown[1]);
+}
+
+TEST_F(AlarmNotices, ANoticeThatFailsToOpenEndsTheTicksCheck)
+{
+    // A date the calendar cannot show.
+    TAlarm* broken = Add(5e6 + At(9, 0));
+    TAlarm* after = Add(At(9, 0));
+    TickAt(5e6 + At(9, 0));
+    EXPECT_EQ(Errors.Messages.size(), 1);
+    EXPECT_EQ(Errors.Captions, QStringList{"Mirelle"});
+    EXPECT_EQ(broken->Dialog, nullptr);
+    EXPECT_EQ(after->Dialog, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TAlarmDlg*>(window), nullptr);
+}
+
+TEST_F(AlarmNotices, ClosingTheClockReleasesOpenNotices)
+{
+    Add(At(9, 0));
+    Add(On(2024, 5, 6, 9, 0));
+    TickAt(On(2024, 5, 6, 9, 0));
+    ASSERT_EQ(ShowLog.Shown.size(), 2u);
+    QPointer<TAlarmDlg> first = ShowLog.Shown[0];
+    QPointer<TAlarmDlg> second = ShowLog.Shown[1];
+    delete DovrinForm;
+    DovrinForm = nullptr;
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first->Alarm, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+}
+
+} // namespace
