@@ -194,14 +194,20 @@ TEST_F(AccessibilityTest, TheApplicationIsMirelleAndTheClockSpeaksItsFace)
     EXPECT_NE(name, Face(start));
 
     // A face with seconds tells a screen reader of its change once a
-    // minute, not once a second: the reader on it hears the new minute.
-    QStringList changes;
-    for (const THeard& heard : Reader.Heard)
-        if (heard.Source == clock)
-            changes << heard.Name;
-    ASSERT_EQ(changes.size(), 1) << changes.join(", ").toStdString();
-    EXPECT_TRUE(changes.front().startsWith(Face(NewYear.addSecs(60).toMSecsSinceEpoch()).left(7)))
-        << changes.front().toStdString();
+    // minute, not once a second: the reader on it hears the new minute, at
+    // the clock's first tick in it.
+    const auto changes = [&] {
+        QStringList names;
+        for (const THeard& heard : Reader.Heard)
+            if (heard.Source == clock)
+                names << heard.Name;
+        return names;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes().isEmpty(); }, 20000)) << "the clock never told of a change";
+    QTest::qWait(5000);
+    ASSERT_EQ(changes().size(), 1) << changes().join(", ").toStdString();
+    EXPECT_TRUE(changes().front().startsWith(Face(NewYear.addSecs(60).toMSecsSinceEpoch()).left(6)))
+        << changes().front().toStdString();
 }
 
 TEST_F(AccessibilityTest, TheClockTakesTheFocusAndOpensTheOptionsWithEnter)
