@@ -3,6 +3,7 @@
 #include "clock/Alarm.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
+#include "platform/desktop/Accessibility.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/Forms.h"
@@ -52,6 +53,8 @@ TUpDown::TUpDown(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(FUp);
     layout->addWidget(FDown);
+    FUp->setAccessibleName(QStringLiteral("Up"));
+    FDown->setAccessibleName(QStringLiteral("Down"));
     connect(FUp, &QToolButton::clicked, this, [this] { Guard([this] { Step(1); }); });
     connect(FDown, &QToolButton::clicked, this, [this] { Guard([this] { Step(-1); }); });
 }
@@ -105,18 +108,15 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Shown, it is announced as an alert that says what is due.
+    SetAccessibleRole(*this, {QAccessible::AlertMessage, [this] { return Announcement(); }, {}});
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
     // Labels take the width of their text; the late line keeps the width
     // of the notice.
     for (QLabel* label : findChildren<QLabel*>())
         if (label != ui->lLate)
             label->adjustSize();
-    for (QWidget* box : {static_cast<QWidget*>(ui->eDate), static_cast<QWidget*>(ui->eTime),
-             static_cast<QWidget*>(ui->eMessage)}) {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-        box->setPalette(palette);
-    }
+    ShadeBoxes();
     ui->UpDown1->SetAssociate(ui->eRepeat);
     ui->UpDown1->SetRange(0, 999);
     ui->UpDown1->SetPosition(15);
@@ -126,6 +126,34 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
 
     ui->lLate->hide();
     Place(179);
+}
+
+void TAlarmDlg::ShadeBoxes()
+{
+    for (QWidget* box : {static_cast<QWidget*>(ui->eDate), static_cast<QWidget*>(ui->eTime),
+             static_cast<QWidget*>(ui->eMessage)}) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+        box->setPalette(palette);
+    }
+}
+
+void TAlarmDlg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The boxes keep the shade of the desktop's buttons when its colours change.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        ShadeBoxes();
+}
+
+QString TAlarmDlg::Announcement() const
+{
+    QString due = ui->lLate->text();
+    if (due.isEmpty())
+        due = ui->eDate->text() == QLatin1String("Everyday")
+            ? QStringLiteral("Due %1 every day").arg(ui->eTime->text())
+            : QStringLiteral("Due %1 on %2").arg(ui->eTime->text(), ui->eDate->text());
+    return QStringLiteral("%1 %2. %3.").arg(windowTitle(), ui->eMessage->toPlainText().simplified(), due);
 }
 
 void TAlarmDlg::Place(int height)
