@@ -95,6 +95,11 @@ void SetAccessibleRole(QWidget& widget, TAccessibleRole role)
 {
     InstallFactory();
     Roles().insert(&widget, std::move(role));
+    // Qt may have made the widget's reading already, for an event of its
+    // building while a reader listens: the next one is made afresh.
+    if (QAccessible::isActive())
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget); made && made->role() != role.Role)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     QObject::connect(&widget, &QObject::destroyed, [object = static_cast<QObject*>(&widget)] { Roles().remove(object); });
 }
 

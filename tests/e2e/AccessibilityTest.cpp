@@ -317,30 +317,41 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     Ask(QStringLiteral("--options"));
     const TAccessible options = AwaitWindow(App, QStringLiteral("Options"));
     ASSERT_TRUE(options);
-    const std::vector<std::pair<QString, QString>> named = {{"page tab", "Alarms"}, {"page tab", "General"},
+    const std::vector<std::pair<QString, QString>> onAlarms = {{"page tab", "Alarms"}, {"page tab", "General"},
         {"push button", "New alarm"}, {"push button", "Edit alarm"}, {"push button", "Delete alarm"},
-        {"push button", "Exit"}, {"push button", "About..."}, {"push button", "OK"}, {"push button", "Cancel"},
-        {"push button", "Change..."}, {"radio button", "Time only"}, {"radio button", "Time and date"},
-        {"radio button", "Custom"}, {"text", "Custom format"}, {"check box", "Alarms play a sound"},
-        {"check box", "Alarms are always on top of other windows"},
-        {"check box", "Smart Draw (clip non-changed regions)"}};
-    for (const auto& [role, name] : named)
+        {"push button", "Exit"}, {"push button", "About..."}, {"push button", "OK"}, {"push button", "Cancel"}};
+    for (const auto& [role, name] : onAlarms)
         EXPECT_TRUE(options.Find(role, name)) << role.toStdString() << ": " << name.toStdString();
     EXPECT_TRUE(options.Find([](const TAccessible& object) {
         return (object.Role() == "tree table" || object.Role() == "table" || object.Role() == "tree")
             && object.Name() == "Alarms";
     })) << Hears(options).toStdString();
     EXPECT_EQ(Nameless(options), QStringList()) << Hears(options).toStdString();
+
+    const TAccessible general = options.Find("page tab", "General");
+    ASSERT_TRUE(general.Do(general.Actions().value(0))) << general.Actions().join(", ").toStdString();
+    const std::vector<std::pair<QString, QString>> onGeneral = {{"push button", "Change..."},
+        {"radio button", "Time only"}, {"radio button", "Time and date"}, {"radio button", "Custom"},
+        {"text", "Custom format"}, {"check box", "Alarms play a sound"},
+        {"check box", "Alarms are always on top of other windows"},
+        {"check box", "Smart Draw (clip non-changed regions)"}};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(options.Find("push button", "Change...")); }, 5000))
+        << "the General page did not open";
+    for (const auto& [role, name] : onGeneral)
+        EXPECT_TRUE(options.Find(role, name)) << role.toStdString() << ": " << name.toStdString();
+    EXPECT_EQ(Nameless(options), QStringList()) << Hears(options).toStdString();
     std::printf("%s\n", Hears(options).toUtf8().constData());
 
     // The font chooser, from the "General" page.
-    ASSERT_TRUE(options.Find("page tab", "General").Do(QStringLiteral("Press"))
-        || options.Find("page tab", "General").Do(QStringLiteral("Switch")))
-        << options.Find("page tab", "General").Actions().join(", ").toStdString();
     ASSERT_TRUE(options.Find("push button", "Change...").Do(QStringLiteral("Press")));
     const TAccessible font = AwaitWindow(App, QStringLiteral("Font"));
     ASSERT_TRUE(font);
-    EXPECT_TRUE(font.Find("combo box", "Color")) << Hears(font).toStdString();
+    // A combo box is named by its value; the reader finds its label beside it.
+    const TAccessible colour = font.Find([](const TAccessible& object) {
+        return object.Role() == "combo box" && object.LabelledBy().Name() == "Color:";
+    });
+    ASSERT_TRUE(colour) << Hears(font).toStdString();
+    EXPECT_EQ(colour.Name(), "Black");
     EXPECT_EQ(Nameless(font), QStringList()) << Hears(font).toStdString();
     std::printf("%s\n", Hears(font).toUtf8().constData());
     ASSERT_TRUE(font.Find("push button", "Cancel").Do(QStringLiteral("Press")));

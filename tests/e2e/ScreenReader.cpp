@@ -202,6 +202,26 @@ bool TAccessible::Do(const QString& name) const
     return done;
 }
 
+TAccessible TAccessible::LabelledBy() const
+{
+    if (!FObject)
+        return {};
+    GError* error = nullptr;
+    GArray* relations = atspi_accessible_get_relation_set(FObject, &error);
+    Forget(error);
+    TAccessible label;
+    for (guint i = 0; relations && i < relations->len; ++i) {
+        AtspiRelation* relation = g_array_index(relations, AtspiRelation*, i);
+        if (!label && atspi_relation_get_relation_type(relation) == ATSPI_RELATION_LABELLED_BY
+            && atspi_relation_get_n_targets(relation) > 0)
+            label = TAccessible(atspi_relation_get_target(relation, 0));
+        g_object_unref(relation);
+    }
+    if (relations)
+        g_array_free(relations, TRUE);
+    return label;
+}
+
 QString TAccessible::Text() const
 {
     AtspiText* text = FObject ? atspi_accessible_get_text_iface(FObject) : nullptr;
@@ -249,7 +269,8 @@ TAccessible TAccessible::Find(const std::function<bool(const TAccessible&)>& mat
 
 TAccessible TAccessible::Find(const QString& role, const QString& name) const
 {
-    return Find([&](const TAccessible& object) { return object.Role() == role && object.Name() == name; });
+    return Find(
+        [&](const TAccessible& object) { return object.Role() == role && object.Name() == name && object.Has("showing"); });
 }
 
 std::vector<TAccessible> TAccessible::Descendants() const

@@ -55,12 +55,16 @@ public:
     QStringList Actions() const;
     // Runs the action of that name; false when there is none.
     bool Do(const QString& action) const;
+    // The label that names it, as a screen reader finds it beside a box
+    // whose name is its value (a combo box's).
+    TAccessible LabelledBy() const;
     // The text an editable or read-only text holds.
     QString Text() const;
 
     std::vector<TAccessible> Children() const;
     // The first object below this one, depth first, that `match` takes.
     TAccessible Find(const std::function<bool(const TAccessible&)>& match) const;
+    // The first shown one of that role and name.
     TAccessible Find(const QString& role, const QString& name) const;
     // Every object below this one, depth first.
     std::vector<TAccessible> Descendants() const;
