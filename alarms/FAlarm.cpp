@@ -116,7 +116,12 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
     for (QLabel* label : findChildren<QLabel*>())
         if (label != ui->lLate)
             label->adjustSize();
-    ShadeBoxes();
+    for (QWidget* box : {static_cast<QWidget*>(ui->eDate), static_cast<QWidget*>(ui->eTime),
+             static_cast<QWidget*>(ui->eMessage)}) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+        box->setPalette(palette);
+    }
     ui->UpDown1->SetAssociate(ui->eRepeat);
     ui->UpDown1->SetRange(0, 999);
     ui->UpDown1->SetPosition(15);
@@ -126,24 +131,6 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
 
     ui->lLate->hide();
     Place(179);
-}
-
-void TAlarmDlg::ShadeBoxes()
-{
-    for (QWidget* box : {static_cast<QWidget*>(ui->eDate), static_cast<QWidget*>(ui->eTime),
-             static_cast<QWidget*>(ui->eMessage)}) {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-        box->setPalette(palette);
-    }
-}
-
-void TAlarmDlg::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    // The boxes keep the shade of the desktop's buttons when its colours change.
-    if (event->type() == QEvent::ApplicationPaletteChange)
-        ShadeBoxes();
 }
 
 QString TAlarmDlg::Announcement() const

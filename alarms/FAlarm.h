@@ -69,7 +69,6 @@ protected:
     // A notice asks the desktop for attention until it is answered.
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     // Esc presses "Repeat".
     void reject() override;
 
@@ -78,8 +77,6 @@ private:
 
     // The notice's size, centred on the screen.
     void Place(int height);
-    // The read-only boxes in the shade of the desktop's buttons.
-    void ShadeBoxes();
     // What a screen reader says when the notice opens: the message and
     // when it was due.
     QString Announcement() const;
