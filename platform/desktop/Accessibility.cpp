@@ -94,19 +94,17 @@ void SetAccessibleApplicationName(const QString& name)
 void SetAccessibleRole(QWidget& widget, TAccessibleRole role)
 {
     InstallFactory();
+    const QAccessible::Role wanted = role.Role;
     Roles().insert(&widget, std::move(role));
     // Qt may have made the widget's reading already, for an event of its
-    // building while a reader listens: the next one is made afresh.
-    if (QAccessible::isActive())
-        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget); made && made->role() != role.Role)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    // building: the next one is made afresh.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget); made && made->role() != wanted)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     QObject::connect(&widget, &QObject::destroyed, [object = static_cast<QObject*>(&widget)] { Roles().remove(object); });
 }
 
 void AccessibleNameChanged(QWidget& widget)
 {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleEvent event(&widget, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }

@@ -1,3 +1,4 @@
+#include "TestAccessibility.h"
 #include "TestFormats.h"
 
 #include "platform/desktop/FontDialog.h"
@@ -9,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -276,3 +278,22 @@ TEST_F(FontChooser, SizesHaveNoLimits)
 }
 
 } // namespace
+
+TEST_F(FontChooser, AScreenReaderHearsEveryBoxAndListByItsLabelAndEachAcceleratorIsTakenOnce)
+{
+    Dialog.show();
+    QStringList heard = Controls(Dialog);
+    // The colour is named by the label beside it.
+    EXPECT_TRUE(heard.contains("ComboBox: Color:")) << qPrintable(heard.join(", "));
+    EXPECT_EQ(Nameless(Dialog), QStringList());
+    for (const char* named : {"EditableText: Font", "List: Font", "EditableText: Font style", "List: Font style",
+             "EditableText: Size", "List: Size", "CheckBox: Strikeout", "CheckBox: Underline"})
+        EXPECT_TRUE(heard.contains(named)) << named << " in " << qPrintable(heard.join(", "));
+    QLabel* colorLabel = nullptr;
+    for (QLabel* label : Dialog.findChildren<QLabel*>())
+        if (label->buddy() == Colors())
+            colorLabel = label;
+    ASSERT_NE(colorLabel, nullptr);
+    EXPECT_EQ(colorLabel->text(), "C&olor:");
+    EXPECT_EQ(Clashes(Dialog), QStringList()) << Accelerators(Dialog).join(", ").toStdString();
+}
