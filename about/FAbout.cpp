@@ -58,11 +58,13 @@ TAboutBox::TAboutBox(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 11);
+    const double scale = DesignScale(*this);
+    ScaleLayout(*this, scale);
+    const QFont font = DesignFont(QStringLiteral("MS Sans Serif"), PointsToPixels(8, logicalDpiY()));
     setFont(font);
     QFont product = font;
     product.setBold(true);
-    product.setPixelSize(13);
+    product.setPixelSize(PointsToPixels(10, logicalDpiY()));
     ui->ProductName->setFont(product);
 
     QPalette palette = this->palette();
@@ -101,7 +103,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     // Enter closes the box as it opens; the links come after a Tab.
     ui->OKButton->setFocus();
 
-    setFixedSize(298, 211);
+    setFixedSize(qRound(298 * scale), qRound(211 * scale));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
         QGuiApplication::primaryScreen()->geometry()));
     Guard([this] { FormCreate(this); });

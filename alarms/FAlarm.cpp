@@ -110,7 +110,10 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Shown, it is announced as an alert that says what is due.
     SetAccessibleRole(*this, {QAccessible::AlertMessage, [this] { return Announcement(); }, {}});
-    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
+    // A desktop's large text makes the notice larger, all of it.
+    FScale = DesignScale(*this);
+    ScaleLayout(*this, FScale);
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), PointsToPixels(8, logicalDpiY())));
     // Labels take the width of their text; the late line keeps the width
     // of the notice.
     for (QLabel* label : findChildren<QLabel*>())
@@ -145,7 +148,7 @@ QString TAlarmDlg::Announcement() const
 
 void TAlarmDlg::Place(int height)
 {
-    setFixedSize(307, height);
+    setFixedSize(qRound(307 * FScale), qRound(height * FScale));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
         QGuiApplication::primaryScreen()->geometry()));
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QMetaEnum>
 #include <QGroupBox>
 #include <QLabel>
@@ -127,4 +128,52 @@ QStringList TabOrder(QWidget& first)
         widget = widget->nextInFocusChain();
     } while (widget && widget != &first);
     return names;
+}
+
+QPalette HighContrast()
+{
+    QPalette palette(QColor(0, 0, 0));
+    palette.setColor(QPalette::Window, QColor(0, 0, 0));
+    palette.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    palette.setColor(QPalette::Base, QColor(0, 0, 0));
+    palette.setColor(QPalette::Text, QColor(255, 255, 0));
+    palette.setColor(QPalette::Button, QColor(32, 32, 32));
+    palette.setColor(QPalette::ButtonText, QColor(255, 255, 255));
+    palette.setColor(QPalette::Highlight, QColor(0, 255, 255));
+    palette.setColor(QPalette::HighlightedText, QColor(0, 0, 0));
+    palette.setColor(QPalette::Link, QColor(255, 255, 0));
+    return palette;
+}
+
+QStringList ColoursNotFrom(QWidget& window, const QPalette& desktop)
+{
+    const QPalette::ColorRole shown[] = {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
+        QPalette::Button, QPalette::ButtonText, QPalette::Highlight, QPalette::HighlightedText};
+    QSet<QRgb> theirs;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            theirs << desktop.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)).rgba();
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    QStringList fixed;
+    for (QWidget* widget : widgets)
+        for (const QPalette::ColorRole role : shown) {
+            const QColor colour = widget->palette().color(QPalette::Active, role);
+            if (!theirs.contains(colour.rgba()))
+                fixed << widget->objectName() + QStringLiteral(": ")
+                        + QString::fromLatin1(QMetaEnum::fromType<QPalette::ColorRole>().valueToKey(role))
+                        + QLatin1Char(' ') + colour.name();
+        }
+    return fixed;
+}
+
+TDesktopPalette::TDesktopPalette(const QPalette& palette)
+    : FBefore(QApplication::palette())
+{
+    QApplication::setPalette(palette);
+}
+
+TDesktopPalette::~TDesktopPalette()
+{
+    QApplication::setPalette(FBefore);
 }

@@ -3,6 +3,7 @@
 // What a screen reader reads of a window, through Qt's accessibility
 // interfaces, and what the keyboard reaches: the accelerators and the tab
 // order.
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 
@@ -29,3 +30,21 @@ QStringList Clashes(QWidget& window);
 // from `first`, once round; only those that take the focus and are shown,
 // not the parts Qt builds inside them.
 QStringList TabOrder(QWidget& first);
+
+// A desktop theme of high contrast: white and yellow on black.
+QPalette HighContrast();
+// "control: role #rrggbb" for each colour the window's controls show that
+// is none of the desktop's: a colour fixed in the code.
+QStringList ColoursNotFrom(QWidget& window, const QPalette& desktop);
+
+// The desktop's colours are `palette` while the object lives.
+class TDesktopPalette {
+public:
+    explicit TDesktopPalette(const QPalette& palette);
+    ~TDesktopPalette();
+    TDesktopPalette(const TDesktopPalette&) = delete;
+    TDesktopPalette& operator=(const TDesktopPalette&) = delete;
+
+private:
+    QPalette FBefore;
+};

@@ -263,3 +263,10 @@ TEST_F(AboutBox, TheLinksAreReadAsLinksAndTheKeyboardOpensThem)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Opened.size() == 3; }, 2000));
     EXPECT_EQ(Opened.value(2), MIRELLE_HOMEPAGE_URL);
 }
+
+TEST_F(AboutBox, TakesItsColoursFromTheDesktop)
+{
+    const TDesktopPalette contrast(HighContrast());
+    TAboutBox box;
+    EXPECT_EQ(ColoursNotFrom(box, QApplication::palette()), QStringList());
+}

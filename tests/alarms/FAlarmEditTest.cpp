@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -421,4 +422,12 @@ TEST_F(AlarmEditor, AScreenReaderHearsEveryControlByItsLabelAndTheKeysReachThemA
     EXPECT_EQ(Clashes(editor), QStringList());
     EXPECT_EQ(TabOrder(*Control<QWidget>("rbOneday")),
         (QStringList{"rbOneday", "DtOn", "DtAt", "eMessage", "BtOK", "BtCancel", "BtDelete", "rbEveryday"}));
+}
+
+TEST_F(AlarmEditor, TakesItsColoursFromTheDesktop)
+{
+    const TDesktopPalette contrast(HighContrast());
+    TAlarmEditDlg& editor = Editor(At(7, 30), QStringLiteral("Tea"));
+    editor.show();
+    EXPECT_EQ(ColoursNotFrom(editor, QApplication::palette()), QStringList());
 }

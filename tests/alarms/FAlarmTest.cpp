@@ -429,3 +429,12 @@ TEST_F(AlarmNotice, AScreenReaderHearsEachBoxByTheLabelBesideIt)
         EXPECT_EQ(Control<QLabel>(notice, label)->buddy(), Control<QWidget>(notice, box)) << label;
     EXPECT_EQ(Clashes(*notice), QStringList());
 }
+
+TEST_F(AlarmNotice, TakesItsColoursFromTheDesktop)
+{
+    const TDesktopPalette contrast(HighContrast());
+    TAlarmDlg* notice = Open(AddAlarm(At(7, 30)));
+    EXPECT_EQ(ColoursNotFrom(*notice, QApplication::palette()), QStringList());
+    EXPECT_EQ(Control<QWidget>(notice, "eMessage")->palette().color(QPalette::Base), QColor(32, 32, 32));
+    notice->close();
+}

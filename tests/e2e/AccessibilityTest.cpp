@@ -411,3 +411,37 @@ TEST_F(AccessibilityTest, TheKeyboardAloneTakesANewAlarmFromTheMenuActionToTheSt
 }
 
 } // namespace
+
+// The desktop's large text, as GNOME and KDE set it on X: a font DPI of
+// 144 in the X resources, half as much again as the 96 the forms are laid
+// out for.
+TEST_F(AccessibilityTest, TheDialogsGrowWithTheDesktopsLargeText)
+{
+    QProcess xrdb;
+    xrdb.start(QStringLiteral("xrdb"), {QStringLiteral("-merge")});
+    ASSERT_TRUE(xrdb.waitForStarted());
+    xrdb.write("Xft.dpi: 144\n");
+    xrdb.closeWriteChannel();
+    ASSERT_TRUE(xrdb.waitForFinished());
+    ASSERT_EQ(xrdb.exitCode(), 0);
+
+    Start(DueSoon(QStringLiteral("Stretch")), NewYear);
+    const TAccessible notice = AwaitWindowOfRole(App, QStringLiteral("alert"), 15000);
+    ASSERT_TRUE(notice);
+    const auto sizeOf = [&](const QString& title) {
+        QSize size;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (const quint32 window : Server.Values(Server.Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW))
+                    if (Server.Title(window) == title && Server.Viewable(window))
+                        size = Server.Geometry(window).size();
+                return size.isValid();
+            },
+            10000);
+        return size;
+    };
+    EXPECT_EQ(sizeOf(QStringLiteral("Alarm!")), QSize(461, 269));
+    Ask(QStringLiteral("--new-alarm"));
+    EXPECT_EQ(sizeOf(QStringLiteral("New alarm")), QSize(410, 368));
+    EXPECT_EQ(sizeOf(QStringLiteral("Options")), QSize(528, 335));
+}

@@ -678,3 +678,13 @@ TEST_F(Options, CtrlTabTurnsThePageFromEveryControl)
         EXPECT_EQ(pages->currentIndex(), before) << name;
     }
 }
+
+TEST_F(Options, TakesItsColoursFromTheDesktopAndSoDoesTheFontChooser)
+{
+    const TDesktopPalette contrast(HighContrast());
+    // Made, as at the program's start, under the desktop's colours.
+    delete OptionsDlg;
+    OptionsDlg = new TOptionsDlg(DovrinForm);
+    OptionsDlg->show();
+    EXPECT_EQ(ColoursNotFrom(*OptionsDlg, QApplication::palette()), QStringList());
+}

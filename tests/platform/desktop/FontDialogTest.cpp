@@ -3,6 +3,7 @@
 
 #include "platform/desktop/FontDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -296,4 +297,12 @@ TEST_F(FontChooser, AScreenReaderHearsEveryBoxAndListByItsLabelAndEachAccelerato
     ASSERT_NE(colorLabel, nullptr);
     EXPECT_EQ(colorLabel->text(), "C&olor:");
     EXPECT_EQ(Clashes(Dialog), QStringList()) << Accelerators(Dialog).join(", ").toStdString();
+}
+
+TEST_F(FontChooser, TakesItsColoursFromTheDesktop)
+{
+    const TDesktopPalette contrast(HighContrast());
+    TFontDialog chooser;
+    chooser.show();
+    EXPECT_EQ(ColoursNotFrom(chooser, QApplication::palette()), QStringList());
 }
