@@ -249,6 +249,9 @@ TEST_F(AboutBox, TheLinksAreReadAsLinksAndTheKeyboardOpensThem)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_EQ(Controls(box), (QStringList{"Link: " MIRELLE_HOMEPAGE_URL, "Link: mailto:" MIRELLE_MAIL_ADDRESS, "Button: OK"}));
     EXPECT_EQ(AccessibleName(Control(&box, "ProgramIcon")), "Program icon");
+    // The line above each link says what it is for.
+    EXPECT_EQ(Control<QLabel>(&box, "Label1")->buddy(), Control(&box, "URL"));
+    EXPECT_EQ(Control<QLabel>(&box, "Label2")->buddy(), Control(&box, "Mail"));
     // Enter closes the box as it opens; Tab goes round the links.
     EXPECT_EQ(box.focusWidget(), Control(&box, "OKButton"));
     EXPECT_EQ(TabOrder(*Control(&box, "URL")), (QStringList{"URL", "Mail", "OKButton"}));
