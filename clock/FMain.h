@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/Alarm.h"
+#include "clock/AlarmRecord.h"
 #include "clock/AlarmSound.h"
 #include "clock/Face.h"
 #include "clock/Settings.h"
@@ -110,6 +111,9 @@ public:
     bool FShown = false;
     TFont FClockFont;
     TSafeList FAlarms;
+    // Stored alarm records that could not be read: kept as they are, never
+    // ringing, saved after the alarms.
+    std::vector<TAlarmRecord> FUnreadAlarms;
     bool FAlarmsOnTop = false;
     QChar FDtFormat;
     QString FDtFormatMask;

@@ -1,11 +1,13 @@
 #include "clock/Settings.h"
 
+#include "clock/AlarmRecord.h"
 #include "clock/FMain.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
 #include "platform/desktop/FormStorage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -39,13 +41,14 @@ bool Flag(int value)
     return (value & 0xFF) != 0;
 }
 
-// The index in the name of an alarm's time record, "Alarm<index>_t" with
-// the index written plainly (no sign, no leading zero); -1 for any other
+// The index in the name of a value of an alarm record, "Alarm<index>_<field>"
+// with the index written plainly (no sign, no leading zero); -1 for any other
 // name. Read by hand: a regular expression costs the program its engine's
 // memory for this one look at the names.
-int AlarmTimeIndex(const QString& name)
+int AlarmRecordIndex(const QString& name, QLatin1String field)
 {
-    const QLatin1String prefix("Alarm"), suffix("_t");
+    const QLatin1String prefix("Alarm");
+    const QString suffix = u'_' + field;
     if (!name.startsWith(prefix) || !name.endsWith(suffix))
         return -1;
     const QStringView digits = QStringView(name).sliced(prefix.size(), name.size() - prefix.size() - suffix.size());
@@ -66,7 +69,7 @@ QList<int> StoredAlarms(const QStringList& names, int count)
 {
     QList<int> indices;
     for (const QString& name : names) {
-        const int index = AlarmTimeIndex(name);
+        const int index = AlarmRecordIndex(name, Setting::AlarmTime);
         if (index >= 0 && index < count)
             indices << index;
     }
@@ -136,27 +139,75 @@ void TClockSettings::Restore()
     } catch (const Exception&) {
         // What was read of the font stays; the rest keeps its value.
     }
-    const int count = Read(Setting::Alarms);
-    for (const int i : StoredAlarms(Storage().ValueNames(), count)) {
-        try {
-            const QString time = Storage().ReadString(AlarmSettingName(i, Setting::AlarmTime), QString());
-            if (time.isEmpty())
-                continue;
-            auto alarm = std::make_unique<TAlarm>();
-            alarm->AlarmTime = StrToTime(time);
-            const QString date = Storage().ReadString(AlarmSettingName(i, Setting::AlarmDate), QString());
-            if (!date.isEmpty())
-                alarm->AlarmTime = CombineDateTime(StrToDate(date), alarm->AlarmTime);
-            alarm->Text = Storage().ReadString(AlarmSettingName(i, Setting::AlarmText), QString());
-            form.FAlarms.Add(alarm.release());
-        } catch (const Exception&) {
-            // An alarm that cannot be read is dropped.
-        }
-    }
+    RestoreAlarms();
     bool ok = false;
     const qint64 lastCheck = Read(Setting::LastCheck).toLongLong(&ok);
     if (ok)
         form.FDueCheck.SetLastLook(lastCheck);
+}
+
+void TClockSettings::RestoreAlarms()
+{
+    TDovrinForm& form = FForm;
+    // Records this version wrote say in which formats; each is read in
+    // those first, so a change of region moves no alarm. Then in the
+    // current ones, for records written before the formats were named.
+    std::vector<TFormatSettings> formats;
+    if (auto written = RecordFormatsFromText(Read(Setting::AlarmFormats), FormatSettings()))
+        formats.push_back(*std::move(written));
+    formats.push_back(FormatSettings());
+    const int count = Read(Setting::Alarms);
+    for (const int i : StoredAlarms(Storage().ValueNames(), count)) {
+        TAlarmRecord record;
+        try {
+            record.Time = Storage().ReadString(AlarmSettingName(i, Setting::AlarmTime), QString());
+            record.Date = Storage().ReadString(AlarmSettingName(i, Setting::AlarmDate), QString());
+            record.Text = Storage().ReadString(AlarmSettingName(i, Setting::AlarmText), QString());
+        } catch (const Exception&) {
+            // A record with a value of another type is dropped.
+            continue;
+        }
+        if (record.Time.isEmpty())
+            continue;
+        if (std::unique_ptr<TAlarm> alarm = RecordToAlarm(record, formats))
+            form.FAlarms.Add(alarm.release());
+        else
+            form.FUnreadAlarms.push_back(record);
+    }
+    if (const auto unread = form.FUnreadAlarms.size()) {
+        std::fputs(QStringLiteral("Mirelle: %1 in the settings could not be read in the current date and time "
+                                  "formats: kept as stored, and listed in the options, where they can be deleted\n")
+                       .arg(unread == 1 ? QStringLiteral("1 alarm") : QStringLiteral("%1 alarms").arg(unread))
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+        std::fflush(stderr);
+    }
+}
+
+void TClockSettings::SaveAlarms()
+{
+    const TDovrinForm& form = FForm;
+    // The alarms in the current formats, then the records that could not
+    // be read, as they were stored.
+    std::vector<TAlarmRecord> records;
+    for (int i = 0; i < form.FAlarms.Count(); ++i)
+        records.push_back(AlarmToRecord(*static_cast<const TAlarm*>(form.FAlarms.Items(i)), FormatSettings()));
+    records.insert(records.end(), form.FUnreadAlarms.begin(), form.FUnreadAlarms.end());
+    const int count = static_cast<int>(records.size());
+    Storage().WriteInteger(Setting::Alarms.Name, count);
+    Storage().WriteString(Setting::AlarmFormats.Name, RecordFormatsToText(FormatSettings()));
+    for (int i = 0; i < count; ++i) {
+        Storage().WriteString(AlarmSettingName(i, Setting::AlarmDate), records[i].Date);
+        Storage().WriteString(AlarmSettingName(i, Setting::AlarmTime), records[i].Time);
+        Storage().WriteString(AlarmSettingName(i, Setting::AlarmText), records[i].Text);
+    }
+    // No value of a record beyond the count stays behind: a later count
+    // that grows again would bring it back.
+    for (const QString& name : Storage().ValueNames())
+        for (const QLatin1String field : {Setting::AlarmDate, Setting::AlarmTime, Setting::AlarmText})
+            if (AlarmRecordIndex(name, field) >= count)
+                Storage().DeleteValue(name);
 }
 
 void TClockSettings::Save()
@@ -174,14 +225,7 @@ void TClockSettings::Save()
     // The records go with their count or not at all.
     if (!Known(Setting::Alarms.Name))
         return;
-    Storage().WriteInteger(Setting::Alarms.Name, form.FAlarms.Count());
-    for (int i = 0; i < form.FAlarms.Count(); ++i) {
-        const auto* alarm = static_cast<const TAlarm*>(form.FAlarms.Items(i));
-        const TDateTime date = DatePart(alarm->AlarmTime);
-        Storage().WriteString(AlarmSettingName(i, Setting::AlarmDate), date == 0 ? QString() : DateToStr(date));
-        Storage().WriteString(AlarmSettingName(i, Setting::AlarmTime), TimeToStr(TimePart(alarm->AlarmTime)));
-        Storage().WriteString(AlarmSettingName(i, Setting::AlarmText), alarm->Text);
-    }
+    SaveAlarms();
     if (const std::optional<qint64> lastCheck = form.FDueCheck.LastLook())
         Storage().WriteString(Setting::LastCheck.Name, QString::number(*lastCheck));
 }

@@ -33,6 +33,8 @@ inline constexpr TNumberSetting FontSize{QLatin1String("FontSize"), 18};
 inline constexpr TNumberSetting FontColor{QLatin1String("FontColor"), clRed};
 inline constexpr TTextSetting FontStyle{QLatin1String("FontStyle"), QLatin1String("")};
 inline constexpr TNumberSetting Alarms{QLatin1String("Alarms"), 0};
+// The formats the alarm records' dates and times are written in.
+inline constexpr TTextSetting AlarmFormats{QLatin1String("AlarmFormats"), QLatin1String("")};
 inline constexpr TNumberSetting AlarmSound{QLatin1String("AlarmSound"), 1};
 // The three values of alarm record i: "Alarm<i>_d", "Alarm<i>_t", "Alarm<i>_msg".
 inline constexpr QLatin1String AlarmDate("d");
@@ -74,4 +76,7 @@ private:
     bool Known(QLatin1String name) const;
     void Write(const TNumberSetting& setting, int value);
     void Write(const TTextSetting& setting, const QString& value);
+
+    void RestoreAlarms();
+    void SaveAlarms();
 };

@@ -48,6 +48,8 @@ void ScaleControls(QWidget& parent, double scale)
 
 // A row shows an alarm's line breaks as this one character.
 constexpr QChar LineBreakMark(0xB6);
+// A row of a stored record that could not be read holds that record here.
+constexpr int UnreadRecordRole = Qt::UserRole + 1;
 
 // The desktop's picture where its icon theme has one, else our own; our own
 // come with a greyed picture for the disabled state where there is one.
@@ -239,6 +241,21 @@ void TOptionsDlg::LoadAlarmList()
         AlarmToItem(*item, *static_cast<TAlarm*>(alarms.Items(i)));
         Ui->lvAlarms->addTopLevelItem(item.release());
     }
+    for (const TAlarmRecord& record : DovrinForm->FUnreadAlarms)
+        Ui->lvAlarms->addTopLevelItem(UnreadRecordItem(record).release());
+}
+
+std::unique_ptr<QTreeWidgetItem> TOptionsDlg::UnreadRecordItem(const TAlarmRecord& record)
+{
+    auto item = std::make_unique<QTreeWidgetItem>();
+    item->setText(0, record.Time);
+    item->setText(1, record.Date.isEmpty() ? QStringLiteral("Everyday") : record.Date);
+    item->setText(2, QStringLiteral("Could not be read: ") + QString(record.Text).replace(QStringLiteral("\r\n"), LineBreakMark));
+    for (int column = 0; column < 3; ++column)
+        item->setToolTip(column, QStringLiteral("Stored in date and time formats other than the current ones: "
+                                                "this alarm never rings and cannot be edited; Delete removes it."));
+    item->setData(0, UnreadRecordRole, QStringList{record.Date, record.Time, record.Text});
+    return item;
 }
 
 void TOptionsDlg::AlarmToItem(QTreeWidgetItem& item, const TAlarm& alarm)
@@ -293,7 +310,7 @@ void TOptionsDlg::NewAlarm()
 void TOptionsDlg::EditAlarm()
 {
     QTreeWidgetItem* item = SelectedItem();
-    if (!item)
+    if (!item || item->data(0, UnreadRecordRole).isValid())
         return;
     TAlarmEditDlg editor(this);
     const std::unique_ptr<TAlarm> alarm = ItemToAlarm(*item);
@@ -345,13 +362,20 @@ void TOptionsDlg::ApplyAlarmList()
     // Built aside first: if that fails the clock keeps its alarms, and what
     // was built is freed with the list.
     TSafeList built;
+    std::vector<TAlarmRecord> unread;
     for (int i = 0; i < Ui->lvAlarms->topLevelItemCount(); ++i) {
-        std::unique_ptr<TAlarm> alarm = ItemToAlarm(*Ui->lvAlarms->topLevelItem(i));
+        const QTreeWidgetItem& item = *Ui->lvAlarms->topLevelItem(i);
+        if (const QStringList record = item.data(0, UnreadRecordRole).toStringList(); record.size() == 3) {
+            unread.push_back({record[0], record[1], record[2]});
+            continue;
+        }
+        std::unique_ptr<TAlarm> alarm = ItemToAlarm(item);
         built.Add(alarm.get());
         alarm.release();
     }
     // The clock's alarms are freed and the new ones move over, in order.
     DovrinForm->FAlarms.Assign(&built);
+    DovrinForm->FUnreadAlarms = std::move(unread);
 }
 
 void TOptionsDlg::BtOKClick()

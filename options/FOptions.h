@@ -8,6 +8,7 @@ class TOptionsDlg;
 }
 class QTreeWidgetItem;
 class TAlarm;
+struct TAlarmRecord;
 class TFontDialog;
 
 // The options dialog: created once at start, hidden, and shown modally for
@@ -66,6 +67,9 @@ private:
     // taken where the texts do not read back in the user's formats.
     void AlarmToItem(QTreeWidgetItem& item, const TAlarm& alarm);
     std::unique_ptr<TAlarm> ItemToAlarm(const QTreeWidgetItem& item) const;
+    // The row of a stored record that could not be read: it can be deleted,
+    // not edited, and goes back to the clock as it was.
+    static std::unique_ptr<QTreeWidgetItem> UnreadRecordItem(const TAlarmRecord& record);
     void NewAlarm();
     void EditAlarm();
     void DeleteAlarm();

@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox kwin-x11 xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2 fonts-dejavu-core
   weston xwayland sway grim qt6-wayland
-  desktop-file-utils appstream lintian man-db dpkg-dev file libfaketime
+  desktop-file-utils appstream lintian man-db dpkg-dev file libfaketime locales
   dbus at-spi2-core libatspi2.0-dev
 )
 
@@ -33,6 +33,26 @@ ensure_packages() {
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# The regions the tests start the program under, generated where missing:
+# a user's locale is one the system has.
+TEST_LOCALES=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8 ja_JP.UTF-8)
+
+ensure_locales() {
+  local missing=() l have
+  have=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')
+  for l in "${TEST_LOCALES[@]}"; do
+    grep -qx "$(echo "$l" | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')" <<<"$have" || missing+=("$l")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Generating locales: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  for l in "${missing[@]}"; do
+    grep -q "^$l UTF-8" /etc/locale.gen 2>/dev/null || echo "$l UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${sudo[@]}" locale-gen >/dev/null
 }
 
 # configure_and_build DIR [cmake options...]

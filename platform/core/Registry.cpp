@@ -84,6 +84,11 @@ void TSettingsStore::WriteInteger(const QString& name, int value)
     WriteString(name, QString::number(value));
 }
 
+void TSettingsStore::DeleteValue(const QString& name)
+{
+    FPending.append({name, std::nullopt});
+}
+
 QStringList TSettingsStore::ValueNames() const
 {
     return FSettings->childKeys();
@@ -152,8 +157,12 @@ void TSettingsStore::Flush()
     }
     // QSettings quotes and escapes a string (commas, line breaks, a leading
     // "@") so that it reads back as the same text.
-    for (const auto& [name, value] : std::as_const(FPending))
-        FSettings->setValue(name, value);
+    for (const auto& [name, value] : std::as_const(FPending)) {
+        if (value)
+            FSettings->setValue(name, *value);
+        else
+            FSettings->remove(name);
+    }
     FSettings->sync();
     if (FSettings->status() == QSettings::AccessError)
         throw failed();

@@ -32,6 +32,8 @@ public:
     int ReadInteger(const QString& name, int def) const;
     void WriteString(const QString& name, const QString& value);
     void WriteInteger(const QString& name, int value);
+    // Held until Flush, as writes are; a missing value is no error.
+    void DeleteValue(const QString& name);
 
     QStringList ValueNames() const;
 
@@ -59,5 +61,6 @@ private:
     std::unique_ptr<QSettings> FSettings;
     QString FKey;
     bool FIsFile;
-    QList<QPair<QString, QString>> FPending;
+    // In order; a value of nullopt deletes the name.
+    QList<QPair<QString, std::optional<QString>>> FPending;
 };

@@ -89,6 +89,11 @@ void TFormStorage::WriteInteger(const QString& name, int value)
     Store().WriteInteger(name, value);
 }
 
+void TFormStorage::DeleteValue(const QString& name)
+{
+    Store().DeleteValue(name);
+}
+
 QStringList TFormStorage::ValueNames()
 {
     return Store().ValueNames();

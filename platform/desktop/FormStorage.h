@@ -41,6 +41,7 @@ public:
     int ReadInteger(const QString& name, int def);
     void WriteString(const QString& name, const QString& value);
     void WriteInteger(const QString& name, int value);
+    void DeleteValue(const QString& name);
     QStringList ValueNames();
 
     // True once this run has read the value, or found it missing.

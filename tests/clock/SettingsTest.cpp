@@ -3,12 +3,15 @@
 #include "TestSettings.h"
 #include "TestSupport.h"
 
+#include "clock/AlarmRecord.h"
 #include "clock/FMain.h"
 #include "platform/core/Conversions.h"
 #include "platform/desktop/FormStorage.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QMap>
 #include <gtest/gtest.h>
 #include <memory>
@@ -80,6 +83,9 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
         {"FontColor", "255"},
         {"FontStyle", ""},
         {"Alarms", "0"},
+        // What the alarm records' dates and times are written in.
+        {"AlarmFormats", R"({"AM":"AM","DateSeparator":"/","LongTime":"h:nn:ss AMPM","PM":"PM",)"
+                         R"("ShortDate":"m/d/yyyy","ShortTime":"h:nn AMPM","TimeSeparator":":","TwoDigitYearWindow":50})"},
         // 1 March 2024, 12:00:00 UTC.
         {"LastCheck", "1709294400"},
         {"Flags", "0"},
@@ -167,7 +173,7 @@ TEST_F(Settings, AFlagIsOnWhenItsLowestEightBitsAreNotAllZero)
     }
 }
 
-TEST_F(Settings, AlarmRecordsLoadInOrderAndWhatCannotBeReadIsDropped)
+TEST_F(Settings, AlarmRecordsLoadInOrderAndOneThatCannotBeReadIsKeptAsStored)
 {
     TSettingsFolder folder;
     Store(folder, "Alarms=5\n"
@@ -182,6 +188,7 @@ TEST_F(Settings, AlarmRecordsLoadInOrderAndWhatCannotBeReadIsDropped)
                   "Alarm4_t=25:00:00\n");
     auto form = Start();
     ASSERT_EQ(form->FAlarms.Count(), 2);
+    EXPECT_EQ(form->FUnreadAlarms, (std::vector<TAlarmRecord>{{"", "25:00:00", ""}}));
     EXPECT_EQ(Alarm(*form, 0)->AlarmTime, EncodeTime(7, 30, 0, 0));
     EXPECT_EQ(Alarm(*form, 0)->Text, "Wake\r\nup");
     EXPECT_EQ(Alarm(*form, 1)->AlarmTime, EncodeDate(2024, 12, 24) + EncodeTime(18, 15, 0, 0));
@@ -195,16 +202,20 @@ TEST_F(Settings, AlarmRecordsLoadInOrderAndWhatCannotBeReadIsDropped)
 
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
-    EXPECT_EQ(stored["Alarms"], "2");
+    EXPECT_EQ(stored["Alarms"], "3");
     EXPECT_EQ(stored["Alarm0_d"], "");
     EXPECT_EQ(stored["Alarm0_t"], "7:30:00 AM");
     EXPECT_EQ(stored["Alarm0_msg"], "Wake\r\nup");
     EXPECT_EQ(stored["Alarm1_d"], "12/24/2024");
     EXPECT_EQ(stored["Alarm1_t"], "6:15:00 PM");
     EXPECT_EQ(stored["Alarm1_msg"], "Party");
-    // Records beyond the count are left as they were.
-    EXPECT_EQ(stored["Alarm3_msg"], "Party");
-    EXPECT_EQ(stored["Alarm4_t"], "25:00:00");
+    // The record that could not be read follows the alarms, as it was.
+    EXPECT_EQ(stored["Alarm2_d"], "");
+    EXPECT_EQ(stored["Alarm2_t"], "25:00:00");
+    EXPECT_EQ(stored["Alarm2_msg"], "");
+    // Nothing of a record beyond the count stays behind.
+    for (const char* gone : {"Alarm3_d", "Alarm3_t", "Alarm3_msg", "Alarm4_t"})
+        EXPECT_FALSE(stored.contains(gone)) << gone;
 }
 
 TEST_F(Settings, AMissingRecordIsSkippedAndTheRestAreRenumbered)
@@ -222,7 +233,8 @@ TEST_F(Settings, AMissingRecordIsSkippedAndTheRestAreRenumbered)
     EXPECT_EQ(stored["Alarm0_msg"], "first");
     EXPECT_EQ(stored["Alarm1_t"], "9:00:00 AM");
     EXPECT_EQ(stored["Alarm1_msg"], "third");
-    EXPECT_EQ(stored["Alarm2_msg"], "third");
+    EXPECT_FALSE(stored.contains("Alarm2_t"));
+    EXPECT_FALSE(stored.contains("Alarm2_msg"));
 }
 
 TEST_F(Settings, OnlyRecordsBelowTheCountAreRead)
@@ -263,6 +275,7 @@ TEST_F(Settings, DatesAreReadInTheCurrentShortDateFormat)
         auto form = Start();
         if (c.expected == 0) {
             EXPECT_EQ(form->FAlarms.Count(), 0) << c.date;
+            EXPECT_EQ(form->FUnreadAlarms.size(), 1u) << c.date;
             continue;
         }
         ASSERT_EQ(form->FAlarms.Count(), 1) << c.date;
@@ -450,4 +463,150 @@ TEST_F(Settings, AClockDestroyedRightAfterARefusedCloseWritesNothing)
     form.reset();
     EXPECT_FALSE(QFileInfo::exists(folder.Folder()));
     EXPECT_EQ(Box.Messages.size(), 1);
+}
+
+namespace {
+
+// The formats of a region as Qt's own data has them, the same on every
+// machine whatever its locale.
+TFormatSettings Region(const char* name)
+{
+    return TFormatSettings::FromLocale(QLocale(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+// Written under one region, read under another: the records that this
+// version wrote name their formats, so their alarms keep their moments;
+// those written before it are read in the current formats, and what does
+// not read is kept as it was stored.
+TEST_F(Settings, AlarmRecordsKeepTheirMomentsAcrossAChangeOfRegion)
+{
+    const TDateTime january2 = EncodeDate(2027, 1, 2) + EncodeTime(7, 30, 0, 0);
+    const TDateTime christmasEve = EncodeDate(2027, 12, 24) + EncodeTime(18, 15, 0, 0);
+    const TDateTime evening = EncodeTime(20, 0, 0, 0);
+    const struct {
+        const char* writer; // this version wrote the file under it; null: stored as given
+        QByteArray stored;  // the records when the file is stored as given
+        const char* reader;
+        std::vector<TDateTime> moments;     // the alarms read, in order
+        std::vector<TAlarmRecord> unread;   // the records kept as they were
+        std::vector<TAlarmRecord> written;  // the file's records after a save
+    } cases[] = {
+        {"en_US", {}, "en_GB", {january2, christmasEve, evening}, {},
+            {{"02/01/2027", "07:30:00", "a"}, {"24/12/2027", "18:15:00", "b"}, {"", "20:00:00", "c"}}},
+        {"en_GB", {}, "en_US", {january2, christmasEve, evening}, {},
+            {{"1/2/27", "7:30:00 AM", "a"}, {"12/24/27", "6:15:00 PM", "b"}, {"", "8:00:00 PM", "c"}}},
+        {"en_US", {}, "de_DE", {january2, christmasEve, evening}, {},
+            {{"02.01.27", "07:30:00", "a"}, {"24.12.27", "18:15:00", "b"}, {"", "20:00:00", "c"}}},
+        {"de_DE", {}, "C", {january2, christmasEve, evening}, {},
+            {{"2 Jan 2027", "07:30:00", "a"}, {"24 Dec 2027", "18:15:00", "b"}, {"", "20:00:00", "c"}}},
+        {"C", {}, "ja_JP", {january2, christmasEve, evening}, {},
+            {{"2027/01/02", "7時30分00秒", "a"}, {"2027/12/24", "18時15分00秒", "b"}, {"", "20時00分00秒", "c"}}},
+        {"ja_JP", {}, "en_US", {january2, christmasEve, evening}, {},
+            {{"1/2/27", "7:30:00 AM", "a"}, {"12/24/27", "6:15:00 PM", "b"}, {"", "8:00:00 PM", "c"}}},
+        // Written before the formats were named, under en_US: a date that
+        // reads under the new region reads as it says there (1/2 is the
+        // first of February under en_GB), one that does not is kept.
+        {nullptr, "Alarms=3\nAlarm0_d=1/2/2027\nAlarm0_t=7:30:00 AM\nAlarm0_msg=a\nAlarm1_d=12/24/2027\n"
+                  "Alarm1_t=6:15:00 PM\nAlarm1_msg=b\nAlarm2_t=8:00:00 PM\nAlarm2_msg=c\n",
+            "en_GB", {EncodeDate(2027, 2, 1) + EncodeTime(7, 30, 0, 0), evening}, {{"12/24/2027", "6:15:00 PM", "b"}},
+            {{"01/02/2027", "07:30:00", "a"}, {"", "20:00:00", "c"}, {"12/24/2027", "6:15:00 PM", "b"}}},
+        {nullptr, "Alarms=3\nAlarm0_d=1/2/2027\nAlarm0_t=7:30:00 AM\nAlarm0_msg=a\nAlarm1_d=12/24/2027\n"
+                  "Alarm1_t=6:15:00 PM\nAlarm1_msg=b\nAlarm2_t=8:00:00 PM\nAlarm2_msg=c\n",
+            "de_DE", {evening}, {{"1/2/2027", "7:30:00 AM", "a"}, {"12/24/2027", "6:15:00 PM", "b"}},
+            {{"", "20:00:00", "c"}, {"1/2/2027", "7:30:00 AM", "a"}, {"12/24/2027", "6:15:00 PM", "b"}}},
+        // Named formats that do not read a record (an older version wrote
+        // it later, under today's region): the current ones still do.
+        {nullptr, "AlarmFormats=\"{\\\"AM\\\":\\\"\\\",\\\"DateSeparator\\\":\\\".\\\",\\\"LongTime\\\":\\\"hh:nn:ss\\\","
+                  "\\\"PM\\\":\\\"\\\",\\\"ShortDate\\\":\\\"dd.mm.yy\\\",\\\"ShortTime\\\":\\\"hh:nn\\\","
+                  "\\\"TimeSeparator\\\":\\\":\\\",\\\"TwoDigitYearWindow\\\":50}\"\n"
+                  "Alarms=2\nAlarm0_d=02.01.27\nAlarm0_t=07:30:00\nAlarm0_msg=a\nAlarm1_d=12/24/27\nAlarm1_t=6:15:00 PM\n"
+                  "Alarm1_msg=b\n",
+            "en_US", {january2, christmasEve}, {}, {{"1/2/27", "7:30:00 AM", "a"}, {"12/24/27", "6:15:00 PM", "b"}}},
+        // Formats that are not ours to read count as none.
+        {nullptr, "AlarmFormats={broken\nAlarms=2\nAlarm0_d=1/2/27\nAlarm0_t=7:30:00 AM\nAlarm0_msg=a\n"
+                  "Alarm1_t=soon\nAlarm1_msg=b\n",
+            "en_US", {january2}, {{"", "soon", "b"}}, {{"1/2/27", "7:30:00 AM", "a"}, {"", "soon", "b"}}},
+    };
+    const TFixedClock now(EncodeDate(2027, 1, 1) + EncodeTime(12, 0, 0, 0));
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.writer ? c.writer : "stored") + " -> " + c.reader;
+        TSettingsFolder folder;
+        if (c.writer) {
+            const TFormatScope writer(Region(c.writer));
+            auto form = Start();
+            const char* texts[] = {"a", "b", "c"};
+            int i = 0;
+            for (const TDateTime moment : {january2, christmasEve, evening}) {
+                auto* alarm = new TAlarm;
+                alarm->AlarmTime = moment;
+                alarm->Text = QString::fromLatin1(texts[i++]);
+                form->FAlarms.Add(alarm);
+            }
+            form->SettingsEdited();
+            ASSERT_TRUE(form->close()) << name;
+        } else {
+            Store(folder, c.stored);
+        }
+        const TFormatScope reader(Region(c.reader));
+        auto form = Start();
+        std::vector<TDateTime> moments;
+        for (int i = 0; i < form->FAlarms.Count(); ++i)
+            moments.push_back(Alarm(*form, i)->AlarmTime);
+        EXPECT_EQ(moments, c.moments) << name;
+        EXPECT_EQ(form->FUnreadAlarms, c.unread) << name;
+        ASSERT_TRUE(form->close()) << name;
+
+        const QMap<QString, QString> stored = Stored(folder);
+        std::vector<TAlarmRecord> written;
+        for (int i = 0; i < stored["Alarms"].toInt(); ++i)
+            written.push_back({stored[AlarmSettingName(i, Setting::AlarmDate)], stored[AlarmSettingName(i, Setting::AlarmTime)],
+                stored[AlarmSettingName(i, Setting::AlarmText)]});
+        EXPECT_EQ(written, c.written) << name;
+        EXPECT_EQ(stored["AlarmFormats"], RecordFormatsToText(Region(c.reader))) << name;
+        // No value of a record beyond them.
+        const QRegularExpression record(QStringLiteral("^Alarm(\\d+)_"));
+        for (const QString& key : stored.keys())
+            if (const QRegularExpressionMatch match = record.match(key); match.hasMatch()) {
+                EXPECT_LT(match.captured(1).toInt(), static_cast<int>(c.written.size())) << name << " " << key.toStdString();
+            }
+    }
+}
+
+// A record kept because it could not be read stays whole however often the
+// clock saves and the other alarms change, and comes back once the region
+// that wrote it is current again.
+TEST_F(Settings, ARecordThatCannotBeReadSurvivesSavesAndComesBackUnderItsRegion)
+{
+    const TFixedClock now(EncodeDate(2027, 1, 1) + EncodeTime(12, 0, 0, 0));
+    TSettingsFolder folder;
+    Store(folder, "Alarms=2\nAlarm0_d=12/24/2027\nAlarm0_t=6:15:00 PM\nAlarm0_msg=Party \xc3\xbc\n"
+                  "Alarm1_t=8:00:00 PM\nAlarm1_msg=c\n");
+    {
+        const TFormatScope german(Region("de_DE"));
+        for (int run = 0; run < 3; ++run) {
+            auto form = Start();
+            ASSERT_EQ(form->FUnreadAlarms.size(), 1u) << run;
+            // Alarms come and go around it.
+            form->FAlarms.Clear();
+            for (int i = 0; i <= run; ++i) {
+                auto* alarm = new TAlarm;
+                alarm->AlarmTime = EncodeTime(9, i, 0, 0);
+                form->FAlarms.Add(alarm);
+            }
+            form->SettingsEdited();
+            ASSERT_TRUE(form->close());
+            const QMap<QString, QString> stored = Stored(folder);
+            EXPECT_EQ(stored["Alarms"], QString::number(run + 2));
+            EXPECT_EQ(stored[AlarmSettingName(run + 1, Setting::AlarmDate)], "12/24/2027");
+            EXPECT_EQ(stored[AlarmSettingName(run + 1, Setting::AlarmTime)], "6:15:00 PM");
+            EXPECT_EQ(stored[AlarmSettingName(run + 1, Setting::AlarmText)], QString::fromUtf8("Party ü"));
+        }
+    }
+    auto form = Start();
+    EXPECT_TRUE(form->FUnreadAlarms.empty());
+    ASSERT_EQ(form->FAlarms.Count(), 4);
+    EXPECT_EQ(Alarm(*form, 3)->AlarmTime, EncodeDate(2027, 12, 24) + EncodeTime(18, 15, 0, 0));
+    EXPECT_EQ(Alarm(*form, 3)->Text, QString::fromUtf8("Party ü"));
 }

@@ -7,6 +7,7 @@
 #include "e2e/Program.h"
 #include "e2e/ScreenReader.h"
 #include "e2e/XServer.h"
+#include "e2e/XView.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatSettings.h"
@@ -78,15 +79,6 @@ class AccessibilityTest : public testing::Test {
 protected:
     AccessibilityTest() { QFile::remove(Folder.File()); }
 
-    ~AccessibilityTest() override
-    {
-        for (QProcess* start : {&Second})
-            if (start->state() != QProcess::NotRunning) {
-                start->kill();
-                start->waitForFinished();
-            }
-    }
-
     // The program's wall clock stands at `at` from now on and runs on from
     // there.
     void SetWallClock(const QDateTime& at)
@@ -122,27 +114,19 @@ protected:
         QDir().mkpath(Folder.Folder());
         WriteRaw(Folder.File(), settings);
         SetWallClock(at);
-        Clock = std::make_unique<TClock>(Server, Folder.Path(), Environment());
+        Clock = std::make_unique<TProgram>(Folder.Path(), TStartup{Environment()});
         ASSERT_NE(Clock->Window(), XCB_WINDOW_NONE) << "the clock's window did not show";
-        App = Reader.Application(Clock->Window() ? Pid() : -1);
+        App = Reader.Application(Clock->Pid());
         ASSERT_TRUE(App) << "the program is not on the accessibility bus";
     }
-
-    qint64 Pid() const { return static_cast<qint64>(Server.Values(Clock->Window(), "_NET_WM_PID").value(0)); }
 
     // A second start, as the menu's actions make one: it hands its request
     // to the clock and ends.
     void Ask(const QString& option)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(Environment());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Folder.Path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        Second.setProcessEnvironment(environment);
-        Second.setProcessChannelMode(QProcess::ForwardedChannels);
-        Second.start(QStringLiteral(MIRELLE_DOVRIN), {option});
-        ASSERT_TRUE(Second.waitForFinished(20000));
-        ASSERT_EQ(Second.exitCode(), 0);
+        TProgram second(Folder.Path(), TStartup{Environment(), {option}});
+        ASSERT_TRUE(second.WaitForEnd(20000));
+        ASSERT_EQ(second.ExitCode(), 0);
     }
 
     // The stored value, once the clock has written it.
@@ -157,11 +141,10 @@ protected:
     TAccessibilityBus Bus;
     TScreenReader Reader;
     WindowManager Manager;
-    TServer Server;
+    TXView X;
     TSettingsFolder Folder;
-    std::unique_ptr<TClock> Clock;
+    std::unique_ptr<TProgram> Clock;
     TAccessible App;
-    QProcess Second;
     qint64 Offset = 0;
 };
 
@@ -214,7 +197,13 @@ TEST_F(AccessibilityTest, TheClockTakesTheFocusAndOpensTheOptionsWithEnter)
 {
     Reader.Listen("object:state-changed:focused");
     Start("[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\n", NewYear);
-    const QPoint glyph = Server.Glyph(Clock->Window());
+    // A glyph of the hours: the seconds may change under the pointer.
+    const QRegion shape = X.Shape(Clock->Window());
+    QRect largest;
+    for (const QRect& rect : shape)
+        if (rect.right() < shape.boundingRect().center().x() && rect.width() * rect.height() > largest.width() * largest.height())
+            largest = rect;
+    const QPoint glyph = X.Place(Clock->Window()) + largest.center();
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
                   {QStringLiteral("mousemove"), QString::number(glyph.x()), QString::number(glyph.y()),
                       QStringLiteral("click"), QStringLiteral("1")}),
@@ -428,20 +417,9 @@ TEST_F(AccessibilityTest, TheDialogsGrowWithTheDesktopsLargeText)
     Start(DueSoon(QStringLiteral("Stretch")), NewYear);
     const TAccessible notice = AwaitWindowOfRole(App, QStringLiteral("alert"), 15000);
     ASSERT_TRUE(notice);
-    const auto sizeOf = [&](const QString& title) {
-        QSize size;
-        (void)QTest::qWaitFor(
-            [&] {
-                for (const quint32 window : Server.Values(Server.Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW))
-                    if (Server.Title(window) == title && Server.Viewable(window))
-                        size = Server.Geometry(window).size();
-                return size.isValid();
-            },
-            10000);
-        return size;
-    };
-    EXPECT_EQ(sizeOf(QStringLiteral("Alarm!")), QSize(461, 269));
+    const auto sizeOf = [&](const QByteArray& name) { return X.Geometry(Clock->AwaitWindow(name)).size(); };
+    EXPECT_EQ(sizeOf("Alarm!"), QSize(461, 269));
     Ask(QStringLiteral("--new-alarm"));
-    EXPECT_EQ(sizeOf(QStringLiteral("New alarm")), QSize(410, 368));
-    EXPECT_EQ(sizeOf(QStringLiteral("Options")), QSize(528, 335));
+    EXPECT_EQ(sizeOf("New alarm"), QSize(410, 368));
+    EXPECT_EQ(sizeOf("Options"), QSize(528, 335));
 }

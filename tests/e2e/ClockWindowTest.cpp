@@ -4,7 +4,7 @@
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "clock/FMain.h"
-#include "e2e/ClockProgram.h"
+#include "e2e/Program.h"
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
 #include "options/FOptions.h"
@@ -396,11 +396,10 @@ TShapeDetail ProgramShape(const char* scale, int points)
             .arg(points)
             .toUtf8());
     QProcessEnvironment scaled;
-    scaled.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
-    TClockProgram program(settings.Path(), scaled);
+    TProgram program(settings.Path(), {.Environment = scaled});
     const TXView x;
-    const xcb_window_t window = program.Window(x);
+    const xcb_window_t window = program.Window();
     if (!window) {
         ADD_FAILURE() << "the clock did not show at scale " << scale;
         return {};

@@ -1,12 +1,12 @@
 // The real program on a real X server, as a desktop sees it: the window class
 // that matches it to its desktop entry, and its icon.
 #include "about/FAbout.h"
+#include "e2e/Program.h"
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
 
 #include <QIcon>
 #include <QImage>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,21 +14,12 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
-
-// The shown top-level windows whose title is the given one. Qt's own
-// hidden windows (the client leader among them) carry the program's name too.
-QList<xcb_window_t> Titled(const TXView& x, const QByteArray& title)
-{
-    QList<xcb_window_t> found;
-    for (const xcb_window_t window : x.Stacking())
-        if (x.Viewable(window) && x.Property(window, "WM_NAME") == title)
-            found << window;
-    return found;
-}
 
 // The pictures of a _NET_WM_ICON value (width, height, ARGB pixels, again).
 QList<QImage> IconPictures(const QByteArray& icon)
@@ -56,19 +47,16 @@ QList<QImage> IconPictures(const QByteArray& icon)
 TEST(Desktop, TheClocksWindowCarriesTheApplicationIdAsItsClassAndTheIcon)
 {
     QTemporaryDir settings;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    QProcess dovrin;
-    dovrin.setProcessEnvironment(environment);
-    dovrin.start(QStringLiteral(MIRELLE_DOVRIN), QStringList());
-    ASSERT_TRUE(dovrin.waitForStarted());
+    // As a desktop starts it: no platform asked for.
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());
+    TProgram dovrin(settings.path(), {.Environment = environment});
 
     const TXView x;
-    QList<xcb_window_t> windows;
+    std::vector<xcb_window_t> windows;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            windows = Titled(x, "dovrin");
+            windows = dovrin.Windows("dovrin");
             return windows.size() == 1 && !x.Property(windows[0], "_NET_WM_ICON").isEmpty();
         },
         20000));
@@ -87,6 +75,6 @@ TEST(Desktop, TheClocksWindowCarriesTheApplicationIdAsItsClassAndTheIcon)
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     EXPECT_EQ(sizes, QList<QSize>({{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
 
-    dovrin.terminate();
-    EXPECT_TRUE(dovrin.waitForFinished(10000));
+    ::kill(static_cast<pid_t>(dovrin.Pid()), SIGTERM);
+    EXPECT_TRUE(dovrin.WaitForEnd());
 }

@@ -6,6 +6,7 @@
 #include "TestFaces.h"
 #include "TestSettings.h"
 #include "clock/FMain.h"
+#include "e2e/Program.h"
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
 #include "options/FOptions.h"
@@ -28,33 +29,6 @@
 #include <optional>
 
 namespace {
-
-// The program's windows as the window manager lists them.
-class TXWindows : public TXView {
-public:
-    // The mapped window the window manager lists under this title.
-    std::optional<xcb_window_t> Window(const QString& title) const
-    {
-        for (const quint32 window : Values(Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW))
-            if (Title(window) == title && Viewable(window))
-                return window;
-        return std::nullopt;
-    }
-
-    // Waits for the window to be shown.
-    xcb_window_t AwaitWindow(const QString& title) const
-    {
-        std::optional<xcb_window_t> window;
-        (void)QTest::qWaitFor([&] { return (window = Window(title)).has_value(); }, 10000);
-        EXPECT_TRUE(window.has_value()) << title.toStdString();
-        return window.value_or(XCB_NONE);
-    }
-
-    void AwaitGone(const QString& title) const
-    {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Window(title); }, 5000)) << title.toStdString();
-    }
-};
 
 void Xdotool(const QStringList& arguments)
 {
@@ -110,10 +84,7 @@ protected:
 
     ~OptionsTest() override
     {
-        if (Program.state() != QProcess::NotRunning) {
-            Program.kill();
-            Program.waitForFinished(5000);
-        }
+        Program.reset();
         delete DovrinForm;
         DovrinForm = nullptr;
     }
@@ -123,16 +94,11 @@ protected:
     void Start(const QByteArray& settings, const QString& locale = {})
     {
         WriteRaw(Config.path() + QStringLiteral("/Brask/Dovrin.conf"), "[Options]\n" + settings);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment;
         if (!locale.isEmpty())
             environment.insert(QStringLiteral("LC_ALL"), locale);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        Program.setProcessEnvironment(environment);
-        Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        Program.start(QStringLiteral(MIRELLE_DOVRIN), {});
-        ASSERT_TRUE(Program.waitForStarted(10000));
-        Clock = X.AwaitWindow(QStringLiteral("dovrin"));
+        Program.emplace(Config.path(), TStartup{.Environment = environment});
+        Clock = Program->Window();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !X.Shape(Clock).isEmpty(); }, 5000));
     }
 
@@ -141,7 +107,7 @@ protected:
     {
         const QRect glyph = *X.Shape(Clock).begin();
         Click(X.Geometry(Clock).topLeft() + glyph.center(), 2);
-        const xcb_window_t dialog = X.AwaitWindow(QStringLiteral("Options"));
+        const xcb_window_t dialog = Program->AwaitWindow("Options");
         // Its window is mapped a moment before the window manager frames it,
         // and it is centred once framed.
         (void)QTest::qWaitFor([&] { return Centred(X.Frame(dialog)); }, 10000);
@@ -168,9 +134,9 @@ protected:
         return FaceShape(TFont{QStringLiteral("Liberation Sans"), 18, 0, clBlack}, text, size);
     }
 
-    TXWindows X;
+    TXView X;
     QTemporaryDir Config;
-    QProcess Program;
+    std::optional<TProgram> Program;
     xcb_window_t Clock = XCB_NONE;
     TOptionsDlg Twin;
 };
@@ -189,7 +155,7 @@ TEST_F(OptionsTest, TheModeAndTheColourChosenAppearAtOnceAndAreSavedByExit)
     QTest::qWait(200);
     Screenshot(dialog, QStringLiteral("options-general"));
     Click(OnScreen(dialog, "BtOK"));
-    X.AwaitGone(QStringLiteral("Options"));
+    Program->AwaitGone("Options");
     // Within two ticks the server holds the shape of the date and time; the
     // text is the program's own moment, so it is looked for at each second
     // the program may have drawn.
@@ -208,17 +174,17 @@ TEST_F(OptionsTest, TheModeAndTheColourChosenAppearAtOnceAndAreSavedByExit)
     dialog = OpenOptions();
     Click(GeneralTab(dialog));
     Click(OnScreen(dialog, "Button1"));
-    const xcb_window_t chooser = X.AwaitWindow(QStringLiteral("Font"));
+    const xcb_window_t chooser = Program->AwaitWindow("Font");
     QTest::qWait(400);
     Keys({"alt+o"});
     Keys(QStringList(10, QStringLiteral("Down")));
     QTest::qWait(200);
     Screenshot(chooser, QStringLiteral("font-chooser"));
     Keys({"Return"});
-    X.AwaitGone(QStringLiteral("Font"));
+    Program->AwaitGone("Font");
     QTest::qWait(200);
     Click(OnScreen(dialog, "BtOK"));
-    X.AwaitGone(QStringLiteral("Options"));
+    Program->AwaitGone("Options");
     const auto showsLime = [this] {
         const QRegion shape = X.Shape(Clock);
         return !shape.isEmpty() && SameArea(Showing(X.Screen(X.Geometry(Clock)), qRgb(0, 255, 0)), shape);
@@ -228,9 +194,8 @@ TEST_F(OptionsTest, TheModeAndTheColourChosenAppearAtOnceAndAreSavedByExit)
     // "E&xit": the program ends well and has saved what was confirmed.
     dialog = OpenOptions();
     Click(OnScreen(dialog, "BtQuit"));
-    ASSERT_TRUE(Program.waitForFinished(10000));
-    EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(Program.exitCode(), 0);
+    ASSERT_TRUE(Program->WaitForEnd());
+    EXPECT_EQ(Program->ExitCode(), 0);
     QSettings stored(Config.path() + QStringLiteral("/Brask/Dovrin.conf"), QSettings::IniFormat);
     stored.beginGroup(QStringLiteral("Options"));
     EXPECT_EQ(stored.value(QStringLiteral("DtFormat")).toString(), "D");
@@ -254,7 +219,7 @@ TEST_F(OptionsTest, TheDialogsFrameIsCentredOnTheScreen)
         EXPECT_GE(2 * frame.top() + frame.height(), 1024 - 1) << frame.x() << "," << frame.y();
         EXPECT_LE(2 * frame.top() + frame.height(), 1024 + 1) << frame.x() << "," << frame.y();
         Keys({"Escape"});
-        X.AwaitGone(QStringLiteral("Options"));
+        Program->AwaitGone("Options");
     }
 }
 
@@ -271,7 +236,7 @@ TEST_F(OptionsTest, AnAlarmSetFromTheKeyboardRingsAtItsSecondAndIsSaved)
 
     OpenOptions();
     Keys({"Insert"});
-    const xcb_window_t editor = X.AwaitWindow(QStringLiteral("New alarm"));
+    const xcb_window_t editor = Program->AwaitWindow("New alarm");
     QTest::qWait(400);
     Xdotool({"type", "--delay", "20", "Call the bakery"});
     Keys({"Return"});
@@ -284,30 +249,29 @@ TEST_F(OptionsTest, AnAlarmSetFromTheKeyboardRingsAtItsSecondAndIsSaved)
     QTest::qWait(200);
     Screenshot(editor, QStringLiteral("alarm-editor"));
     Keys({"Return"});
-    X.AwaitGone(QStringLiteral("New alarm"));
+    Program->AwaitGone("New alarm");
     QTest::qWait(200);
-    Screenshot(X.AwaitWindow(QStringLiteral("Options")), QStringLiteral("options-alarms"));
+    Screenshot(Program->AwaitWindow("Options"), QStringLiteral("options-alarms"));
     Keys({"Return"});
-    X.AwaitGone(QStringLiteral("Options"));
+    Program->AwaitGone("Options");
     ASSERT_LT(QDateTime::currentDateTime(), ring) << "too slow to set the alarm ahead of its time";
 
     const QDateTime ringSecond(ring.date(), QTime(at.hour(), at.minute(), at.second()));
-    std::optional<xcb_window_t> notice;
-    (void)QTest::qWaitFor([&] { return (notice = X.Window(QStringLiteral("Alarm!"))).has_value(); }, 25000);
+    const xcb_window_t notice = Program->AwaitWindow("Alarm!", 25000);
     const QDateTime opened = QDateTime::currentDateTime();
-    ASSERT_TRUE(notice.has_value());
+    ASSERT_NE(notice, XCB_NONE);
     EXPECT_GE(opened, ringSecond);
     EXPECT_LT(opened, ringSecond.addSecs(1));
     QTest::qWait(400);
-    Screenshot(*notice, QStringLiteral("alarm-notice"));
+    Screenshot(notice, QStringLiteral("alarm-notice"));
     // Done: an everyday alarm stays.
-    Click(X.Geometry(*notice).topLeft() + QPoint(265, 16));
-    X.AwaitGone(QStringLiteral("Alarm!"));
+    Click(X.Geometry(notice).topLeft() + QPoint(265, 16));
+    Program->AwaitGone("Alarm!");
 
     const xcb_window_t dialog = OpenOptions();
     Click(OnScreen(dialog, "BtQuit"));
-    ASSERT_TRUE(Program.waitForFinished(10000));
-    EXPECT_EQ(Program.exitCode(), 0);
+    ASSERT_TRUE(Program->WaitForEnd());
+    EXPECT_EQ(Program->ExitCode(), 0);
     QSettings stored(Config.path() + QStringLiteral("/Brask/Dovrin.conf"), QSettings::IniFormat);
     stored.beginGroup(QStringLiteral("Options"));
     EXPECT_EQ(stored.value(QStringLiteral("Alarms")).toString(), "1");

@@ -1,60 +1,85 @@
 #pragma once
 
-// The program itself, started as a user would on the test's display, and
-// its clock window as the X server holds it.
+// The program itself, started as a user would, and its windows as the X
+// server it shows on holds them.
 #include "e2e/XView.h"
 
+#include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <xcb/xcb.h>
 
 #include <functional>
+#include <vector>
 
 // Waits for `condition` up to `msec`, looking every 20 ms; its last answer.
 // Generous deadlines keep tests steady on a loaded machine.
 bool WaitFor(const std::function<bool()>& condition, int msec = 20000);
 
-// The clock's window as the X server holds it.
-class TServer : public TXView {
-public:
-    // The shown-or-not clock window of the process: the one that carries
-    // its pid and the clock's name and is more than a pixel.
-    xcb_window_t ClockWindow(qint64 pid) const { return Find(Root(), static_cast<uint32_t>(pid)); }
+// The shown windows named `name` (WM_NAME) of any process, wherever a
+// window manager put them.
+std::vector<xcb_window_t> ShownWindows(const TXView& x, const QByteArray& name);
 
-    // Where the window's frame is, as a user sees it.
-    QRect OuterGeometry(xcb_window_t window) const;
-
-    // A point on the screen inside the largest rectangle of the left half
-    // of the window's shape.
-    QPoint Glyph(xcb_window_t window) const;
-
-private:
-    xcb_window_t Find(xcb_window_t parent, uint32_t pid, int depth = 0) const;
-    bool IsClock(xcb_window_t window, uint32_t pid) const;
+// What a test starts the program with beyond its settings folder.
+struct TStartup {
+    // Changes to the test's environment; a variable set to an empty value
+    // is removed.
+    QProcessEnvironment Environment{};
+    QStringList Arguments{};
+    // What the program writes is kept for Out() and Err() rather than
+    // passed on to the test's output.
+    bool KeepOutput = false;
 };
 
-// The program, started on the test's display with the test's settings and
-// `environment` on top of the test's own.
-class TClock {
+// One start of the program, on the xcb platform with its settings in a
+// folder of the test's; killed when the object goes, if it still runs.
+class TProgram {
 public:
-    TClock(const TServer& server, const QString& configFolder,
-           const QProcessEnvironment& environment = QProcessEnvironment());
-    ~TClock();
-    TClock(const TClock&) = delete;
-    TClock& operator=(const TClock&) = delete;
+    explicit TProgram(const QString& configFolder, const TStartup& startup = {});
+    ~TProgram();
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
 
-    // The clock's window once the program has created it; none after ten seconds.
-    xcb_window_t Window();
+    // The process id, for signals and for telling its windows apart.
+    quint32 Pid() const { return static_cast<quint32>(FProcess.processId()); }
+    // Whether it still runs, as far as the test has seen.
+    bool Running() const { return FProcess.state() != QProcess::NotRunning; }
 
-    // Asks the program to close as a window manager would; its exit code.
+    // The clock's window once it shows, on the display the program was
+    // started on; none, and a failure of the test, after `msec`.
+    xcb_window_t Window(int msec = 20000);
+    // A window of the program named `name` once it shows; none, and a
+    // failure of the test, after `msec`.
+    xcb_window_t AwaitWindow(const QByteArray& name, int msec = 20000) const;
+    // The program's windows named `name` shown now.
+    std::vector<xcb_window_t> Windows(const QByteArray& name) const;
+    // Waits until no window of the program named `name` shows; a failure of
+    // the test if one still does after `msec`.
+    void AwaitGone(const QByteArray& name, int msec = 5000) const;
+
+    // Asks the clock to close as a window manager would; its exit code once
+    // it has ended, -1 if it has not within ten seconds.
     int Close();
+    // Kills it at once, as a crash or the end of a session would.
+    void Kill();
+    // Whether it has ended within `msec`.
+    bool WaitForEnd(int msec = 10000);
+    // The code it exited with; -1 while it runs or after a crash.
+    int ExitCode() const;
+
+    // All it wrote so far to its standard output or error, when kept.
+    QString Out();
+    QString Err();
 
 private:
-    const TServer& FServer;
     QProcess FProcess;
+    TXView FX;
     xcb_window_t FWindow = XCB_WINDOW_NONE;
+    QByteArray FOut;
+    QByteArray FErr;
 };
 
 // "left,top,right,bottom" of a rectangle, as the settings store it.

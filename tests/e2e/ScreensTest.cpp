@@ -83,9 +83,9 @@ protected:
 
     // Starts the clock and waits until it shows, under the window manager
     // when there is one.
-    std::unique_ptr<TClock> Start(const TServer& server, const QProcessEnvironment& environment = {})
+    std::unique_ptr<TProgram> Start(const TXView& server, const QProcessEnvironment& environment = {})
     {
-        auto clock = std::make_unique<TClock>(server, Folder.Path(), environment);
+        auto clock = std::make_unique<TProgram>(Folder.Path(), TStartup{.Environment = environment});
         const xcb_window_t window = clock->Window();
         EXPECT_NE(window, XCB_WINDOW_NONE) << "the clock's window was not created";
         if (!window)
@@ -100,19 +100,19 @@ protected:
     // Waits for the clock's frame to be at `place` on the screen and to
     // have taken in the clock's size (a window manager sizes its frame
     // after the clock has grown to its face).
-    static void ExpectAt(const TServer& server, xcb_window_t window, QPoint place)
+    static void ExpectAt(const TXView& server, xcb_window_t window, QPoint place)
     {
         WaitFor([&] {
-            const QRect frame = server.OuterGeometry(window);
+            const QRect frame = server.Frame(window);
             return frame.topLeft() == place && frame.size() == server.Geometry(window).size();
         });
-        EXPECT_EQ(server.OuterGeometry(window).topLeft(), place);
+        EXPECT_EQ(server.Frame(window).topLeft(), place);
     }
 };
 
 class ScaleFactor : public Screens, public testing::TestWithParam<TScale> {
 protected:
-    TServer Server;
+    TXView Server;
 };
 
 } // namespace
@@ -174,7 +174,7 @@ namespace {
 class SmallerScreen : public Screens, public testing::TestWithParam<qreal> {
 protected:
     TOwnDisplay Display{QStringLiteral("1024x768x24")};
-    TServer Server;
+    TXView Server;
 };
 
 } // namespace
@@ -219,7 +219,7 @@ class ChangingScreens : public Screens, public testing::TestWithParam<bool> {
 protected:
     // Wide enough for two monitors side by side.
     TOwnDisplay Display{QStringLiteral("2304x1024x24")};
-    TServer Server;
+    TXView Server;
 
     void SetUp() override
     {
@@ -234,8 +234,8 @@ protected:
     {
         QElapsedTimer moving;
         moving.start();
-        EXPECT_TRUE(WaitFor([&] { return place(Server.OuterGeometry(window)); }))
-            << "at " << Server.OuterGeometry(window).x() << ',' << Server.OuterGeometry(window).y();
+        EXPECT_TRUE(WaitFor([&] { return place(Server.Frame(window)); }))
+            << "at " << Server.Frame(window).x() << ',' << Server.Frame(window).y();
         RecordProperty("moved_after_ms", static_cast<int>(moving.elapsed()));
     }
 };
@@ -285,7 +285,7 @@ namespace {
 class MixedScales : public Screens, public testing::Test {
 protected:
     TOwnDisplay Display{QStringLiteral("2304x1024x24")};
-    TServer Server;
+    TXView Server;
 };
 
 } // namespace

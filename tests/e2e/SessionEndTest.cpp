@@ -4,6 +4,7 @@
 // settings file after a signal, after the X server went away, and after a
 // kill that leaves no time to save.
 #include "TestSettings.h"
+#include "e2e/Program.h"
 #include "e2e/SessionManager.h"
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
@@ -57,10 +58,7 @@ protected:
 
     ~SessionEndTest() override
     {
-        if (Program.state() != QProcess::NotRunning) {
-            Program.kill();
-            Program.waitForFinished(5000);
-        }
+        Program.reset();
         Wm.reset();
         X.reset();
         Display.reset();
@@ -77,45 +75,18 @@ protected:
         // is on its standard error.
         WriteRaw(SettingsFile(), "[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\n"
                                  "AlarmSound=0\nNormPos=\"200,300,321,331\"\n" + settings);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment;
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("DISPLAY"), Display->Display());
-        environment.remove(QStringLiteral("SESSION_MANAGER"));
-        if (Session)
-            environment.insert(QStringLiteral("SESSION_MANAGER"), Session->Address());
-        Program.setProcessEnvironment(environment);
-        Program.start(QStringLiteral(MIRELLE_DOVRIN), {});
-        ASSERT_TRUE(Program.waitForStarted(10000));
+        // The test's session manager, or none.
+        environment.insert(QStringLiteral("SESSION_MANAGER"), Session ? Session->Address() : QString());
+        Program.emplace(Config.path(), TStartup{.Environment = environment, .KeepOutput = true});
         // A client of a session manager registers before it shows a window.
         if (Session) {
             ASSERT_TRUE(QTest::qWaitFor([this] { Session->Pump(); return Session->HasClient(); }, 10000));
         }
-        Clock = AwaitWindow(QStringLiteral("dovrin"));
+        Clock = Program->Window();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !X->Shape(Clock).isEmpty(); }, 10000));
-    }
-
-    std::optional<xcb_window_t> Window(const QString& title) const
-    {
-        for (const quint32 window : X->Values(X->Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW))
-            if (X->Title(window) == title && X->Viewable(window))
-                return window;
-        return std::nullopt;
-    }
-
-    xcb_window_t AwaitWindow(const QString& title) const
-    {
-        std::optional<xcb_window_t> window;
-        (void)QTest::qWaitFor([&] { return (window = Window(title)).has_value(); }, 15000);
-        EXPECT_TRUE(window.has_value()) << title.toStdString();
-        return window.value_or(XCB_NONE);
-    }
-
-    void AwaitGone(const QString& title) const
-    {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Window(title); }, 5000)) << title.toStdString();
     }
 
     QPoint Glyph() const { return X->Geometry(Clock).topLeft() + X->Shape(Clock).begin()->center(); }
@@ -155,29 +126,29 @@ protected:
         const QPoint at = Glyph();
         Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat", "2", "--delay",
             "80", "1"});
-        AwaitWindow(QStringLiteral("Options"));
+        Program->AwaitWindow("Options");
         QTest::qWait(400);
         Keys({"Insert"});
-        AwaitWindow(QStringLiteral("New alarm"));
+        Program->AwaitWindow("New alarm");
         QTest::qWait(400);
         Xdotool({"type", "--delay", "20", "Tea"});
         Keys({"alt+t", "Home"});
         Xdotool({"type", "--delay", "40", "073000"});
         Keys({"Return"});
-        AwaitGone(QStringLiteral("New alarm"));
+        Program->AwaitGone("New alarm");
         QTest::qWait(200);
         Keys({"Return"});
-        AwaitGone(QStringLiteral("Options"));
+        Program->AwaitGone("Options");
     }
 
     // "Repeat" on the notice of the alarm stored as record 0.
     void Repeat()
     {
-        const xcb_window_t notice = AwaitWindow(QStringLiteral("Alarm!"));
+        const xcb_window_t notice = Program->AwaitWindow("Alarm!");
         QTest::qWait(400);
         const QPoint button = X->Geometry(notice).topLeft() + QPoint(265, 44);
         Xdotool({"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "1"});
-        AwaitGone(QStringLiteral("Alarm!"));
+        Program->AwaitGone("Alarm!");
     }
 
     // The clock last looked a moment ago: an alarm due a few seconds ahead
@@ -200,11 +171,9 @@ protected:
         case TEnd::Term:
         case TEnd::Int:
         case TEnd::Hup:
-            ::kill(static_cast<pid_t>(Program.processId()),
-                end == TEnd::Term ? SIGTERM : end == TEnd::Int ? SIGINT : SIGHUP);
-            ASSERT_TRUE(Program.waitForFinished(10000));
-            EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(Program.exitCode(), 0);
+            ::kill(static_cast<pid_t>(Program->Pid()), end == TEnd::Term ? SIGTERM : end == TEnd::Int ? SIGINT : SIGHUP);
+            ASSERT_TRUE(Program->WaitForEnd());
+            EXPECT_EQ(Program->ExitCode(), 0);
             break;
         case TEnd::DisplayGone:
             // What changed is on disk within a second; then the display goes.
@@ -212,15 +181,14 @@ protected:
             Wm.reset();
             X.reset();
             Display.reset();
-            ASSERT_TRUE(Program.waitForFinished(10000));
-            EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(Program.exitCode(), 1);
-            EXPECT_EQ(Program.readAllStandardError().toStdString(), LostDisplay);
+            ASSERT_TRUE(Program->WaitForEnd());
+            EXPECT_EQ(Program->ExitCode(), 1);
+            EXPECT_EQ(Program->Err().toStdString(), LostDisplay);
             break;
         case TEnd::KillAfterASecond:
             QTest::qWait(1000);
-            Program.kill();
-            ASSERT_TRUE(Program.waitForFinished(10000));
+            Program->Kill();
+            ASSERT_TRUE(Program->WaitForEnd());
             break;
         case TEnd::SessionSaveThenKill:
             // Answered at once, without asking the user: the logout goes on.
@@ -228,9 +196,9 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([this] { Session->Pump(); return Session->SaveDone().has_value(); }, 5000));
             EXPECT_EQ(Session->SaveDone(), std::optional<bool>(true));
             EXPECT_FALSE(Session->AskedToInteract());
-            EXPECT_EQ(Program.state(), QProcess::Running);
-            Program.kill();
-            ASSERT_TRUE(Program.waitForFinished(10000));
+            EXPECT_TRUE(Program->Running());
+            Program->Kill();
+            ASSERT_TRUE(Program->WaitForEnd());
             break;
         }
     }
@@ -242,7 +210,7 @@ protected:
     std::optional<TSessionManager> Session;
     QTemporaryDir Config;
     QTemporaryDir Runtime;
-    QProcess Program;
+    std::optional<TProgram> Program;
     xcb_window_t Clock = XCB_NONE;
     const TFormatSettings German = TFormatSettings::FromLocale(QLocale(QStringLiteral("de_DE")));
 };
@@ -276,7 +244,7 @@ TEST_P(SessionEndTest, KeepsWhatTheUserChanged)
         const TDateTime time = EncodeTime(due.time().hour(), due.time().minute(), due.time().second(), 0);
         ASSERT_NO_FATAL_FAILURE(Start("Alarms=1\nAlarm0_d=\nAlarm0_t=" + TimeToStr(time, German).toUtf8()
                                       + "\nAlarm0_msg=Stretch\n" + LookedJustNow()));
-        AwaitWindow(QStringLiteral("Alarm!"));
+        Program->AwaitWindow("Alarm!");
         End(end);
         // The clock looked in the second the alarm rang, or just after.
         bool ok = false;

@@ -4,6 +4,7 @@
 // next one, a hung one is reported. Every test has a settings folder of its
 // own, so no two tests share a clock.
 #include "TestSettings.h"
+#include "e2e/Program.h"
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
 #include "platform/core/Conversions.h"
@@ -12,7 +13,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -29,14 +29,6 @@ namespace {
 // The program's windows as the X server holds them.
 class TXWindows : public TXView {
 public:
-    // The shown windows with this title, wherever a window manager put them.
-    std::vector<xcb_window_t> Shown(const QByteArray& title) const
-    {
-        std::vector<xcb_window_t> found;
-        Collect(Root(), title, found, 0);
-        return found;
-    }
-
     // The process that shows the window.
     quint32 Owner(xcb_window_t window) const
     {
@@ -51,65 +43,35 @@ public:
         const auto at = std::find(order.begin(), order.end(), TopLevel(window));
         return at == order.end() ? -1 : static_cast<int>(at - order.begin());
     }
-
-private:
-    // Frames hold the windows they manage a level or two down.
-    void Collect(xcb_window_t parent, const QByteArray& title, std::vector<xcb_window_t>& found, int depth) const
-    {
-        const auto tree = Reply(xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), parent), nullptr));
-        if (!tree || depth > 3)
-            return;
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            if (Viewable(children[i]) && Property(children[i], "WM_NAME") == title
-                && Geometry(children[i]).width() > 1)
-                found.push_back(children[i]);
-            Collect(children[i], title, found, depth + 1);
-        }
-    }
 };
 
-// One start of the program with the test's settings folder.
-class TStart {
+// One start of the program with the test's settings folder, what it writes
+// kept, and the time since it started.
+class TStart : public TProgram {
 public:
     TStart(const QString& config, const QStringList& arguments, const QString& locale = {})
+        : TProgram(config, Startup(arguments, locale))
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        if (!locale.isEmpty())
-            environment.insert(QStringLiteral("LC_ALL"), locale);
-        Process.setProcessEnvironment(environment);
-        Process.start(QStringLiteral(MIRELLE_DOVRIN), arguments);
-        EXPECT_TRUE(Process.waitForStarted(10000));
         Started.start();
     }
-    ~TStart()
-    {
-        if (Process.state() != QProcess::NotRunning) {
-            Process.kill();
-            Process.waitForFinished(10000);
-        }
-    }
-    TStart(const TStart&) = delete;
-    TStart& operator=(const TStart&) = delete;
-
-    bool Running() const { return Process.state() != QProcess::NotRunning; }
-    quint32 Pid() const { return static_cast<quint32>(Process.processId()); }
 
     // Waits for the end; the exit code, or -1 for none within the time or a crash.
     int Finish(int msec = 10000)
     {
-        if (Running() && !Process.waitForFinished(msec))
-            return -1;
-        return Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
+        WaitForEnd(msec);
+        return ExitCode();
     }
 
-    QString Out() { return QString::fromLocal8Bit(Process.readAllStandardOutput()); }
-    QString Err() { return QString::fromLocal8Bit(Process.readAllStandardError()); }
-
-    QProcess Process;
     QElapsedTimer Started;
+
+private:
+    static TStartup Startup(const QStringList& arguments, const QString& locale)
+    {
+        TStartup startup{.Arguments = arguments, .KeepOutput = true};
+        if (!locale.isEmpty())
+            startup.Environment.insert(QStringLiteral("LC_ALL"), locale);
+        return startup;
+    }
 };
 
 class SingleClockTest : public testing::Test {
@@ -122,22 +84,16 @@ protected:
     }
 
     // The clock windows on the screen, of any process.
-    std::vector<xcb_window_t> Clocks() const { return X.Shown("dovrin"); }
+    std::vector<xcb_window_t> Clocks() const { return ShownWindows(X, "dovrin"); }
 
-    // The clock's window once it shows.
-    xcb_window_t AwaitClock(const TStart& clock) const
+    // The clock's window once it shows, shaped.
+    xcb_window_t AwaitClock(TStart& clock) const
     {
-        xcb_window_t found = XCB_NONE;
-        (void)QTest::qWaitFor(
-            [&] {
-                for (const xcb_window_t window : Clocks())
-                    if (X.Owner(window) == clock.Pid() && !X.Shape(window).isEmpty())
-                        found = window;
-                return found != XCB_NONE;
-            },
-            20000);
-        EXPECT_NE(found, XCB_NONE) << "no clock window";
-        return found;
+        const xcb_window_t window = clock.Window();
+        const bool shaped
+            = window != XCB_NONE && QTest::qWaitFor([&] { return !X.Shape(window).isEmpty(); }, 20000);
+        EXPECT_TRUE(shaped) << "no clock window";
+        return shaped ? window : XCB_NONE;
     }
 
     // A start that hands its request over: it ends within a second, well
@@ -156,10 +112,9 @@ protected:
     }
 
     // Closes the clock as a window manager would; its exit code.
-    int Close(TStart& clock, xcb_window_t window) const
+    int Close(TStart& clock) const
     {
-        X.AskToClose(window);
-        const int code = clock.Finish();
+        const int code = clock.Close();
         EXPECT_EQ(code, 0) << clock.Err().toStdString();
         return code;
     }
@@ -187,7 +142,7 @@ TEST_F(SingleClockTest, ASecondStartBringsTheFirstForwardAndEndsAtOnce)
     EXPECT_TRUE(QTest::qWaitFor([&] { return X.StackIndex(clock) > X.StackIndex(coverWindow); }, 5000));
     EXPECT_EQ(Clocks(), std::vector<xcb_window_t>{clock});
     EXPECT_TRUE(first->Running());
-    EXPECT_EQ(Close(*first, clock), 0);
+    EXPECT_EQ(Close(*first), 0);
 }
 
 TEST_F(SingleClockTest, OptionsAndNewAlarmOpenTheirWindowsInTheRunningClockOnce)
@@ -199,17 +154,17 @@ TEST_F(SingleClockTest, OptionsAndNewAlarmOpenTheirWindowsInTheRunningClockOnce)
     for (int i = 0; i < 2; ++i) {
         const auto options = Start({QStringLiteral("--options")});
         ExpectHandedOver(*options);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return X.Shown("Options").size() == 1; }, 10000)) << i;
-        EXPECT_EQ(X.Owner(X.Shown("Options").front()), clock->Pid());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindows(X, "Options").size() == 1; }, 10000)) << i;
+        EXPECT_EQ(X.Owner(ShownWindows(X, "Options").front()), clock->Pid());
     }
     // Over the dialog that is open already, once, however often it is asked for.
     for (int i = 0; i < 2; ++i) {
         const auto alarm = Start({QStringLiteral("--new-alarm")});
         ExpectHandedOver(*alarm);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return X.Shown("New alarm").size() == 1; }, 10000)) << i;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShownWindows(X, "New alarm").size() == 1; }, 10000)) << i;
         QTest::qWait(500);
-        EXPECT_EQ(X.Shown("New alarm").size(), 1u) << i;
-        EXPECT_EQ(X.Shown("Options").size(), 1u) << i;
+        EXPECT_EQ(ShownWindows(X, "New alarm").size(), 1u) << i;
+        EXPECT_EQ(ShownWindows(X, "Options").size(), 1u) << i;
     }
     EXPECT_EQ(Clocks(), std::vector<xcb_window_t>{window});
 }
@@ -229,11 +184,11 @@ TEST_F(SingleClockTest, WithNoClockRunningARequestStartsTheClockAndOpensItsWindo
         TStart clock(config.path(), {QString::fromLatin1(c.Option)});
         AwaitClock(clock);
         for (const QByteArray& title : c.Windows) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return X.Shown(title).size() == 1; }, 10000)) << c.Option;
-            EXPECT_EQ(X.Owner(X.Shown(title).front()), clock.Pid()) << c.Option;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindows(X, title).size() == 1; }, 10000)) << c.Option;
+            EXPECT_EQ(X.Owner(ShownWindows(X, title).front()), clock.Pid()) << c.Option;
         }
         EXPECT_TRUE(clock.Running()) << c.Option;
-        clock.Process.kill();
+        clock.Kill();
         clock.Finish();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Clocks().empty(); }, 5000));
     }
@@ -243,7 +198,7 @@ TEST_F(SingleClockTest, AKilledClockDoesNotStopTheNextStart)
 {
     const auto killed = Start();
     AwaitClock(*killed);
-    killed->Process.kill();
+    killed->Kill();
     EXPECT_EQ(killed->Finish(), -1);
     ASSERT_TRUE(QFile::exists(Config.path() + QStringLiteral("/Brask/Dovrin.lock")));
 
@@ -254,7 +209,7 @@ TEST_F(SingleClockTest, AKilledClockDoesNotStopTheNextStart)
     const auto later = Start();
     ExpectHandedOver(*later);
     EXPECT_EQ(Clocks(), std::vector<xcb_window_t>{window});
-    EXPECT_EQ(Close(*next, window), 0);
+    EXPECT_EQ(Close(*next), 0);
 }
 
 TEST_F(SingleClockTest, TwentyStartsAtOnceLeaveOneClockAndNothingElse)
@@ -280,7 +235,7 @@ TEST_F(SingleClockTest, TwentyStartsAtOnceLeaveOneClockAndNothingElse)
     QTest::qWait(1000);
     EXPECT_EQ(Clocks(), std::vector<xcb_window_t>{window});
     EXPECT_TRUE(running.front()->Running());
-    EXPECT_EQ(Close(*running.front(), window), 0);
+    EXPECT_EQ(Close(*running.front()), 0);
 }
 
 TEST_F(SingleClockTest, AClockThatDoesNotAnswerIsReportedAndNothingElseChanges)
@@ -302,8 +257,8 @@ TEST_F(SingleClockTest, AClockThatDoesNotAnswerIsReportedAndNothingElseChanges)
     const auto third = Start();
     ExpectHandedOver(*third);
     QTest::qWait(1000);
-    EXPECT_TRUE(X.Shown("Options").empty());
-    EXPECT_EQ(Close(*hung, window), 0);
+    EXPECT_TRUE(ShownWindows(X, "Options").empty());
+    EXPECT_EQ(Close(*hung), 0);
 }
 
 // Once two clocks ran on one file: "Done" in one, and the other, closed
@@ -321,20 +276,13 @@ TEST_F(SingleClockTest, AnAlarmDoneInTheClockStaysDoneWhateverStartedAfterIt)
             + "\nAlarm0_msg=Once\n");
     const QString locale = QStringLiteral("de_DE.UTF-8");
     const auto first = Start({}, locale);
-    const xcb_window_t clock = AwaitClock(*first);
+    AwaitClock(*first);
     const auto second = Start({}, locale);
     (void)QTest::qWaitFor([&] { return !second->Running(); }, 3000);
 
     // "Done" on the first clock's notice.
-    xcb_window_t notice = XCB_NONE;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const xcb_window_t window : X.Shown("Alarm!"))
-                if (X.Owner(window) == first->Pid())
-                    notice = window;
-            return notice != XCB_NONE;
-        },
-        20000));
+    const xcb_window_t notice = first->AwaitWindow("Alarm!");
+    ASSERT_NE(notice, XCB_NONE);
     QTest::qWait(500);
     const QPoint done = X.Geometry(notice).topLeft() + QPoint(265, 16);
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
@@ -342,17 +290,15 @@ TEST_F(SingleClockTest, AnAlarmDoneInTheClockStaysDoneWhateverStartedAfterIt)
         0);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const std::vector<xcb_window_t> notices = X.Shown("Alarm!");
+            const std::vector<xcb_window_t> notices = ShownWindows(X, "Alarm!");
             return std::find(notices.begin(), notices.end(), notice) == notices.end();
         },
         5000));
-    EXPECT_EQ(Close(*first, clock), 0);
+    EXPECT_EQ(Close(*first), 0);
 
     // Then whatever else runs on the file closes.
-    if (second->Running())
-        for (const xcb_window_t window : Clocks())
-            if (X.Owner(window) == second->Pid())
-                Close(*second, window);
+    if (second->Running() && !second->Windows("dovrin").empty())
+        Close(*second);
     EXPECT_EQ(second->Finish(), 0);
     QSettings stored(SettingsFile(), QSettings::IniFormat);
     stored.beginGroup(QStringLiteral("Options"));
@@ -376,10 +322,10 @@ TEST_F(SingleClockTest, AFileReplacedByAnotherProgramIsKeptBesideItAtClose)
         const QString file = config.path() + QStringLiteral("/Brask/Dovrin.conf");
         WriteRaw(file, own);
         TStart clock(config.path(), {});
-        const xcb_window_t window = AwaitClock(clock);
+        AwaitClock(clock);
         if (c.Replaced)
             WriteRaw(file, outside);
-        EXPECT_EQ(Close(clock, window), 0);
+        EXPECT_EQ(Close(clock), 0);
         EXPECT_EQ(ReadRaw(file + QStringLiteral(".bak")), c.Backup) << c.Replaced;
         EXPECT_EQ(QFile::exists(file + QStringLiteral(".bak")), c.Replaced);
         // One line says so, and only when it was kept.

@@ -5,6 +5,7 @@
 // once.
 #include "TestFaces.h"
 #include "TestSettings.h"
+#include "e2e/Program.h"
 #include "e2e/XServer.h"
 #include "e2e/XView.h"
 #include "platform/core/Conversions.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -28,14 +30,6 @@ const char* const FakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.
 
 class WallClockTest : public testing::Test {
 protected:
-    ~WallClockTest() override
-    {
-        if (Program.state() != QProcess::NotRunning) {
-            Program.kill();
-            Program.waitForFinished(5000);
-        }
-    }
-
     // The wall clock of the program stands at `at` from now on and runs on
     // from there; read by the program at every look.
     void SetWallClock(const QDateTime& at)
@@ -55,10 +49,10 @@ protected:
     void Start(const QByteArray& settings)
     {
         WriteRaw(Dir.filePath(QStringLiteral("config/Brask/Dovrin.conf")), settings);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment;
         environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(FakeTime));
         // A sanitizer build wants its runtime first; the faked clock comes first.
-        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
             sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
         environment.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), Dir.filePath(QStringLiteral("faketime")));
@@ -66,37 +60,16 @@ protected:
         environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
         environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        Program.setProcessEnvironment(environment);
-        Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        Program.start(QStringLiteral(MIRELLE_DOVRIN), {});
-        ASSERT_TRUE(Program.waitForStarted(10000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Window() != 0; }, 10000));
+        Program.emplace(Dir.filePath(QStringLiteral("config")), TStartup{.Environment = environment});
+        ASSERT_NE(Program->Window(), XCB_NONE);
     }
 
-    // The clock's window, once it shows.
-    quint32 Window() const
-    {
-        for (const quint32 window : X.Values(X.Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW))
-            if (X.Title(window) == QStringLiteral("dovrin") && X.Viewable(window))
-                return window;
-        return 0;
-    }
-
-    // The notices the window manager lists.
-    int Notices() const
-    {
-        int count = 0;
-        for (const quint32 window : X.Values(X.Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW))
-            if (X.Title(window) == QStringLiteral("Alarm!") && X.Viewable(window))
-                ++count;
-        return count;
-    }
+    // The notices the program shows.
+    int Notices() const { return static_cast<int>(Program->Windows("Alarm!").size()); }
 
     QTemporaryDir Dir;
     qint64 Offset = 0;
-    QProcess Program;
+    std::optional<TProgram> Program;
     TXView X;
 };
 
@@ -125,7 +98,7 @@ TEST_F(WallClockTest, AfterTheWallClockJumpedTwoDaysEveryPassedAlarmOpensOnce)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Notices() == 3; }, 20000)) << Notices();
     QTest::qWait(3000);
     EXPECT_EQ(Notices(), 3);
-    EXPECT_EQ(Program.state(), QProcess::Running);
+    EXPECT_TRUE(Program->Running());
 }
 
 TEST_F(WallClockTest, TheFaceKeepsTheSecondsWhileTheProgramSleeps)
@@ -136,7 +109,7 @@ TEST_F(WallClockTest, TheFaceKeepsTheSecondsWhileTheProgramSleeps)
     const TFormatSettings german = TFormatSettings::FromLocale(QLocale(QStringLiteral("de_DE")));
     SetWallClock(QDateTime(QDate(2027, 1, 1), QTime(23, 59, 50), berlin));
     Start("[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\n");
-    const quint32 window = Window();
+    const xcb_window_t window = Program->Window();
     TFont font;
     font.Name = QStringLiteral("Liberation Sans");
     font.Size = 18;
@@ -150,7 +123,7 @@ TEST_F(WallClockTest, TheFaceKeepsTheSecondsWhileTheProgramSleeps)
     };
     // How often the program's own thread has stopped to wait.
     const auto waits = [&] {
-        QFile status(QStringLiteral("/proc/%1/status").arg(Program.processId()));
+        QFile status(QStringLiteral("/proc/%1/status").arg(Program->Pid()));
         if (!status.open(QIODevice::ReadOnly))
             return -1;
         const QByteArray text = status.readAll();

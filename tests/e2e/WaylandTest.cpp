@@ -3,7 +3,7 @@
 // its X server and from the compositor's screenshots; and with no X server.
 #include "TestFaces.h"
 #include "TestSettings.h"
-#include "e2e/ClockProgram.h"
+#include "e2e/Program.h"
 #include "e2e/XView.h"
 
 #include <QDir>
@@ -287,9 +287,9 @@ TEST_P(WaylandTest, ThroughXWaylandTheServerHoldsTheShapeAndTheCompositorShowsTh
     ASSERT_TRUE(compositor.Running()) << compositor.Output().toStdString();
     TSettingsFolder settings;
     StoreSettings(settings);
-    TClockProgram program(settings.Path(), compositor.Session());
+    TProgram program(settings.Path(), {.Environment = compositor.Session()});
     const TXView x(compositor.XDisplay());
-    const xcb_window_t window = program.Window(x, 30000);
+    const xcb_window_t window = program.Window(30000);
     ASSERT_NE(window, XCB_WINDOW_NONE);
 
     // The program's part: clicks reach the window on its glyphs only. The
@@ -350,9 +350,9 @@ TEST_P(WaylandTest, ThroughXWaylandTheDesktopShowsBetweenTheGlyphsAndANewFaceLea
     environment.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
     environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
     environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
-    TClockProgram program(settings.Path(), environment);
+    TProgram program(settings.Path(), {.Environment = environment});
     const TXView x(compositor.XDisplay());
-    const xcb_window_t window = program.Window(x, 30000);
+    const xcb_window_t window = program.Window(30000);
     ASSERT_NE(window, XCB_WINDOW_NONE);
 
     TFont font;
@@ -392,9 +392,9 @@ TEST_P(WaylandTest, ThroughXWaylandANormalWindowOpenedLater)
     ASSERT_FALSE(desktop.isNull());
     TSettingsFolder settings;
     StoreSettings(settings);
-    TClockProgram program(settings.Path(), compositor.Session());
+    TProgram program(settings.Path(), {.Environment = compositor.Session()});
     const TXView x(compositor.XDisplay());
-    const xcb_window_t window = program.Window(x, 30000);
+    const xcb_window_t window = program.Window(30000);
     ASSERT_NE(window, XCB_WINDOW_NONE);
     TFont font;
     font.Name = QStringLiteral("Liberation Sans");
@@ -440,22 +440,10 @@ TEST_P(WaylandTest, WithoutAnXServerTheClockEndsWithAMessageAndShowsNothing)
     ASSERT_TRUE(compositor.XDisplay().isEmpty());
     TSettingsFolder settings;
     StoreSettings(settings);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.Path());
-    const QProcessEnvironment session = compositor.Session();
-    for (const QString& name : session.keys()) {
-        if (session.value(name).isEmpty())
-            environment.remove(name);
-        else
-            environment.insert(name, session.value(name));
-    }
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(MIRELLE_DOVRIN), QStringList());
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    EXPECT_TRUE(program.readAllStandardError().startsWith("dovrin: this Wayland session has no X server."));
+    TProgram program(settings.Path(), {.Environment = compositor.Session(), .KeepOutput = true});
+    ASSERT_TRUE(program.WaitForEnd(30000));
+    EXPECT_EQ(program.ExitCode(), 1);
+    EXPECT_TRUE(program.Err().startsWith(QLatin1String("dovrin: this Wayland session has no X server.")));
     const QImage screen = compositor.Screenshot();
     ASSERT_FALSE(screen.isNull());
     EXPECT_TRUE(Showing(screen, qRgb(255, 0, 0)).isEmpty());

@@ -60,7 +60,7 @@ using TRun = std::tuple<TWindowManager, int>;
 
 class WindowManagerTest : public testing::TestWithParam<TRun> {
 protected:
-    TServer Server;
+    TXView Server;
     std::optional<TSettingsFolder> Folder{std::in_place};
     std::unique_ptr<WindowManager> Manager;
 
@@ -77,7 +77,7 @@ protected:
     // Starts the clock, with the window manager as the test asks for the
     // first start, and waits until the clock shows, under the window
     // manager when there is one.
-    std::unique_ptr<TClock> Start(bool first)
+    std::unique_ptr<TProgram> Start(bool first)
     {
         const TWindowManager start = first ? FirstStart() : TWindowManager::None;
         switch (start) {
@@ -99,7 +99,7 @@ protected:
         case TWindowManager::After:
             break;
         }
-        auto clock = std::make_unique<TClock>(Server, Folder->Path());
+        auto clock = std::make_unique<TProgram>(Folder->Path());
         const xcb_window_t window = clock->Window();
         EXPECT_NE(window, XCB_WINDOW_NONE) << "the clock's window was not created";
         if (!window)
@@ -122,13 +122,27 @@ protected:
         return clock;
     }
 
+    // A point on the screen inside the largest rectangle of the left half
+    // of the window's shape, where the hours are: the glyphs of the seconds
+    // may change under the pointer before it presses.
+    QPoint Glyph(xcb_window_t window) const
+    {
+        const QRegion shape = Server.Shape(window);
+        const int half = shape.boundingRect().center().x();
+        QRect largest;
+        for (const QRect& rect : shape)
+            if (rect.right() < half && rect.width() * rect.height() > largest.width() * largest.height())
+                largest = rect;
+        return Server.Place(window) + largest.center();
+    }
+
     // Drags the clock by a glyph as a user would: press, ten moves, and the
     // release once the clock has followed the pointer all the way (on a loaded machine
     // the window manager can take a while to start the move).
     void DragClock(xcb_window_t window, QPoint by)
     {
         const QPoint before = Server.Place(window);
-        const QPoint glyph = Server.Glyph(window);
+        const QPoint glyph = Glyph(window);
         Pointer({"mousemove", QString::number(glyph.x()), QString::number(glyph.y()), "mousedown", "1"});
         QThread::msleep(100);
         for (int step = 1; step <= 10; ++step) {

@@ -759,3 +759,59 @@ TEST_F(AlarmList, ARowOfTextsAloneThatDoNotReadIsAnAlarmAtMidnight)
         {0, "Lunch"}, {0, "Coffee"}, {On(2025, 3, 15) + At(13, 0), "Call"}};
     EXPECT_EQ(Alarms(), alarms);
 }
+
+// A stored record that could not be read has a row that says so: it can be
+// deleted, never edited, and goes back to the clock as it was stored, after
+// the alarms, whatever else changes.
+TEST_F(AlarmList, ARecordThatCouldNotBeReadCanBeDeletedButNotEdited)
+{
+    AddAlarm(At(7, 30), "Wake up");
+    DovrinForm->FUnreadAlarms = {{"12/24/2027", "6:15:00 PM", "Party\r\nat 6"}, {"", "soon", "b"}};
+    const std::vector<TRow> shown{{"07:30:00", "Everyday", "Wake up"},
+        {"6:15:00 PM", "12/24/2027", QString::fromUtf8("Could not be read: Party¶at 6")},
+        {"soon", "Everyday", "Could not be read: b"}};
+    const struct {
+        const char* Name;
+        std::function<void()> Act;
+    } edits[] = {
+        {"sbEdit", [] { Control<QToolButton>("sbEdit")->click(); }},
+        {"Alt+Enter", [] { QTest::keyClick(List(), Qt::Key_Return, Qt::AltModifier); }},
+        {"double-click", [] {
+             const QRect row = List()->visualItemRect(List()->topLevelItem(1));
+             QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, row.center());
+         }},
+    };
+    for (const auto& edit : edits) {
+        EditorsOpened = 0;
+        std::vector<TRow> rows;
+        RunModal([&] {
+            List()->setFocus();
+            Select(1);
+            AnswerEditor([](TAlarmEditDlg& editor) { In<QPushButton>(editor, "BtOK")->click(); });
+            edit.Act();
+            rows = Rows();
+            // A new alarm and OK around it.
+            AnswerEditor([](TAlarmEditDlg& editor) {
+                Set(editor, "Train", At(8, 0));
+                In<QPushButton>(editor, "BtOK")->click();
+            });
+            Control<QToolButton>("sbNew")->click();
+            Ok();
+        });
+        EXPECT_EQ(EditorsOpened, 1) << edit.Name;
+        EXPECT_EQ(rows, shown) << edit.Name;
+        EXPECT_EQ(DovrinForm->FUnreadAlarms,
+            (std::vector<TAlarmRecord>{{"12/24/2027", "6:15:00 PM", "Party\r\nat 6"}, {"", "soon", "b"}}))
+            << edit.Name;
+        DovrinForm->FAlarms.Clear();
+        AddAlarm(At(7, 30), "Wake up");
+    }
+
+    RunModal([&] {
+        Select(2);
+        Control<QToolButton>("sbDelete")->click();
+        Ok();
+    });
+    EXPECT_EQ(DovrinForm->FUnreadAlarms, (std::vector<TAlarmRecord>{{"12/24/2027", "6:15:00 PM", "Party\r\nat 6"}}));
+    EXPECT_EQ(Alarms(), (std::vector<std::pair<TDateTime, QString>>{{At(7, 30), "Wake up"}}));
+}
