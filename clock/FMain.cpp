@@ -700,6 +700,11 @@ void TDovrinForm::moveEvent(QMoveEvent* event)
         SaveSoon();
 }
 
+// The clock shows no focus: a change of it repaints nothing.
+void TDovrinForm::focusInEvent(QFocusEvent*) {}
+
+void TDovrinForm::focusOutEvent(QFocusEvent*) {}
+
 void TDovrinForm::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || event->modifiers() & ~Qt::KeypadModifier
