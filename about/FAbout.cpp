@@ -1,6 +1,7 @@
 #include "about/FAbout.h"
 
 #include "about/VerInfo.h"
+#include "platform/desktop/Accessibility.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/Forms.h"
@@ -20,7 +21,29 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <algorithm>
+
+void TClickLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && event->modifiers() == Qt::NoModifier)
+        emit Click();
+    else
+        QLabel::keyPressEvent(event);
+}
+
+void TClickLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+}
 
 void TClickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -35,11 +58,13 @@ TAboutBox::TAboutBox(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 11);
+    const double scale = DesignScale(*this);
+    ScaleLayout(*this, scale);
+    const QFont font = DesignFont(QStringLiteral("MS Sans Serif"), PointsToPixels(8, logicalDpiY()));
     setFont(font);
     QFont product = font;
     product.setBold(true);
-    product.setPixelSize(13);
+    product.setPixelSize(PointsToPixels(10, logicalDpiY()));
     ui->ProductName->setFont(product);
 
     QPalette palette = this->palette();
@@ -60,9 +85,12 @@ TAboutBox::TAboutBox(QWidget* parent)
         QFont underlined = font;
         underlined.setUnderline(true);
         link->setFont(underlined);
-        QPalette blue = link->palette();
-        blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        link->setPalette(blue);
+        QPalette colours = link->palette();
+        colours.setColor(QPalette::WindowText, colours.color(QPalette::Link));
+        link->setPalette(colours);
+        // Reached by Tab and opened by Enter or Space; read as a link.
+        link->setFocusPolicy(Qt::StrongFocus);
+        SetAccessibleRole(*link, {QAccessible::Link, [link] { return link->text(); }, [link] { emit link->Click(); }});
         // An address longer than the design's takes the width it needs, up to
         // the panel's, and wraps below it from there.
         const int room = ui->Panel1->width() - 2 * link->x();
@@ -72,8 +100,10 @@ TAboutBox::TAboutBox(QWidget* parent)
     connect(ui->URL, &TClickLabel::Click, this, [this] { Guard([this] { URLClick(ui->URL); }); });
     connect(ui->Mail, &TClickLabel::Click, this, [this] { Guard([this] { MailClick(ui->Mail); }); });
     connect(ui->OKButton, &QPushButton::clicked, this, [this] { done(mrOk); });
+    // Enter closes the box as it opens; the links come after a Tab.
+    ui->OKButton->setFocus();
 
-    setFixedSize(298, 211);
+    setFixedSize(qRound(298 * scale), qRound(211 * scale));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
         QGuiApplication::primaryScreen()->geometry()));
     Guard([this] { FormCreate(this); });

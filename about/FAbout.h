@@ -10,7 +10,8 @@ namespace Ui {
 class TAboutBox;
 }
 
-// A label that reports a click of the left button released over it.
+// A label that reports a click of the left button released over it, or
+// Enter or Space while it has the focus.
 class TClickLabel : public QLabel {
     Q_OBJECT
 
@@ -22,6 +23,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The About box: product, icon, the version of the running program's file,

@@ -3,6 +3,7 @@
 #include "clock/FMain.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
+#include "platform/desktop/Accessibility.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/Forms.h"
@@ -52,6 +53,8 @@ TUpDown::TUpDown(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(FUp);
     layout->addWidget(FDown);
+    FUp->setAccessibleName(QStringLiteral("Up"));
+    FDown->setAccessibleName(QStringLiteral("Down"));
     connect(FUp, &QToolButton::clicked, this, [this] { Guard([this] { Step(1); }); });
     connect(FDown, &QToolButton::clicked, this, [this] { Guard([this] { Step(-1); }); });
 }
@@ -105,7 +108,12 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
+    // Shown, it is announced as an alert that says what is due.
+    SetAccessibleRole(*this, {QAccessible::AlertMessage, [this] { return Announcement(); }, {}});
+    // A desktop's large text makes the notice larger, all of it.
+    FScale = DesignScale(*this);
+    ScaleLayout(*this, FScale);
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), PointsToPixels(8, logicalDpiY())));
     // Labels take the width of their text; the late line keeps the width
     // of the notice.
     for (QLabel* label : findChildren<QLabel*>())
@@ -128,9 +136,19 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
     Place(179);
 }
 
+QString TAlarmDlg::Announcement() const
+{
+    QString due = ui->lLate->text();
+    if (due.isEmpty())
+        due = ui->eDate->text() == QLatin1String("Everyday")
+            ? QStringLiteral("Due %1 every day").arg(ui->eTime->text())
+            : QStringLiteral("Due %1 on %2").arg(ui->eTime->text(), ui->eDate->text());
+    return QStringLiteral("%1 %2. %3.").arg(windowTitle(), ui->eMessage->toPlainText().simplified(), due);
+}
+
 void TAlarmDlg::Place(int height)
 {
-    setFixedSize(307, height);
+    setFixedSize(qRound(307 * FScale), qRound(height * FScale));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
         QGuiApplication::primaryScreen()->geometry()));
 }

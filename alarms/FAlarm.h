@@ -76,6 +76,11 @@ protected:
 private:
     std::unique_ptr<Ui::TAlarmDlg> ui;
 
-    // The notice's size, centred on the screen.
+    // The notice's size at 96 pixels per inch, scaled to the screen's,
+    // centred on the screen.
     void Place(int height);
+    double FScale = 1;
+    // What a screen reader says when the notice opens: the message and
+    // when it was due.
+    QString Announcement() const;
 };

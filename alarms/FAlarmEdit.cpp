@@ -18,7 +18,9 @@ TAlarmEditDlg::TAlarmEditDlg(QWidget* parent)
 {
     Ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont regular = DesignFont(QStringLiteral("MS Sans Serif"), 11);
+    const double scale = DesignScale(*this);
+    ScaleLayout(*this, scale);
+    QFont regular = DesignFont(QStringLiteral("MS Sans Serif"), PointsToPixels(8, logicalDpiY()));
     setFont(regular);
     QFont bold = regular;
     bold.setBold(true);
@@ -27,7 +29,7 @@ TAlarmEditDlg::TAlarmEditDlg(QWidget* parent)
     regular.setBold(false);
     for (QWidget* child : Ui->GroupBox2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setFont(regular);
-    setFixedSize(273, 245);
+    setFixedSize(qRound(273 * scale), qRound(245 * scale));
 
     Ui->DtOn->SetKind(dtkDate);
     Ui->DtAt->SetKind(dtkTime);

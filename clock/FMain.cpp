@@ -5,6 +5,7 @@
 #include "platform/core/Conversions.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exceptions.h"
+#include "platform/desktop/Accessibility.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/Forms.h"
 #include "platform/desktop/Screens.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPaintEvent>
@@ -101,6 +103,10 @@ TDovrinForm::TDovrinForm(QWidget* parent)
     // are not shown, its colour on the glyphs and transparency between them.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TranslucentBackground, WindowShapesIgnored());
+    // Read by a screen reader as the time it shows; reached by a click or
+    // the window manager's switcher, and Enter opens the options.
+    setFocusPolicy(Qt::StrongFocus);
+    SetAccessibleRole(*this, {QAccessible::StaticText, [this] { return SpokenFace(); }, {}});
     const double scale = logicalDpiY() / 96.0;
     move(309, 248);
     resize(qRound(121 * scale), qRound(31 * scale));
@@ -254,14 +260,39 @@ void TDovrinForm::UpdateClock(qint64 nowMSecs)
     if (Application().Terminating())
         return;
     const TDateTime now = LocalDateTime(nowMSecs);
-    DrawClock(ClockText(now), nowMSecs);
+    const QString text = ClockText(now);
+    DrawClock(text, nowMSecs);
     if (Color != FClockFont.Color) {
         Color = FClockFont.Color;
         ApplyBackground();
         update();
     }
+    TellFace(text, nowMSecs);
     CheckAlarms(nowMSecs);
     FSchedule.DrawAhead(nowMSecs, MaxClientSize(*this), [this](qint64 at) { return ClockText(LocalDateTime(at)); });
+}
+
+QString TDovrinForm::SpokenFace() const
+{
+    try {
+        return ClockText();
+    } catch (const std::exception&) {
+        return FShape.Text;
+    }
+}
+
+void TDovrinForm::TellFace(const QString& text, qint64 nowMSecs)
+{
+    // The name is read afresh whenever a reader reads it, so it is always the
+    // face; what the reader on the clock hears of itself is one change a
+    // minute at most: a face with seconds would talk over everything else.
+    const qint64 second = WholeSeconds(nowMSecs);
+    const qint64 minute = second >= 0 ? second / 60 : (second - 59) / 60;
+    if (text == FToldFace || minute == FToldMinute)
+        return;
+    FToldFace = text;
+    FToldMinute = minute;
+    AccessibleNameChanged(*this);
 }
 
 QString TDovrinForm::ClockText(TDateTime now) const
@@ -449,6 +480,21 @@ void TDovrinForm::moveEvent(QMoveEvent* event)
     // release back: each move of a drag saves, the last one where it ended.
     if (FDragged)
         SaveSoon();
+}
+
+// The clock shows no focus: a change of it repaints nothing.
+void TDovrinForm::focusInEvent(QFocusEvent*) {}
+
+void TDovrinForm::focusOutEvent(QFocusEvent*) {}
+
+void TDovrinForm::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || event->modifiers() & ~Qt::KeypadModifier
+        || !OptionsDlg) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Guard([] { ShowModal(*OptionsDlg); });
 }
 
 void TDovrinForm::mouseDoubleClickEvent(QMouseEvent* event)

@@ -114,6 +114,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
@@ -125,6 +128,13 @@ private:
     void ApplyBackground();
 
     void DrawClock(const QString& text, qint64 nowMSecs);
+
+    // What a screen reader reads of the clock: the face at this moment.
+    QString SpokenFace() const;
+    // Tells screen readers that the face has changed, once a minute at most.
+    void TellFace(const QString& text, qint64 nowMSecs);
+    QString FToldFace;
+    qint64 FToldMinute = 0;
     // The tick sleeps until the face's text next changes or an alarm can
     // next fall due, a minute at most; a change of the wall clock or the
     // time zone, or a sleep of the system, wakes it at once.

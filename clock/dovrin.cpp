@@ -3,6 +3,7 @@
 #include "clock/FMain.h"
 #include "clock/Instance.h"
 #include "options/FOptions.h"
+#include "platform/desktop/Accessibility.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/Signals.h"
 #include "platform/desktop/SingleInstance.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv)
     // Nothing is shown automatically: the clock window is shown once, below.
     QApplication::setQuitOnLastWindowClosed(false);
     Application().Title = QStringLiteral("Mirelle");
+    // Screen readers name the program by its title, not by its id.
+    SetAccessibleApplicationName(Application().Title);
     // Every window of the program carries its icon.
     QApplication::setWindowIcon(ProgramIcon());
 

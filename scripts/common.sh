@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb openbox kwin-x11 xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2 fonts-dejavu-core
   weston xwayland sway grim qt6-wayland
   desktop-file-utils appstream lintian man-db dpkg-dev file libfaketime locales
+  dbus at-spi2-core libatspi2.0-dev
 )
 
 ensure_packages() {

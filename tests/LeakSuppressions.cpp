@@ -6,6 +6,7 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libfreetype\n"
            "leak:libglib\n"
            "leak:libdbus\n"
+           "leak:libatspi\n"
            "leak:libQt6DBus\n"
            "leak:libxcb\n"
            "leak:libX11\n";

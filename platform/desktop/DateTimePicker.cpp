@@ -66,6 +66,7 @@ TDateTimePicker::TDateTimePicker(QWidget* parent)
 
     FDropButton->setArrowType(Qt::DownArrow);
     FDropButton->setFocusPolicy(Qt::NoFocus);
+    FDropButton->setAccessibleName(QStringLiteral("Calendar"));
     connect(FDropButton, &QToolButton::clicked, this, [this] { Guard([this] { DropDown(); }); });
 
     FPopup->setFrameShape(QFrame::StyledPanel);

@@ -4,11 +4,13 @@
 #include "platform/desktop/ColorNames.h"
 #include "platform/desktop/Forms.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -34,7 +36,7 @@ QIcon Swatch(TColor color)
     QPixmap pixmap(16, 12);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
+    painter.setPen(QPalette().color(QPalette::WindowText));
     if (color != clNone)
         painter.setBrush(ColorToQColor(color));
     painter.drawRect(0, 0, 15, 11);
@@ -59,6 +61,7 @@ TFontDialog::TFontDialog(QWidget* parent)
     for (QLineEdit* edit : FPanel->findChildren<QLineEdit*>())
         if (qobject_cast<const QIntValidator*>(edit->validator()))
             edit->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), edit));
+    NameFontLists();
     FColorBox->setObjectName(QStringLiteral("ColorBox"));
     FColorBox->setMinimumContentsLength(12);
     connect(FColorBox, &QComboBox::activated, this, [this](int index) { Guard([=, this] { ColorActivated(index); }); });
@@ -79,6 +82,27 @@ TFontDialog::TFontDialog(QWidget* parent)
     layout->addWidget(FPanel);
     layout->addLayout(colorRow);
     layout->addWidget(buttons);
+}
+
+void TFontDialog::NameFontLists()
+{
+    // Qt's panel stands each label above its box and the box above its
+    // list, a column each: a screen reader hears both by the label.
+    auto* grid = qobject_cast<QGridLayout*>(FPanel->layout());
+    if (!grid)
+        return;
+    for (int i = 0; i < grid->count(); ++i) {
+        auto* label = qobject_cast<QLabel*>(grid->itemAt(i)->widget());
+        if (!label || !label->buddy())
+            continue;
+        int row, column, rows, columns;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        const QString name = label->text().remove(QLatin1Char('&'));
+        for (const int below : {row + 1, row + 2})
+            if (QLayoutItem* item = grid->itemAtPosition(below, column))
+                if (qobject_cast<QLineEdit*>(item->widget()) || qobject_cast<QAbstractItemView*>(item->widget()))
+                    item->widget()->setAccessibleName(name);
+    }
 }
 
 void TFontDialog::reject()

@@ -39,6 +39,7 @@ private:
     bool FColorChanged = false;
     int FLastColorIndex = 0;
 
+    void NameFontLists();
     void ColorActivated(int index);
     void SelectColor(TColor color);
     TColor ChosenColor() const;

@@ -3,11 +3,13 @@
 #include "options/FOptions.h"
 
 #include "ProductInfo.h"
+#include "TestAccessibility.h"
 #include "TestSupport.h"
 #include "platform/desktop/Links.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -134,12 +136,19 @@ TEST_F(AboutBox, HasItsControlsInTheirPlacesWithTheirTextsAndFonts)
     EXPECT_TRUE(ok->isDefault());
 }
 
-TEST_F(AboutBox, TheLinksAreBlueUnderlinedPlainTextThatWrapsUnderAHand)
+TEST_F(AboutBox, TheLinksAreUnderlinedPlainTextInTheDesktopsLinkColourThatWrapsUnderAHand)
 {
+    // Blue as the desktop has it; in a high-contrast theme, its link colour.
+    EXPECT_EQ(QApplication::palette().color(QPalette::Link), QColor(0, 0, 255));
+    const QPalette before = QApplication::palette();
+    QPalette contrast = before;
+    contrast.setColor(QPalette::Link, QColor(255, 255, 0));
+    QApplication::setPalette(contrast);
     TAboutBox box;
+    QApplication::setPalette(before);
     for (const char* name : {"URL", "Mail"}) {
         auto* link = Control<QLabel>(&box, name);
-        EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << name;
+        EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(255, 255, 0)) << name;
         EXPECT_TRUE(link->font().underline()) << name;
         EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << name;
         EXPECT_TRUE(link->wordWrap()) << name;
@@ -231,4 +240,36 @@ TEST_F(AboutBox, ABoxOpenedFromTheOptionsIsModalOverThemAndReleasedWhenItCloses)
     delete DovrinForm;
     DovrinForm = nullptr;
     OptionsDlg = nullptr;
+}
+
+TEST_F(AboutBox, TheLinksAreReadAsLinksAndTheKeyboardOpensThem)
+{
+    TAboutBox box;
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_EQ(Controls(box), (QStringList{"Link: " MIRELLE_HOMEPAGE_URL, "Link: mailto:" MIRELLE_MAIL_ADDRESS, "Button: OK"}));
+    EXPECT_EQ(AccessibleName(Control(&box, "ProgramIcon")), "Program icon");
+    // The line above each link says what it is for.
+    EXPECT_EQ(Control<QLabel>(&box, "Label1")->buddy(), Control(&box, "URL"));
+    EXPECT_EQ(Control<QLabel>(&box, "Label2")->buddy(), Control(&box, "Mail"));
+    // Enter closes the box as it opens; Tab goes round the links.
+    EXPECT_EQ(box.focusWidget(), Control(&box, "OKButton"));
+    EXPECT_EQ(TabOrder(*Control(&box, "URL")), (QStringList{"URL", "Mail", "OKButton"}));
+    QTest::keyClick(Control(&box, "URL"), Qt::Key_Return);
+    QTest::keyClick(Control(&box, "Mail"), Qt::Key_Space);
+    EXPECT_EQ(Opened, (QStringList{MIRELLE_HOMEPAGE_URL, "mailto:" MIRELLE_MAIL_ADDRESS}));
+    EXPECT_TRUE(box.isVisible());
+    // And a screen reader's "Press".
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(Control(&box, "URL"));
+    ASSERT_NE(link->actionInterface(), nullptr);
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Opened.size() == 3; }, 2000));
+    EXPECT_EQ(Opened.value(2), MIRELLE_HOMEPAGE_URL);
+}
+
+TEST_F(AboutBox, TakesItsColoursFromTheDesktop)
+{
+    const TDesktopPalette contrast(HighContrast());
+    TAboutBox box;
+    EXPECT_EQ(ColoursNotFrom(box, QApplication::palette()), QStringList());
 }

@@ -1,5 +1,6 @@
 #include "alarms/FAlarmEdit.h"
 
+#include "TestAccessibility.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
 #include "clock/Alarm.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -405,4 +407,27 @@ TEST_F(AlarmEditor, ALongLineWrapsInTheMessage)
     });
     EXPECT_GT(lines, 1);
     EXPECT_LT(lines, 200);
+}
+
+TEST_F(AlarmEditor, AScreenReaderHearsEveryControlByItsLabelAndTheKeysReachThemAll)
+{
+    TAlarmEditDlg& editor = Editor(On(2027, 1, 1) + At(7, 30), QStringLiteral("Tea"));
+    editor.show();
+    EXPECT_EQ(Controls(editor),
+        (QStringList{"RadioButton: Everyday", "RadioButton: Only on", "SpinBox: Date", "Button: Calendar",
+            "SpinBox: Time", "EditableText: Message", "Button: OK", "Button: Cancel", "Button: Delete"}));
+    EXPECT_EQ(Nameless(editor), QStringList());
+    EXPECT_EQ(Control<QLabel>("Label2")->buddy(), Control<QWidget>("DtAt"));
+    EXPECT_EQ(Accelerators(editor), (QStringList{"d", "e", "o", "s", "t"}));
+    EXPECT_EQ(Clashes(editor), QStringList());
+    EXPECT_EQ(TabOrder(*Control<QWidget>("rbOneday")),
+        (QStringList{"rbOneday", "DtOn", "DtAt", "eMessage", "BtOK", "BtCancel", "BtDelete", "rbEveryday"}));
+}
+
+TEST_F(AlarmEditor, TakesItsColoursFromTheDesktop)
+{
+    const TDesktopPalette contrast(HighContrast());
+    TAlarmEditDlg& editor = Editor(At(7, 30), QStringLiteral("Tea"));
+    editor.show();
+    EXPECT_EQ(ColoursNotFrom(editor, QApplication::palette()), QStringList());
 }

@@ -1,5 +1,6 @@
 #include "alarms/FAlarm.h"
 
+#include "TestAccessibility.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
 #include "clock/FMain.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -393,4 +395,46 @@ TEST_F(AlarmNotice, TheArrowButtonsStepTheInterval)
     EXPECT_EQ(notice->focusWidget(), Control<QWidget>(notice, "eRepeat"));
 }
 
+}
+
+TEST_F(AlarmNotice, IsReadAsAnAlertThatSaysItsMessageAndWhenItIsDue)
+{
+    struct TCase {
+        TDateTime Time;
+        QString Late;
+        const char* Heard;
+    };
+    const TCase cases[] = {
+        {At(7, 30), {}, "Alarm! Feed the cat. Due 7:30:00 AM every day."},
+        {On(2027, 1, 1, 10, 0, 2), {}, "Alarm! Feed the cat. Due 10:00:02 AM on 1/1/2027."},
+        {At(7, 30), QStringLiteral("Due at 7:30:00 AM, 2 h ago"), "Alarm! Feed the cat. Due at 7:30:00 AM, 2 h ago."},
+    };
+    for (const TCase& c : cases) {
+        TAlarmDlg* notice = Open(AddAlarm(c.Time, QStringLiteral("Feed\r\nthe cat")));
+        notice->SetLate(c.Late);
+        EXPECT_EQ(AccessibleRole(notice), "AlertMessage");
+        EXPECT_EQ(AccessibleName(notice), c.Heard);
+        notice->close();
+    }
+}
+
+TEST_F(AlarmNotice, AScreenReaderHearsEachBoxByTheLabelBesideIt)
+{
+    TAlarmDlg* notice = Open(AddAlarm(At(7, 30), QStringLiteral("Tea")));
+    EXPECT_EQ(Controls(*notice),
+        (QStringList{"EditableText: Date", "EditableText: Time", "EditableText: Message", "Button: Done",
+            "Button: Repeat", "EditableText: Repeat interval", "Button: Up", "Button: Down"}));
+    for (const auto& [label, box] : {std::pair{"Label1", "eDate"}, {"Label2", "eTime"}, {"Label3", "eMessage"},
+             {"Label4", "eRepeat"}})
+        EXPECT_EQ(Control<QLabel>(notice, label)->buddy(), Control<QWidget>(notice, box)) << label;
+    EXPECT_EQ(Clashes(*notice), QStringList());
+}
+
+TEST_F(AlarmNotice, TakesItsColoursFromTheDesktop)
+{
+    const TDesktopPalette contrast(HighContrast());
+    TAlarmDlg* notice = Open(AddAlarm(At(7, 30)));
+    EXPECT_EQ(ColoursNotFrom(*notice, QApplication::palette()), QStringList());
+    EXPECT_EQ(Control<QWidget>(notice, "eMessage")->palette().color(QPalette::Base), QColor(32, 32, 32));
+    notice->close();
 }

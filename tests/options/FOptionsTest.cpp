@@ -1,4 +1,5 @@
 #include "TestFaces.h"
+#include "TestAccessibility.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "TestSupport.h"
@@ -20,7 +21,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -630,3 +633,58 @@ TEST_F(Options, TheClockItselfWaitsForTheDialog)
 }
 
 } // namespace
+
+TEST_F(Options, AScreenReaderHearsEveryControlByName)
+{
+    OptionsDlg->show();
+    EXPECT_EQ(Controls(*OptionsDlg),
+        (QStringList{"Tree: Alarms", "Button: New alarm", "Button: Edit alarm", "Button: Delete alarm",
+            "PageTab: Alarms", "PageTab: General", "Button: Exit", "Button: About...", "Button: OK", "Button: Cancel"}));
+    Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    EXPECT_EQ(Controls(*OptionsDlg),
+        (QStringList{"Button: Change...", "RadioButton: Time only", "RadioButton: Time and date",
+            "RadioButton: Custom", "EditableText: Custom format", "CheckBox: Alarms play a sound",
+            "CheckBox: Alarms are always on top of other windows", "CheckBox: Smart Draw (clip non-changed regions)",
+            "PageTab: Alarms", "PageTab: General", "Button: Exit", "Button: About...", "Button: OK", "Button: Cancel"}));
+    // The pictures stay, and so do the tips that name the keys.
+    for (const auto& [button, tip] : {std::pair{"sbNew", "New alarm (Ins)"}, {"sbEdit", "Edit alarm (Alt+Enter)"},
+             {"sbDelete", "Delete alarm (Del)"}}) {
+        EXPECT_FALSE(Control<QToolButton>(button)->icon().isNull()) << button;
+        EXPECT_EQ(Control<QToolButton>(button)->toolTip(), tip);
+    }
+}
+
+TEST_F(Options, EachAcceleratorIsTakenOnce)
+{
+    OptionsDlg->CreateControls();
+    EXPECT_EQ(Accelerators(*OptionsDlg), (QStringList{"a", "c", "d", "f", "p", "s", "x"}));
+    EXPECT_EQ(Clashes(*OptionsDlg), QStringList());
+}
+
+TEST_F(Options, CtrlTabTurnsThePageFromEveryControl)
+{
+    OptionsDlg->show();
+    auto* pages = Control<QTabWidget>("PageControl1");
+    for (const char* name : {"lvAlarms", "Button1", "cbAlarmSound", "cbOnTop", "rbTime", "eCustom", "cbSmartDraw"}) {
+        QWidget* control = Control(name);
+        pages->setCurrentWidget(control->parentWidget()->objectName().startsWith("TabSheet") ? control->parentWidget()
+                                                                                             : control->parentWidget()->parentWidget());
+        Control<QRadioButton>("rbCustom")->setChecked(qstrcmp(name, "eCustom") == 0);
+        control->setFocus();
+        const int before = pages->currentIndex();
+        QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(pages->currentIndex(), 1 - before) << name;
+        QTest::keyClick(OptionsDlg->focusWidget() ? OptionsDlg->focusWidget() : pages, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(pages->currentIndex(), before) << name;
+    }
+}
+
+TEST_F(Options, TakesItsColoursFromTheDesktopAndSoDoesTheFontChooser)
+{
+    const TDesktopPalette contrast(HighContrast());
+    // Made, as at the program's start, under the desktop's colours.
+    delete OptionsDlg;
+    OptionsDlg = new TOptionsDlg(DovrinForm);
+    OptionsDlg->show();
+    EXPECT_EQ(ColoursNotFrom(*OptionsDlg, QApplication::palette()), QStringList());
+}

@@ -1,7 +1,9 @@
+#include "TestAccessibility.h"
 #include "TestFormats.h"
 
 #include "platform/desktop/FontDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -276,3 +279,30 @@ TEST_F(FontChooser, SizesHaveNoLimits)
 }
 
 } // namespace
+
+TEST_F(FontChooser, AScreenReaderHearsEveryBoxAndListByItsLabelAndEachAcceleratorIsTakenOnce)
+{
+    Dialog.show();
+    QStringList heard = Controls(Dialog);
+    // The colour is named by the label beside it.
+    EXPECT_TRUE(heard.contains("ComboBox: Color:")) << qPrintable(heard.join(", "));
+    EXPECT_EQ(Nameless(Dialog), QStringList());
+    for (const char* named : {"EditableText: Font", "List: Font", "EditableText: Font style", "List: Font style",
+             "EditableText: Size", "List: Size", "CheckBox: Strikeout", "CheckBox: Underline"})
+        EXPECT_TRUE(heard.contains(named)) << named << " in " << qPrintable(heard.join(", "));
+    QLabel* colorLabel = nullptr;
+    for (QLabel* label : Dialog.findChildren<QLabel*>())
+        if (label->buddy() == Colors())
+            colorLabel = label;
+    ASSERT_NE(colorLabel, nullptr);
+    EXPECT_EQ(colorLabel->text(), "C&olor:");
+    EXPECT_EQ(Clashes(Dialog), QStringList()) << Accelerators(Dialog).join(", ").toStdString();
+}
+
+TEST_F(FontChooser, TakesItsColoursFromTheDesktop)
+{
+    const TDesktopPalette contrast(HighContrast());
+    TFontDialog chooser;
+    chooser.show();
+    EXPECT_EQ(ColoursNotFrom(chooser, QApplication::palette()), QStringList());
+}
