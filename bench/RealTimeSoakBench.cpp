@@ -16,11 +16,6 @@
 
 namespace {
 
-qint64 WholeSeconds(qint64 msecs)
-{
-    return msecs >= 0 ? msecs / 1000 : (msecs - 999) / 1000;
-}
-
 void Soak(benchmark::State& state, int year, int month, int day)
 {
     const QTimeZone zone("Europe/Berlin");

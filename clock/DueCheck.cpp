@@ -15,11 +15,6 @@ namespace {
 // Beyond this a day count is not on any calendar.
 constexpr double MaxDays = 1e8;
 
-qint64 WholeSeconds(qint64 msecs)
-{
-    return msecs >= 0 ? msecs / 1000 : (msecs - 999) / 1000;
-}
-
 // The instant, in whole seconds, at which a local day reaches a second of
 // the day.
 qint64 MomentOf(qint64 day, qint64 secondOfDay, const QTimeZone& zone)

@@ -277,7 +277,7 @@ QString TDovrinForm::SpokenFace() const
     try {
         return ClockText();
     } catch (const std::exception&) {
-        return FShape.Text;
+        return FSchedule.Face().Text;
     }
 }
 

@@ -14,11 +14,6 @@ namespace {
 // in the new second; the window system takes the faces as late.
 constexpr int Lag = 5;
 
-qint64 WholeSeconds(qint64 msecs)
-{
-    return msecs >= 0 ? msecs / 1000 : (msecs - 999) / 1000;
-}
-
 } // namespace
 
 int MSecToNextTick(TDateTime now)

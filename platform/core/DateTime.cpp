@@ -125,7 +125,7 @@ const QTimeZone& SystemZone(qint64 msecs)
 // than Qt's look-up.
 TDateTime SystemLocal(qint64 msecs)
 {
-    const qint64 seconds = msecs >= 0 ? msecs / 1000 : (msecs - 999) / 1000;
+    const qint64 seconds = WholeSeconds(msecs);
     const auto time = static_cast<std::time_t>(seconds);
     SystemZone(msecs);
     std::tm local{};

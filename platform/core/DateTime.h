@@ -37,6 +37,13 @@ inline TDateTime CombineDateTime(TDateTime date, TDateTime time)
     return std::signbit(date) ? date - time : date + time;
 }
 
+// The whole second (since 1970 UTC) an instant in milliseconds since 1970
+// lies in, rounded down also before 1970.
+inline qint64 WholeSeconds(qint64 msecs)
+{
+    return msecs >= 0 ? msecs / 1000 : (msecs - 999) / 1000;
+}
+
 // A day and the milliseconds into it as a moment.
 inline TDateTime ComposeDateTime(qint64 day, qint64 msec)
 {
