@@ -7,8 +7,8 @@
 #include "platform/core/DateTime.h"
 #include "platform/desktop/FormStorage.h"
 #include "platform/desktop/Graphics.h"
+#include "platform/desktop/TimedShapes.h"
 #include "platform/desktop/WallClock.h"
-#include "platform/desktop/WindowSystem.h"
 #include "support/Class_SafeList.h"
 
 #include <QPoint>

@@ -4,9 +4,9 @@
 #include "clock/Instance.h"
 #include "options/FOptions.h"
 #include "platform/desktop/Application.h"
+#include "platform/desktop/DisplayLost.h"
 #include "platform/desktop/Signals.h"
 #include "platform/desktop/SingleInstance.h"
-#include "platform/desktop/WindowSystem.h"
 
 #include "ProductInfo.h"
 

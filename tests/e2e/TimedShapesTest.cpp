@@ -1,7 +1,7 @@
 // Shapes that the X server gives a window at moments to come, on a real
 // server: each at its moment, in order, and none of those dropped.
 #include "e2e/XView.h"
-#include "platform/desktop/WindowSystem.h"
+#include "platform/desktop/TimedShapes.h"
 
 #include <QElapsedTimer>
 #include <QTest>
