@@ -190,11 +190,15 @@ void TTimedShapes::Cancel(qint64 now)
 void TTimedShapes::Reconnect()
 {
     // The server drops what a closed connection left waiting, once it has
-    // seen the close: then that connection's counter is gone too.
-    const xcb_sync_counter_t alive = FConnection->Alive;
-    FConnection.reset();
+    // seen the close: then that connection's counter is gone too. The new
+    // connection is made while the old one is open: made after, it could
+    // get the old one's IDs from the server, and wait for a counter that is
+    // its own.
+    std::unique_ptr<TConnection> old = std::move(FConnection);
+    const xcb_sync_counter_t alive = old->Alive;
     FLast = 0;
     Connect();
+    old.reset();
     if (!FConnection)
         return;
     constexpr int MostLooks = 1000;

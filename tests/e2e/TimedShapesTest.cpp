@@ -157,13 +157,14 @@ TEST_F(TimedShapesTest, AConnectionTheServerHoldsBackIsGivenUpForANewOne)
     EXPECT_EQ(first.back().Shape, Comb(40, 3));
 
     // The next run's look at the server's clock gives up after a quarter of
-    // a second, and takes a connection anew.
+    // a second, and takes a connection anew: at once, as soon as the server
+    // has dropped the old one, not after looking for that a thousand times.
     proxy.HoldBack();
     QElapsedTimer took;
     took.start();
     EXPECT_EQ(shapes.Add({{1000, Comb(40, 6)}}, 500), 0U);
     EXPECT_GE(took.elapsed(), 250);
-    EXPECT_LT(took.elapsed(), 2000);
+    EXPECT_LT(took.elapsed(), 750);
     EXPECT_TRUE(shapes.Works());
     EXPECT_FALSE(shapes.Pending(500));
 
