@@ -6,7 +6,7 @@
 #include "platform/desktop/Application.h"
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/Forms.h"
-#include "platform/desktop/WindowSystem.h"
+#include "platform/desktop/WindowPlacement.h"
 
 #include "ui_FAlarmEdit.h"
 

@@ -9,7 +9,9 @@
 #include "platform/desktop/Application.h"
 #include "platform/desktop/Forms.h"
 #include "platform/desktop/Screens.h"
-#include "platform/desktop/WindowSystem.h"
+#include "platform/desktop/WindowManager.h"
+#include "platform/desktop/WindowPlacement.h"
+#include "platform/desktop/WindowShape.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -10,6 +10,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/desktop/FormStorage.h"
 #include "platform/desktop/Graphics.h"
+#include "platform/desktop/TimedShapes.h"
 #include "platform/desktop/WallClock.h"
 #include "support/Class_SafeList.h"
 

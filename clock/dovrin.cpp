@@ -5,9 +5,9 @@
 #include "options/FOptions.h"
 #include "platform/desktop/Accessibility.h"
 #include "platform/desktop/Application.h"
+#include "platform/desktop/DisplayLost.h"
 #include "platform/desktop/Signals.h"
 #include "platform/desktop/SingleInstance.h"
-#include "platform/desktop/WindowSystem.h"
 
 #include "ProductInfo.h"
 

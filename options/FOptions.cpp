@@ -11,7 +11,7 @@
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/FontDialog.h"
 #include "platform/desktop/Forms.h"
-#include "platform/desktop/WindowSystem.h"
+#include "platform/desktop/WindowPlacement.h"
 #include "ui_FOptions.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "platform/core/Conversions.h"
 #include "platform/desktop/Application.h"
-#include "platform/desktop/WindowSystem.h"
+#include "platform/desktop/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "platform/desktop/Screens.h"
 
-#include "platform/desktop/WindowSystem.h"
+#include "platform/desktop/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,10 @@
 // Shapes that the X server gives a window at moments to come, on a real
-// server: each at its moment, in order, and none of those dropped.
+// server: each at its moment, in order, and none of those dropped; and what
+// becomes of them when the server stops answering their connection or takes
+// no new one.
+#include "e2e/XProxy.h"
 #include "e2e/XView.h"
-#include "platform/desktop/WindowSystem.h"
+#include "platform/desktop/TimedShapes.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -136,6 +139,71 @@ TEST_F(TimedShapesTest, ARunTakesWhatTheServerReadsWholeAndMomentsToComeOnly)
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().Shape, run[taken - 1].Region);
     EXPECT_FALSE(shapes.Pending(static_cast<qint64>(taken) * 100));
+}
+
+// The shapes' own connection goes through a proxy, which holds it back as a
+// server that stopped answering it would, or refuses the next.
+TEST_F(TimedShapesTest, AConnectionTheServerHoldsBackIsGivenUpForANewOne)
+{
+    TXProxy proxy;
+    TTimedShapes shapes(Window);
+    ASSERT_TRUE(shapes.Works());
+    shapes.Set(Comb(40, 0), 0);
+    QElapsedTimer since;
+    since.start();
+    ASSERT_EQ(shapes.Add({{300, Comb(40, 3)}}, 0), 1U);
+    const std::vector<TSeen> first = Watch(since, 600);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back().Shape, Comb(40, 3));
+
+    // The next run's look at the server's clock gives up after a quarter of
+    // a second, and takes a connection anew: at once, as soon as the server
+    // has dropped the old one, not after looking for that a thousand times.
+    proxy.HoldBack();
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(shapes.Add({{1000, Comb(40, 6)}}, 500), 0U);
+    EXPECT_GE(took.elapsed(), 250);
+    EXPECT_LT(took.elapsed(), 750);
+    EXPECT_TRUE(shapes.Works());
+    EXPECT_FALSE(shapes.Pending(500));
+
+    // The window takes its shapes through that one, at once and at their
+    // moments.
+    since.restart();
+    shapes.Set(Comb(30, 0), 500);
+    ASSERT_EQ(shapes.Add({{900, Comb(35, 0)}}, 500), 1U);
+    const std::vector<TSeen> seen = Watch(since, 1000);
+    ASSERT_GE(seen.size(), 2U);
+    EXPECT_EQ(seen[seen.size() - 2].Shape, Comb(30, 0));
+    EXPECT_EQ(seen.back().Shape, Comb(35, 0));
+    EXPECT_GE(seen.back().At, 400 - 2);
+}
+
+TEST_F(TimedShapesTest, WhereNoNewConnectionIsTakenTheProgramShapesTheWindowItself)
+{
+    TXProxy proxy;
+    TTimedShapes shapes(Window);
+    ASSERT_TRUE(shapes.Works());
+    shapes.Set(Comb(40, 0), 0);
+    QElapsedTimer since;
+    since.start();
+    ASSERT_EQ(shapes.Add({{400, Comb(40, 3)}, {800, Comb(40, 6)}}, 0), 2U);
+
+    // Dropping the shapes to come takes a new connection, which the server
+    // refuses: the window is shaped through the program's own, and none of
+    // those dropped comes.
+    proxy.Refuse();
+    shapes.Set(Comb(30, 0), 100);
+    EXPECT_FALSE(shapes.Works());
+    EXPECT_FALSE(shapes.Pending(100));
+    ExpectOnly(Watch(since, 1500), Comb(30, 0));
+
+    // So it stays: no run is taken, and each shape is the window's at once.
+    EXPECT_EQ(shapes.Add({{1600, Comb(40, 3)}}, 1500), 0U);
+    EXPECT_FALSE(shapes.Pending(1500));
+    shapes.Set(Comb(35, 0), 1500);
+    EXPECT_EQ(X.Shape(Id()), Comb(35, 0));
 }
 
 } // namespace
