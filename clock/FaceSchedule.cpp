@@ -1,7 +1,8 @@
 #include "clock/FaceSchedule.h"
 
+#include "platform/desktop/TimedShapes.h"
 #include "platform/desktop/WallClock.h"
-#include "platform/desktop/WindowSystem.h"
+#include "platform/desktop/WindowShape.h"
 
 #include <QWidget>
 #include <algorithm>

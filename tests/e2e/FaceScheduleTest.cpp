@@ -7,7 +7,7 @@
 #include "clock/Alarm.h"
 #include "clock/FaceSchedule.h"
 #include "e2e/XView.h"
-#include "platform/desktop/WindowSystem.h"
+#include "platform/desktop/WindowShape.h"
 
 #include <QElapsedTimer>
 #include <QTest>
