@@ -158,6 +158,9 @@ TEST_F(Options, EveryControlHasItsPlaceCaptionAndTooltip)
         {"cbOnTop", "TabSheet2", {4, 128, 273, 17}, "&Alarms are always on top of other windows", ""},
         {"cbSmartDraw", "TabSheet2", {4, 144, 273, 17}, "&Smart Draw (clip non-changed regions)", ""},
         {"lvAlarms", "TabSheet1", {4, 8, 313, 153}, "", ""},
+        {"cbAllWorkspaces", "TabSheet3", {4, 8, 333, 17}, "Show the clock on every &workspace", ""},
+        {"cbInTaskBar", "TabSheet3", {4, 24, 333, 17}, "Show the clock in the &task bar, pager and window switcher", ""},
+        {"cbAutostart", "TabSheet3", {4, 40, 333, 17}, "Start the clock when I &log in", ""},
     };
     for (const auto& c : controls) {
         QWidget* control = Control(c.name);
@@ -177,11 +180,13 @@ TEST_F(Options, EveryControlHasItsPlaceCaptionAndTooltip)
         EXPECT_EQ(control->toolTip(), c.tooltip) << c.name;
     }
     auto* pages = Control<QTabWidget>("PageControl1");
-    ASSERT_EQ(pages->count(), 2);
+    ASSERT_EQ(pages->count(), 3);
     EXPECT_EQ(pages->widget(0)->objectName(), "TabSheet1");
     EXPECT_EQ(pages->tabText(0), "Alarms");
     EXPECT_EQ(pages->widget(1)->objectName(), "TabSheet2");
     EXPECT_EQ(pages->tabText(1), "General");
+    EXPECT_EQ(pages->widget(2)->objectName(), "TabSheet3");
+    EXPECT_EQ(pages->tabText(2), "Desktop");
     EXPECT_TRUE(Control<QPushButton>("BtOK")->isDefault());
     EXPECT_FALSE(Control<QPushButton>("BtCancel")->isDefault());
     auto* label = Control<QLabel>("lFont");
@@ -207,7 +212,8 @@ TEST_F(Options, TheGroupCaptionsAreBoldTheirContentsRegular)
 TEST_F(Options, TheTabOrderRunsThroughThePagesThenTheButtons)
 {
     const QStringList order = {"PageControl1", "lvAlarms", "Button1", "cbAlarmSound", "cbOnTop", "rbTime", "rbTimeDate",
-        "rbCustom", "eCustom", "cbSmartDraw", "BtOK", "BtCancel", "BtQuit", "BtAbout"};
+        "rbCustom", "eCustom", "cbSmartDraw", "cbAllWorkspaces", "cbInTaskBar", "cbAutostart", "BtOK", "BtCancel",
+        "BtQuit", "BtAbout"};
     QStringList found;
     QWidget* widget = Control("PageControl1");
     for (int i = 0; i < 200 && found.size() < order.size(); ++i, widget = widget->nextInFocusChain())
