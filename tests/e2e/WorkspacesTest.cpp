@@ -173,6 +173,11 @@ protected:
             process.readAllStandardError()};
     }
 
+    // Whether the window manager lists the dialogs and notices that Qt
+    // makes transient for their parent or the program: mutter and xfwm4
+    // leave them out of their lists themselves, whatever the program asks.
+    bool ListsTransients() const { return GetParam() == WindowManager::Openbox || GetParam() == WindowManager::KWin; }
+
     void Screenshot(const QString& name) const
     {
         X.Screen(QRect(0, 0, 1280, 1024))
@@ -207,14 +212,20 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return X.CurrentDesktop() == 0 && X.ShowsClock(clock); })) << "not back";
     }
 
-    // In the task list a panel shows and the pager, as the window manager
-    // holds the states.
+    // In the task list a panel shows, as the window manager holds the
+    // states.
     void ExpectInTaskList(xcb_window_t window, bool listed) const
     {
         EXPECT_TRUE(X.Clients().contains(window));
         EXPECT_TRUE(WaitFor([&] { return X.TaskList().contains(window) == listed; }))
             << (listed ? "not in the task list" : "in the task list");
-        EXPECT_EQ(X.HasState(window, "_NET_WM_STATE_SKIP_PAGER"), !listed);
+    }
+
+    // The clock in the task list and the pager, or in neither.
+    void ExpectInTaskLists(xcb_window_t clock, bool listed) const
+    {
+        ExpectInTaskList(clock, listed);
+        EXPECT_EQ(X.HasState(clock, "_NET_WM_STATE_SKIP_PAGER"), !listed);
     }
 
     // Opens the options in the clock that runs and has them on the
@@ -281,10 +292,8 @@ TEST_P(WorkspacesTest, ByDefaultTheClockIsOnEveryWorkspaceAndInNoTaskListWhileIt
         << "no notice";
 
     EXPECT_TRUE(X.HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"));
-    ExpectInTaskList(window, false);
-    // Mutter and xfwm4 leave utility windows, which a notice is, out of
-    // their lists themselves.
-    ExpectInTaskList(notice, GetParam() == WindowManager::Openbox || GetParam() == WindowManager::KWin);
+    ExpectInTaskLists(window, false);
+    ExpectInTaskList(notice, ListsTransients());
     Screenshot(QStringLiteral("first"));
     ExpectOnEveryWorkspace(window, true, QStringLiteral("second"));
 }
@@ -304,7 +313,7 @@ TEST_P(WorkspacesTest, EachSettingTurnedOffInTheFileBringsBackAWindowLikeAnyOthe
         const auto clock = Start(c.settings);
         const xcb_window_t window = clock->Window();
         ASSERT_NE(window, XCB_WINDOW_NONE);
-        ExpectInTaskList(window, c.listed);
+        ExpectInTaskLists(window, c.listed);
         ExpectOnEveryWorkspace(window, c.every, QStringLiteral("file-%1-%2").arg(c.every).arg(c.listed));
         EXPECT_EQ(clock->Close(), 0);
     }
@@ -317,15 +326,16 @@ TEST_P(WorkspacesTest, TheOptionsTurnEachSettingOffAndOnAgainOnTheRunningClock)
     const auto clock = Start({});
     const xcb_window_t window = clock->Window();
     ASSERT_NE(window, XCB_WINDOW_NONE);
-    ExpectInTaskList(window, false);
+    ExpectInTaskLists(window, false);
 
     xcb_window_t options = OpenDesktopPage();
+    ExpectInTaskList(options, ListsTransients());
     Screenshot(QStringLiteral("options"));
     Keys({"alt+w", "alt+t"});
     PressOk(options);
     EXPECT_TRUE(Stores("AllWorkspaces=0"));
     EXPECT_TRUE(Stores("InTaskBar=1"));
-    ExpectInTaskList(window, true);
+    ExpectInTaskLists(window, true);
     ExpectOnEveryWorkspace(window, false, QStringLiteral("options-off"));
 
     options = OpenDesktopPage();
@@ -333,7 +343,7 @@ TEST_P(WorkspacesTest, TheOptionsTurnEachSettingOffAndOnAgainOnTheRunningClock)
     PressOk(options);
     EXPECT_TRUE(Stores("AllWorkspaces=1"));
     EXPECT_TRUE(Stores("InTaskBar=0"));
-    ExpectInTaskList(window, false);
+    ExpectInTaskLists(window, false);
     ExpectOnEveryWorkspace(window, true, QStringLiteral("options-on"));
 }
 
