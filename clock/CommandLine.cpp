@@ -56,7 +56,11 @@ TCommandLine ReadCommandLine(const QStringList& arguments)
         "Mirelle: a desktop clock whose digits float above the other windows.\n"
         "On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no\n"
         "program keep its window above the others or choose where it shows, so it does not run on Qt's\n"
-        "Wayland platform."));
+        "Wayland platform.\n"
+        "The \"Desktop\" page of the options sets where it shows: on every workspace or on one\n"
+        "(AllWorkspaces=1, the default, or 0 in its settings), out of the task bar, the pager and the window\n"
+        "switcher or in them (InTaskBar=0, the default, or 1), and whether it starts when you log in (an\n"
+        "entry in $XDG_CONFIG_HOME/autostart, by default ~/.config/autostart)."));
     // Qt's options are single-dash words (-platform, -display).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();

@@ -10,6 +10,7 @@
 #include "platform/desktop/Forms.h"
 #include "platform/desktop/Screens.h"
 #include "platform/desktop/WindowManager.h"
+#include "platform/desktop/WindowManagerHints.h"
 #include "platform/desktop/WindowPlacement.h"
 #include "platform/desktop/WindowShape.h"
 
@@ -203,6 +204,18 @@ void TDovrinForm::SaveSoon()
         FSaveTimer->start();
 }
 
+void TDovrinForm::SetDesktopHints(bool allWorkspaces, bool inTaskBar)
+{
+    if (allWorkspaces != FAllWorkspaces) {
+        FAllWorkspaces = allWorkspaces;
+        ShowOnAllWorkspaces(*this, allWorkspaces);
+    }
+    if (inTaskBar != FInTaskBar) {
+        FInTaskBar = inTaskBar;
+        ShowInTaskLists(*this, inTaskBar);
+    }
+}
+
 void TDovrinForm::FSRestorePlacement()
 {
     FSettings.Restore();
@@ -381,20 +394,25 @@ void TDovrinForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // Before the window is first mapped: it appears already placed, sized,
     // shaped and coloured. A failed restore is tried again at the next show.
-    if (!FShown)
-        Guard([this] {
-            FollowWindowManager(*this);
-            ApplyBackground();
-            RestoreSettings();
-            UpdateClock();
-            // A place stored on a screen that is gone or smaller now, with
-            // the first face's size.
-            KeepOnScreen(*this);
-            // On a screen of another scale the faces to come are drawn anew.
-            connect(windowHandle(), &QWindow::screenChanged, this, [this] { TickSoon(); });
-            FSchedule.WindowShown(FSystemBackground);
-            FShown = true;
-        });
+    if (FShown)
+        return;
+    Guard([this] {
+        FollowWindowManager(*this);
+        ApplyBackground();
+        RestoreSettings();
+        UpdateClock();
+        // A place stored on a screen that is gone or smaller now, with
+        // the first face's size.
+        KeepOnScreen(*this);
+        // On a screen of another scale the faces to come are drawn anew.
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { TickSoon(); });
+        FSchedule.WindowShown(FSystemBackground);
+        FShown = true;
+    });
+    // With what the restore got to read: the window manager takes them from
+    // the window when it first maps it.
+    ShowOnAllWorkspaces(*this, FAllWorkspaces);
+    ShowInTaskLists(*this, FInTaskBar);
 }
 
 void TDovrinForm::closeEvent(QCloseEvent* event)

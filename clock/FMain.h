@@ -56,6 +56,10 @@ public:
     bool FSmartDraw = false;
     // Notices play the desktop's alarm sound.
     bool FAlarmSound = true;
+    // The clock shows on every workspace, and in the task bar, the pager
+    // and the window switcher or not.
+    bool FAllWorkspaces = true;
+    bool FInTaskBar = false;
     QString FLastText;
 
     // The form's colour: every visible pixel of the window shows it.
@@ -95,6 +99,9 @@ public:
     // ends the program afterwards; changes that follow each other quickly
     // are written together.
     void SaveSoon();
+    // Sets the two flags above; the window manager hears of those that
+    // changed.
+    void SetDesktopHints(bool allWorkspaces, bool inTaskBar);
     // Something the face or the due check depend on has changed (the
     // settings, an alarm): the next tick comes within a second, however
     // long the clock meant to sleep.

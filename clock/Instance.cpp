@@ -5,8 +5,11 @@
 #include "options/FOptions.h"
 #include "platform/core/Registry.h"
 #include "platform/desktop/Application.h"
+#include "platform/desktop/Autostart.h"
 #include "platform/desktop/Forms.h"
 #include "platform/desktop/SingleInstance.h"
+
+#include "ProductInfo.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +18,13 @@
 QString ClockLockFileName()
 {
     return TSettingsStore::Registry(Setting::Key, Setting::Section).LockFileName();
+}
+
+TAutostart ClockAutostart()
+{
+    return TAutostart(QStringLiteral(MIRELLE_APP_ID), QStringLiteral("Mirelle"),
+        QStringLiteral("A clock whose digits float above the other windows, with alarms"),
+        QCoreApplication::applicationFilePath());
 }
 
 std::optional<int> HandOver(TSingleInstance& instance, const QString& request)

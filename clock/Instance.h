@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 
+class TAutostart;
 class TSingleInstance;
 
 // What a start of the program asks of the clock; a later start hands it to
@@ -23,6 +24,12 @@ inline constexpr std::chrono::seconds AnswerWait{3};
 
 // The lock of the clock's settings: one clock runs per settings file.
 QString ClockLockFileName();
+
+// The clock's entry in the session's autostart folder: named after its
+// desktop entry, it starts the program file that runs. A start at login
+// while a clock runs already hands its request over and ends, as any other
+// start does.
+TAutostart ClockAutostart();
 
 // Hands the request to the clock that runs, if one does: the exit code of
 // this start then, after a line on standard error when that clock did not

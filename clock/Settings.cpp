@@ -128,6 +128,8 @@ void TClockSettings::Restore()
     }
     form.FAlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
     form.FSmartDraw = Flag(Read(Setting::SmartDraw));
+    form.FAllWorkspaces = Flag(Read(Setting::AllWorkspaces));
+    form.FInTaskBar = Flag(Read(Setting::InTaskBar));
     const QString format = Read(Setting::DtFormat);
     form.FDtFormat = format.isEmpty() ? QChar(Setting::DtFormat.Default.front()) : format.front();
     form.FDtFormatMask = Read(Setting::DtFormatMask);
@@ -216,6 +218,8 @@ void TClockSettings::Save()
     Write(Setting::AlarmsOnTop, form.FAlarmsOnTop ? 1 : 0);
     Write(Setting::SmartDraw, form.FSmartDraw ? 1 : 0);
     Write(Setting::AlarmSound, form.FAlarmSound ? 1 : 0);
+    Write(Setting::AllWorkspaces, form.FAllWorkspaces ? 1 : 0);
+    Write(Setting::InTaskBar, form.FInTaskBar ? 1 : 0);
     Write(Setting::DtFormat, QString(form.FDtFormat));
     Write(Setting::DtFormatMask, form.FDtFormatMask);
     Write(Setting::FontName, form.FClockFont.Name);

@@ -36,6 +36,10 @@ inline constexpr TNumberSetting Alarms{QLatin1String("Alarms"), 0};
 // The formats the alarm records' dates and times are written in.
 inline constexpr TTextSetting AlarmFormats{QLatin1String("AlarmFormats"), QLatin1String("")};
 inline constexpr TNumberSetting AlarmSound{QLatin1String("AlarmSound"), 1};
+// Where the clock shows: on every workspace, and out of the task bar, the
+// pager and the window switcher, unless these say otherwise.
+inline constexpr TNumberSetting AllWorkspaces{QLatin1String("AllWorkspaces"), 1};
+inline constexpr TNumberSetting InTaskBar{QLatin1String("InTaskBar"), 0};
 // The three values of alarm record i: "Alarm<i>_d", "Alarm<i>_t", "Alarm<i>_msg".
 inline constexpr QLatin1String AlarmDate("d");
 inline constexpr QLatin1String AlarmTime("t");

@@ -99,7 +99,7 @@ endif()
 
 # Tests of the program's command line and of what the build installs and
 # packages. The real-window tests know the program already.
-foreach(test clock_CommandLineTest e2e_DesktopTest packaging_InstallTest)
+foreach(test clock_CommandLineTest e2e_DesktopTest e2e_WorkspacesTest packaging_InstallTest)
   if(TARGET ${test})
     add_dependencies(${test} dovrin mirelle_desktop_files)
     target_include_directories(${test} PRIVATE ${mirelle_generated})

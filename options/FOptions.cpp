@@ -3,10 +3,12 @@
 #include "alarms/FAlarmEdit.h"
 #include "clock/Alarm.h"
 #include "clock/FMain.h"
+#include "clock/Instance.h"
 #include "options/AboutBox.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
 #include "platform/desktop/Application.h"
+#include "platform/desktop/Autostart.h"
 #include "platform/desktop/ColorNames.h"
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/FontDialog.h"
@@ -185,6 +187,9 @@ void TOptionsDlg::FormShow()
     Ui->cbOnTop->setChecked(DovrinForm->FAlarmsOnTop);
     Ui->cbSmartDraw->setChecked(DovrinForm->FSmartDraw);
     Ui->cbAlarmSound->setChecked(DovrinForm->FAlarmSound);
+    Ui->cbAllWorkspaces->setChecked(DovrinForm->FAllWorkspaces);
+    Ui->cbInTaskBar->setChecked(DovrinForm->FInTaskBar);
+    Ui->cbAutostart->setChecked(ClockAutostart().Exists());
     Ui->PageControl1->setCurrentWidget(Ui->TabSheet1);
     Ui->lvAlarms->setFocus();
 }
@@ -381,6 +386,12 @@ void TOptionsDlg::ApplyAlarmList()
 void TOptionsDlg::BtOKClick()
 {
     EndModalAfter(*this, mrOk, [this] {
+        // First: an entry that cannot be written or removed keeps the
+        // dialog open with every change in it. One that is there already
+        // is left as the user may have edited it.
+        const TAutostart autostart = ClockAutostart();
+        if (Ui->cbAutostart->isChecked() != autostart.Exists())
+            autostart.Set(Ui->cbAutostart->isChecked());
         // What is set here is saved at close even where the settings could
         // not all be read at start.
         DovrinForm->SettingsEdited();
@@ -389,6 +400,7 @@ void TOptionsDlg::BtOKClick()
         DovrinForm->FAlarmsOnTop = Ui->cbOnTop->isChecked();
         DovrinForm->FSmartDraw = Ui->cbSmartDraw->isChecked();
         DovrinForm->FAlarmSound = Ui->cbAlarmSound->isChecked();
+        DovrinForm->SetDesktopHints(Ui->cbAllWorkspaces->isChecked(), Ui->cbInTaskBar->isChecked());
         DovrinForm->FDtFormat = Ui->rbTime->isChecked() ? u'T' : Ui->rbTimeDate->isChecked() ? u'D' : u'C';
         DovrinForm->FDtFormatMask = Ui->eCustom->text();
         DovrinForm->FLastText.clear();

@@ -28,6 +28,7 @@ private:
 MIRELLE_EXCEPTION(EConvertError, Exception);
 MIRELLE_EXCEPTION(EListError, Exception);
 MIRELLE_EXCEPTION(EStreamError, Exception);
+MIRELLE_EXCEPTION(EFCreateError, EStreamError);
 MIRELLE_EXCEPTION(EFilerError, EStreamError);
 MIRELLE_EXCEPTION(EReadError, EFilerError);
 MIRELLE_EXCEPTION(EClassNotFound, EFilerError);

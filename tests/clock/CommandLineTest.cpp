@@ -59,6 +59,13 @@ TEST(CommandLine, HelpListsTheOptionsAndQtsStandardOnes)
         {"--options Open the options on their \"Alarms\" page, in the clock that runs or a new one.",
             "--new-alarm Open the editor of a new alarm over the options, in the clock that runs or a new one."})
         EXPECT_TRUE(run.Out.simplified().contains(QLatin1String(listed))) << listed;
+    // The settings of the options' "Desktop" page, with their keys.
+    EXPECT_TRUE(run.Out.simplified().contains(QLatin1String(
+        "The \"Desktop\" page of the options sets where it shows: on every workspace or on one (AllWorkspaces=1, "
+        "the default, or 0 in its settings), out of the task bar, the pager and the window switcher or in them "
+        "(InTaskBar=0, the default, or 1), and whether it starts when you log in (an entry in "
+        "$XDG_CONFIG_HOME/autostart, by default ~/.config/autostart).")))
+        << run.Out.toStdString();
 }
 
 TEST(CommandLine, AWrongOptionOrAnArgumentEndsWithAMessageAndNoWindow)

@@ -61,6 +61,8 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
     EXPECT_TRUE(form->FAlarmsOnTop);
     EXPECT_TRUE(form->FSmartDraw);
     EXPECT_TRUE(form->FAlarmSound);
+    EXPECT_TRUE(form->FAllWorkspaces);
+    EXPECT_FALSE(form->FInTaskBar);
     EXPECT_EQ(form->FDtFormat, u'T');
     EXPECT_EQ(form->FDtFormatMask, "");
     EXPECT_EQ(form->FClockFont, (TFont{QStringLiteral("Arial"), 18, 0, clRed}));
@@ -76,6 +78,8 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
         {"AlarmsOnTop", "1"},
         {"SmartDraw", "1"},
         {"AlarmSound", "1"},
+        {"AllWorkspaces", "1"},
+        {"InTaskBar", "0"},
         {"DtFormat", "T"},
         {"DtFormatMask", ""},
         {"FontName", "Arial"},
@@ -152,24 +156,34 @@ TEST_F(Settings, TheDisplayModeIsTheFirstLetterOfItsText)
 
 TEST_F(Settings, AFlagIsOnWhenItsLowestEightBitsAreNotAllZero)
 {
+    // What is no number reads as the flag's default: on for all but
+    // InTaskBar.
     const struct {
         const char* stored;
         bool on;
+        bool number;
     } cases[] = {
-        {"256", false}, {"abc", true}, {"0", false}, {"1", true},   {"257", true},
-        {"-1", true},   {"-256", false}, {"", true}, {"2.0", true}, {"99999999999", true},
+        {"256", false, true}, {"abc", true, false}, {"0", false, true},  {"1", true, true},
+        {"257", true, true},  {"-1", true, true},   {"-256", false, true}, {"", true, false},
+        {"2.0", true, false}, {"99999999999", true, false},
     };
     for (const auto& c : cases) {
         TSettingsFolder folder;
-        Store(folder, QByteArray("AlarmsOnTop=\"") + c.stored + "\"\nSmartDraw=\"" + c.stored + "\"\nAlarmSound=\""
-                + c.stored + "\"\n");
+        QByteArray values;
+        for (const char* name : {"AlarmsOnTop", "SmartDraw", "AlarmSound", "AllWorkspaces", "InTaskBar"})
+            values += QByteArray(name) + "=\"" + c.stored + "\"\n";
+        Store(folder, values);
         auto form = Start();
         EXPECT_EQ(form->FAlarmsOnTop, c.on) << c.stored;
         EXPECT_EQ(form->FSmartDraw, c.on) << c.stored;
         EXPECT_EQ(form->FAlarmSound, c.on) << c.stored;
+        EXPECT_EQ(form->FAllWorkspaces, c.on) << c.stored;
+        EXPECT_EQ(form->FInTaskBar, c.on && c.number) << c.stored;
         ASSERT_TRUE(form->close());
-        EXPECT_EQ(Stored(folder)["AlarmsOnTop"], c.on ? "1" : "0") << c.stored;
-        EXPECT_EQ(Stored(folder)["AlarmSound"], c.on ? "1" : "0") << c.stored;
+        const QMap<QString, QString> stored = Stored(folder);
+        for (const char* name : {"AlarmsOnTop", "SmartDraw", "AlarmSound", "AllWorkspaces"})
+            EXPECT_EQ(stored[name], c.on ? "1" : "0") << name << " " << c.stored;
+        EXPECT_EQ(stored["InTaskBar"], c.on && c.number ? "1" : "0") << c.stored;
     }
 }
 

@@ -17,19 +17,36 @@
 
 namespace {
 
-void Stop(pid_t pid)
+// Ends the process, or with `group` every process of the group it leads.
+void Stop(pid_t pid, bool group = false)
 {
     if (pid <= 0)
         return;
-    kill(pid, SIGTERM);
+    const pid_t target = group ? -pid : pid;
+    kill(target, SIGTERM);
     int status = 0;
     for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            // What it started may still be ending.
+            if (group)
+                kill(target, SIGKILL);
             return;
+        }
         QThread::msleep(20);
     }
-    kill(pid, SIGKILL);
+    kill(target, SIGKILL);
     waitpid(pid, &status, 0);
+}
+
+const char* Name(WindowManager::TKind kind)
+{
+    switch (kind) {
+    case WindowManager::Openbox: return "openbox";
+    case WindowManager::KWin: return "kwin_x11";
+    case WindowManager::Mutter: return "mutter";
+    case WindowManager::Xfwm4: return "xfwm4";
+    }
+    return "";
 }
 
 // The window the running window manager announces itself by on the root
@@ -149,21 +166,41 @@ WindowManager::WindowManager(TStart start, TKind kind)
     const Window previous = start == Replacing ? SupportingCheck(display) : None;
     FPid = fork();
     if (FPid == 0) {
+        // A group of its own: whatever it starts ends with it.
+        setpgid(0, 0);
         const char* replace = start == Replacing ? "--replace" : static_cast<char*>(nullptr);
-        if (kind == KWin) {
-            // Nothing to composite with on a virtual server but software
-            // drawing, which would only load the machine.
-            setenv("KWIN_COMPOSE", "N", 1);
-            // It reports every part of a desktop session that is missing here.
+        if (kind != Openbox) {
+            // Each reports every part of a desktop session that is missing here.
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
+        }
+        switch (kind) {
+        case KWin:
+            // Nothing to composite with on a virtual server but software
+            // drawing, which would only load the machine.
+            setenv("KWIN_COMPOSE", "N", 1);
             execlp("kwin_x11", "kwin_x11", replace, static_cast<char*>(nullptr));
-        } else {
+            break;
+        case Mutter:
+            // Its settings in memory: the defaults, four workspaces among them.
+            setenv("GSETTINGS_BACKEND", "memory", 1);
+            execlp("mutter", "mutter", "--x11", "--sm-disable", replace, static_cast<char*>(nullptr));
+            break;
+        case Xfwm4:
+            // It reads its settings, four workspaces among them, from the
+            // settings service of a session bus, which it starts on that bus.
+            setenv("NO_AT_BRIDGE", "1", 1);
+            execlp("dbus-run-session", "dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable",
+                   replace, static_cast<char*>(nullptr));
+            break;
+        case Openbox:
             execlp("openbox", "openbox", "--sm-disable", replace, static_cast<char*>(nullptr));
+            break;
         }
         _exit(127);
     }
+    setpgid(FPid, FPid);
     if (start == Starting)
         return;
     // A loaded machine can take several seconds to start it.
@@ -173,10 +210,10 @@ WindowManager::WindowManager(TStart start, TKind kind)
         running = WindowManagerRunning(display, previous);
     }
     if (!running)
-        throw std::runtime_error(kind == KWin ? "kwin_x11 did not start" : "openbox did not start");
+        throw std::runtime_error(std::string(Name(kind)) + " did not start");
 }
 
 WindowManager::~WindowManager()
 {
-    Stop(FPid);
+    Stop(FPid, true);
 }

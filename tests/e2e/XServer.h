@@ -38,13 +38,15 @@ private:
     QByteArray FPrevious;
 };
 
-// Runs a window manager on the current display while the object lives.
+// Runs a window manager on the current display while the object lives,
+// with whatever it starts besides (a session bus of its own for xfwm4's
+// settings).
 class WindowManager {
 public:
     // Waited for until it manages new windows; left starting; or taking
     // over from the window manager that runs, and waited for.
     enum TStart { Ready, Starting, Replacing };
-    enum TKind { Openbox, KWin };
+    enum TKind { Openbox, KWin, Mutter, Xfwm4 };
     explicit WindowManager(TStart start = Ready, TKind kind = Openbox);
     ~WindowManager();
     WindowManager(const WindowManager&) = delete;

@@ -161,6 +161,9 @@ TEST_F(Options, EveryControlHasItsPlaceCaptionAndTooltip)
         {"cbOnTop", "TabSheet2", {4, 128, 273, 17}, "&Alarms are always on top of other windows", ""},
         {"cbSmartDraw", "TabSheet2", {4, 144, 273, 17}, "&Smart Draw (clip non-changed regions)", ""},
         {"lvAlarms", "TabSheet1", {4, 8, 313, 153}, "", ""},
+        {"cbAllWorkspaces", "TabSheet3", {4, 8, 333, 17}, "Show the clock on every &workspace", ""},
+        {"cbInTaskBar", "TabSheet3", {4, 24, 333, 17}, "Show the clock in the &task bar, pager and window switcher", ""},
+        {"cbAutostart", "TabSheet3", {4, 40, 333, 17}, "Start the clock when I &log in", ""},
     };
     for (const auto& c : controls) {
         QWidget* control = Control(c.name);
@@ -180,11 +183,13 @@ TEST_F(Options, EveryControlHasItsPlaceCaptionAndTooltip)
         EXPECT_EQ(control->toolTip(), c.tooltip) << c.name;
     }
     auto* pages = Control<QTabWidget>("PageControl1");
-    ASSERT_EQ(pages->count(), 2);
+    ASSERT_EQ(pages->count(), 3);
     EXPECT_EQ(pages->widget(0)->objectName(), "TabSheet1");
     EXPECT_EQ(pages->tabText(0), "Alarms");
     EXPECT_EQ(pages->widget(1)->objectName(), "TabSheet2");
     EXPECT_EQ(pages->tabText(1), "General");
+    EXPECT_EQ(pages->widget(2)->objectName(), "TabSheet3");
+    EXPECT_EQ(pages->tabText(2), "Desktop");
     EXPECT_TRUE(Control<QPushButton>("BtOK")->isDefault());
     EXPECT_FALSE(Control<QPushButton>("BtCancel")->isDefault());
     auto* label = Control<QLabel>("lFont");
@@ -210,7 +215,8 @@ TEST_F(Options, TheGroupCaptionsAreBoldTheirContentsRegular)
 TEST_F(Options, TheTabOrderRunsThroughThePagesThenTheButtons)
 {
     const QStringList order = {"PageControl1", "lvAlarms", "Button1", "cbAlarmSound", "cbOnTop", "rbTime", "rbTimeDate",
-        "rbCustom", "eCustom", "cbSmartDraw", "BtOK", "BtCancel", "BtQuit", "BtAbout"};
+        "rbCustom", "eCustom", "cbSmartDraw", "cbAllWorkspaces", "cbInTaskBar", "cbAutostart", "BtOK", "BtCancel",
+        "BtQuit", "BtAbout"};
     QStringList found;
     QWidget* widget = Control("PageControl1");
     for (int i = 0; i < 200 && found.size() < order.size(); ++i, widget = widget->nextInFocusChain())
@@ -639,13 +645,21 @@ TEST_F(Options, AScreenReaderHearsEveryControlByName)
     OptionsDlg->show();
     EXPECT_EQ(Controls(*OptionsDlg),
         (QStringList{"Tree: Alarms", "Button: New alarm", "Button: Edit alarm", "Button: Delete alarm",
-            "PageTab: Alarms", "PageTab: General", "Button: Exit", "Button: About...", "Button: OK", "Button: Cancel"}));
+            "PageTab: Alarms", "PageTab: General", "PageTab: Desktop", "Button: Exit", "Button: About...", "Button: OK",
+            "Button: Cancel"}));
     Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
     EXPECT_EQ(Controls(*OptionsDlg),
         (QStringList{"Button: Change...", "RadioButton: Time only", "RadioButton: Time and date",
             "RadioButton: Custom", "EditableText: Custom format", "CheckBox: Alarms play a sound",
             "CheckBox: Alarms are always on top of other windows", "CheckBox: Smart Draw (clip non-changed regions)",
-            "PageTab: Alarms", "PageTab: General", "Button: Exit", "Button: About...", "Button: OK", "Button: Cancel"}));
+            "PageTab: Alarms", "PageTab: General", "PageTab: Desktop", "Button: Exit", "Button: About...", "Button: OK",
+            "Button: Cancel"}));
+    Control<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    EXPECT_EQ(Controls(*OptionsDlg),
+        (QStringList{"CheckBox: Show the clock on every workspace",
+            "CheckBox: Show the clock in the task bar, pager and window switcher",
+            "CheckBox: Start the clock when I log in", "PageTab: Alarms", "PageTab: General", "PageTab: Desktop",
+            "Button: Exit", "Button: About...", "Button: OK", "Button: Cancel"}));
     // The pictures stay, and so do the tips that name the keys.
     for (const auto& [button, tip] : {std::pair{"sbNew", "New alarm (Ins)"}, {"sbEdit", "Edit alarm (Alt+Enter)"},
              {"sbDelete", "Delete alarm (Del)"}}) {
@@ -657,7 +671,7 @@ TEST_F(Options, AScreenReaderHearsEveryControlByName)
 TEST_F(Options, EachAcceleratorIsTakenOnce)
 {
     OptionsDlg->CreateControls();
-    EXPECT_EQ(Accelerators(*OptionsDlg), (QStringList{"a", "c", "d", "f", "p", "s", "x"}));
+    EXPECT_EQ(Accelerators(*OptionsDlg), (QStringList{"a", "c", "d", "f", "l", "p", "s", "t", "w", "x"}));
     EXPECT_EQ(Clashes(*OptionsDlg), QStringList());
 }
 
@@ -665,7 +679,9 @@ TEST_F(Options, CtrlTabTurnsThePageFromEveryControl)
 {
     OptionsDlg->show();
     auto* pages = Control<QTabWidget>("PageControl1");
-    for (const char* name : {"lvAlarms", "Button1", "cbAlarmSound", "cbOnTop", "rbTime", "eCustom", "cbSmartDraw"}) {
+    const int count = pages->count();
+    for (const char* name : {"lvAlarms", "Button1", "cbAlarmSound", "cbOnTop", "rbTime", "eCustom", "cbSmartDraw",
+             "cbAllWorkspaces", "cbInTaskBar", "cbAutostart"}) {
         QWidget* control = Control(name);
         pages->setCurrentWidget(control->parentWidget()->objectName().startsWith("TabSheet") ? control->parentWidget()
                                                                                              : control->parentWidget()->parentWidget());
@@ -673,7 +689,7 @@ TEST_F(Options, CtrlTabTurnsThePageFromEveryControl)
         control->setFocus();
         const int before = pages->currentIndex();
         QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(pages->currentIndex(), 1 - before) << name;
+        EXPECT_EQ(pages->currentIndex(), (before + 1) % count) << name;
         QTest::keyClick(OptionsDlg->focusWidget() ? OptionsDlg->focusWidget() : pages, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(pages->currentIndex(), before) << name;
     }
