@@ -9,6 +9,7 @@
 
 #include "ui_FAlarm.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -162,7 +163,7 @@ void TAlarmDlg::SetAlarm(TAlarm* alarm)
 {
     Alarm = alarm;
     alarm->Dialog = this;
-    ui->eDate->setText(DatePart(alarm->AlarmTime) == 0 ? QStringLiteral("Everyday") : DateToStr(alarm->AlarmTime));
+    ui->eDate->setText(DatePart(alarm->AlarmTime) == 0 ? tr("Everyday") : DateToStr(alarm->AlarmTime));
     ui->eTime->setText(TimeToStr(alarm->AlarmTime));
     ui->eMessage->setPlainText(alarm->Text);
 }
@@ -180,7 +181,7 @@ void TAlarmDlg::Button2Click()
     if (Alarm) {
         const int minutes = StrToInt(ui->eRepeat->text());
         if (minutes < 0 || minutes > 999)
-            throw EConvertError(QStringLiteral("Invalid argument to time encode"));
+            throw EConvertError(QCoreApplication::translate("DateTime", "Invalid argument to time encode"));
         Alarm->AlarmTime = Repeated(Alarm->AlarmTime, minutes);
         ClockAlarmsChanged();
     }

@@ -67,7 +67,7 @@ void TAlarmEditDlg::BtOKClick()
     const QString text = Ui->eMessage->toPlainText();
     if (text.isEmpty()) {
         Ui->eMessage->setFocus();
-        throw Exception(QStringLiteral("Please enter the alarm message text"));
+        throw Exception(tr("Please enter the alarm message text"));
     }
     const TDateTime date = Ui->rbEveryday->isChecked() ? 0 : DatePart(Ui->DtOn->DateTime());
     Alarm->AlarmTime = CombineDateTime(date, TimePart(Ui->DtAt->DateTime()));

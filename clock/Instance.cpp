@@ -8,6 +8,7 @@
 #include "platform/desktop/Forms.h"
 #include "platform/desktop/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -23,7 +24,7 @@ std::optional<int> HandOver(TSingleInstance& instance, const QString& request)
     case TSingleInstance::HandedOver:
         return 0;
     case TSingleInstance::NoAnswer:
-        std::fputs(QStringLiteral("dovrin: the running clock did not answer within %1 seconds\n")
+        std::fputs(QCoreApplication::translate("Instance", "dovrin: the running clock did not answer within %1 seconds\n")
                        .arg(AnswerWait.count())
                        .toLocal8Bit()
                        .constData(),

@@ -6,15 +6,32 @@
 #include "platform/desktop/Application.h"
 #include "platform/desktop/Signals.h"
 #include "platform/desktop/SingleInstance.h"
+#include "platform/core/Translations.h"
 #include "platform/desktop/WindowSystem.h"
 
 #include "ProductInfo.h"
 
+#include <QCoreApplication>
 #include <QApplication>
+#include <QDir>
 #include <QSessionManager>
 #include <QTimer>
 #include <memory>
 #include <optional>
+
+namespace {
+
+// The texts in the user's language: the catalogues beside the program in a
+// build, or where it is installed.
+void InstallProgramTranslations()
+{
+    const QDir program(QCoreApplication::applicationDirPath());
+    InstallTranslations(QStringLiteral("mirelle"), MessageLanguages(),
+        {program.filePath(QStringLiteral("translations")),
+            program.filePath(QStringLiteral(MIRELLE_TRANSLATIONS_FROM_PROGRAM))});
+}
+
+}
 
 int main(int argc, char** argv)
 {
@@ -26,6 +43,7 @@ int main(int argc, char** argv)
     QString request;
     {
         const QCoreApplication core(argc, argv);
+        InstallProgramTranslations();
         const TCommandLine line = ReadCommandLine(QCoreApplication::arguments());
         if (line.ExitCode)
             return *line.ExitCode;
@@ -46,6 +64,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral(MIRELLE_APP_ID));
     QApplication::setDesktopFileName(QStringLiteral(MIRELLE_APP_ID));
     QApplication app(argc, argv);
+    InstallProgramTranslations();
     // Nothing is shown automatically: the clock window is shown once, below.
     QApplication::setQuitOnLastWindowClosed(false);
     Application().Title = QStringLiteral("Mirelle");
@@ -68,7 +87,7 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, DovrinForm,
         [](QSessionManager&) { Guard([] { DovrinForm->SaveSettings(); }); });
     // By the time the display goes away every change is saved already.
-    EndWhenDisplayLost(QStringLiteral("dovrin: the connection to the display was lost"));
+    EndWhenDisplayLost(QCoreApplication::translate("dovrin", "dovrin: the connection to the display was lost"));
 
     DovrinForm->show();
     instance->OnRequest = [](const QString& asked) { Guard([&] { CarryOut(asked); }); };

@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian packages the build, the tests and ./run need.
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libelf-dev libgl-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shape0-dev libxcb-sync-dev
+  qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libelf-dev libgl-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shape0-dev libxcb-sync-dev
   libsm-dev libice-dev
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
   libgtest-dev libgmock-dev libbenchmark-dev
