@@ -6,6 +6,7 @@
 #include "platform/desktop/Forms.h"
 #include "platform/desktop/Icons.h"
 #include "platform/desktop/Links.h"
+#include "platform/desktop/TextFit.h"
 
 #include "ProductInfo.h"
 #include "ui_FAbout.h"
@@ -41,6 +42,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     product.setBold(true);
     product.setPixelSize(13);
     ui->ProductName->setFont(product);
+    const int extra = FitTexts(*this);
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
@@ -73,7 +75,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     connect(ui->Mail, &TClickLabel::Click, this, [this] { Guard([this] { MailClick(ui->Mail); }); });
     connect(ui->OKButton, &QPushButton::clicked, this, [this] { done(mrOk); });
 
-    setFixedSize(298, 211);
+    setFixedSize(298 + extra, 211);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
         QGuiApplication::primaryScreen()->geometry()));
     Guard([this] { FormCreate(this); });

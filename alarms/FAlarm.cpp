@@ -6,6 +6,7 @@
 #include "platform/desktop/Application.h"
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/Forms.h"
+#include "platform/desktop/TextFit.h"
 
 #include "ui_FAlarm.h"
 
@@ -107,6 +108,7 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
+    FWidth += FitTexts(*this);
     // Labels take the width of their text; the late line keeps the width
     // of the notice.
     for (QLabel* label : findChildren<QLabel*>())
@@ -131,7 +133,7 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
 
 void TAlarmDlg::Place(int height)
 {
-    setFixedSize(307, height);
+    setFixedSize(FWidth, height);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
         QGuiApplication::primaryScreen()->geometry()));
 }

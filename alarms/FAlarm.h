@@ -74,6 +74,8 @@ protected:
 
 private:
     std::unique_ptr<Ui::TAlarmDlg> ui;
+    // The design's width, and what a language's longer texts add to it.
+    int FWidth = 307;
 
     // The notice's size, centred on the screen.
     void Place(int height);

@@ -6,6 +6,7 @@
 #include "platform/desktop/Application.h"
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/Forms.h"
+#include "platform/desktop/TextFit.h"
 #include "platform/desktop/WindowSystem.h"
 
 #include "ui_FAlarmEdit.h"
@@ -27,7 +28,7 @@ TAlarmEditDlg::TAlarmEditDlg(QWidget* parent)
     regular.setBold(false);
     for (QWidget* child : Ui->GroupBox2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setFont(regular);
-    setFixedSize(273, 245);
+    setFixedSize(273 + FitTexts(*this), 245);
 
     Ui->DtOn->SetKind(dtkDate);
     Ui->DtAt->SetKind(dtkTime);

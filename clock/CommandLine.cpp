@@ -73,8 +73,17 @@ TCommandLine ReadCommandLine(const QStringList& arguments)
         "Wayland platform."));
     // Qt's options are single-dash words (-platform, -display).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    // Qt's help and version options, with their texts in the program's
+    // catalogues: Qt's own lack some of them in some languages.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("CommandLine", "Displays help on commandline options."));
+    const QCommandLineOption helpAll(QStringLiteral("help-all"),
+        QCoreApplication::translate("CommandLine", "Displays help including Qt specific options."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("CommandLine", "Displays version information."));
+    parser.addOption(help);
+    parser.addOption(helpAll);
+    parser.addOption(version);
     const QCommandLineOption options(QStringLiteral("options"),
         QCoreApplication::translate("CommandLine", "Open the options on their \"Alarms\" page, in the clock that runs or a new one."));
     const QCommandLineOption newAlarm(QStringLiteral("new-alarm"),
@@ -92,7 +101,7 @@ TCommandLine ReadCommandLine(const QStringList& arguments)
                           .arg(parser.positionalArguments().join(QLatin1Char(' '))));
         return {1, {}};
     }
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(help) || parser.isSet(helpAll)) {
         Print(stdout, parser.helpText());
         return {0, {}};
     }

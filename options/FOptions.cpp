@@ -11,6 +11,7 @@
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/FontDialog.h"
 #include "platform/desktop/Forms.h"
+#include "platform/desktop/TextFit.h"
 #include "platform/desktop/WindowSystem.h"
 #include "ui_FOptions.h"
 
@@ -105,6 +106,8 @@ void TOptionsDlg::CreateControls()
         for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             control->setFont(plain);
     }
+    if (const int extra = FitTexts(*this))
+        setFixedSize(width() + extra, height());
     // A mask of any length.
     Ui->eCustom->setMaxLength(std::numeric_limits<int>::max());
     Ui->lvAlarms->setColumnWidth(0, 75);

@@ -10,7 +10,7 @@ PACKAGES=(
   libsm-dev libice-dev
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox kwin-x11 xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2 fonts-dejavu-core
+  xvfb openbox kwin-x11 xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2 fonts-dejavu-core fonts-vlgothic
   weston xwayland sway grim qt6-wayland
   desktop-file-utils appstream lintian man-db dpkg-dev file libfaketime locales
 )

@@ -1,27 +1,27 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="de_DE">
+<TS version="2.1" language="de" sourcelanguage="en">
 <context>
     <name>Alarm</name>
     <message>
         <source>1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Tag</translation>
     </message>
     <message>
         <source>%1 days</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Tage</translation>
     </message>
     <message>
         <source>%1 h</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Std.</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Min.</translation>
     </message>
     <message>
         <source>Due at %1, %2 ago</source>
-        <translation type="unfinished"></translation>
+        <translation>Fällig: %1, vor %2</translation>
     </message>
 </context>
 <context>
@@ -29,297 +29,320 @@
     <message>
         <source>Mirelle: alarms sound nothing: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Mirelle: Alarme bleiben stumm: %1
+</translation>
     </message>
 </context>
 <context>
     <name>Application</name>
     <message>
         <source>Out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Fehler</translation>
     </message>
 </context>
 <context>
     <name>ClassRegistry</name>
     <message>
         <source>Class not registered: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Klasse nicht registriert: %1</translation>
     </message>
 </context>
 <context>
     <name>ColorNames</name>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz</translation>
     </message>
     <message>
         <source>Maroon</source>
-        <translation type="unfinished"></translation>
+        <translation>Kastanienbraun</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Grün</translation>
     </message>
     <message>
         <source>Olive</source>
-        <translation type="unfinished"></translation>
+        <translation>Olivgrün</translation>
     </message>
     <message>
         <source>Navy</source>
-        <translation type="unfinished"></translation>
+        <translation>Marineblau</translation>
     </message>
     <message>
         <source>Purple</source>
-        <translation type="unfinished"></translation>
+        <translation>Violett</translation>
     </message>
     <message>
         <source>Teal</source>
-        <translation type="unfinished"></translation>
+        <translation>Blaugrün</translation>
     </message>
     <message>
         <source>Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Grau</translation>
     </message>
     <message>
         <source>Silver</source>
-        <translation type="unfinished"></translation>
+        <translation>Silber</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rot</translation>
     </message>
     <message>
         <source>Lime</source>
-        <translation type="unfinished"></translation>
+        <translation>Hellgrün</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelb</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Blau</translation>
     </message>
     <message>
         <source>Fuchsia</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuchsia</translation>
     </message>
     <message>
         <source>Aqua</source>
-        <translation type="unfinished"></translation>
+        <translation>Cyan</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiß</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>name[:options]</source>
-        <translation type="unfinished"></translation>
+        <translation>Name[:Optionen]</translation>
     </message>
     <message>
         <source>The platform plug-in to use (xcb, wayland, offscreen).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das zu verwendende Plattform-Plugin (xcb, wayland, offscreen).</translation>
     </message>
     <message>
         <source>path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad</translation>
     </message>
     <message>
         <source>Where to look for platform plug-ins.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wo nach Plattform-Plugins gesucht wird.</translation>
     </message>
     <message>
         <source>theme</source>
-        <translation type="unfinished"></translation>
+        <translation>Thema</translation>
     </message>
     <message>
         <source>The platform theme to use.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das zu verwendende Plattform-Thema.</translation>
     </message>
     <message>
         <source>plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>Plugin</translation>
     </message>
     <message>
         <source>An additional plug-in to load.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein zusätzlich zu ladendes Plugin.</translation>
     </message>
     <message>
         <source>display</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige</translation>
     </message>
     <message>
         <source>The X display to use (hostname:screen).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zu verwendende X-Anzeige (Rechnername:Bildschirm).</translation>
     </message>
     <message>
         <source>geometry</source>
-        <translation type="unfinished"></translation>
+        <translation>Geometrie</translation>
     </message>
     <message>
         <source>The first window&apos;s geometry, on X11.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Geometrie des ersten Fensters, unter X11.</translation>
     </message>
     <message>
         <source>The first window&apos;s geometry.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Geometrie des ersten Fensters.</translation>
     </message>
     <message>
         <source>icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol</translation>
     </message>
     <message>
         <source>The windows&apos; default icon.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Standardsymbol der Fenster.</translation>
     </message>
     <message>
         <source>title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <source>The first window&apos;s title.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Titel des ersten Fensters.</translation>
     </message>
     <message>
         <source>session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung</translation>
     </message>
     <message>
         <source>Restore the application from a session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anwendung aus einer Sitzung wiederherstellen.</translation>
     </message>
     <message>
         <source>style</source>
-        <translation type="unfinished"></translation>
+        <translation>Stil</translation>
     </message>
     <message>
         <source>The widget style.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Stil der Bedienelemente.</translation>
     </message>
     <message>
         <source>file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>A style sheet for the widgets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Stylesheet für die Bedienelemente.</translation>
     </message>
     <message>
         <source>Lay out from right to left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Von rechts nach links anordnen.</translation>
     </message>
     <message>
         <source>Report the widgets left undestroyed at the end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Am Ende die nicht freigegebenen Bedienelemente melden.</translation>
     </message>
     <message>
         <source>Mirelle: a desktop clock whose digits float above the other windows.
 On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no
 program keep its window above the others or choose where it shows, so it does not run on Qt&apos;s
 Wayland platform.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mirelle: eine Desktop-Uhr, deren Ziffern über den anderen Fenstern schweben.
+Unter Wayland läuft sie über XWayland (unter Debian und Ubuntu das Paket xwayland): Wayland erlaubt
+keinem Programm, sein Fenster über den anderen zu halten oder zu bestimmen, wo es erscheint, daher
+läuft sie nicht auf der Wayland-Plattform von Qt.</translation>
     </message>
     <message>
         <source>Open the options on their &quot;Alarms&quot; page, in the clock that runs or a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnet die Optionen auf ihrer Seite „Alarme“, in der laufenden Uhr oder einer neuen.</translation>
     </message>
     <message>
         <source>Open the editor of a new alarm over the options, in the clock that runs or a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnet den Editor eines neuen Alarms über den Optionen, in der laufenden Uhr oder einer neuen.</translation>
     </message>
     <message>
         <source>dovrin: %1
 Try &apos;dovrin --help&apos; for the options.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: %1
+„dovrin --help“ zeigt die Optionen.
+</translation>
     </message>
     <message>
         <source>dovrin: the clock takes no arguments: %1
 Try &apos;dovrin --help&apos; for the options.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: die Uhr nimmt keine Argumente an: %1
+„dovrin --help“ zeigt die Optionen.
+</translation>
     </message>
     <message>
         <source>dovrin: the program file has no version information
 </source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: die Programmdatei enthält keine Versionsinformationen
+</translation>
     </message>
     <message>
         <source>dovrin: the clock does not run on Qt&apos;s Wayland platform: Wayland lets no program keep its window above the others or choose where it shows. Without the platform it runs through XWayland.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: die Uhr läuft nicht auf der Wayland-Plattform von Qt: Wayland erlaubt keinem Programm, sein Fenster über den anderen zu halten oder zu bestimmen, wo es erscheint. Ohne diese Plattform läuft sie über XWayland.
+</translation>
     </message>
     <message>
         <source>dovrin: this Wayland session has no X server. Wayland lets no program keep its window above the others or choose where it shows, so the clock runs through XWayland: install it (on Debian and Ubuntu the package xwayland), have the compositor start it, and start the clock again.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: Diese Wayland-Sitzung hat keinen X-Server. Wayland erlaubt keinem Programm, sein Fenster über den anderen zu halten oder zu bestimmen, wo es erscheint, daher läuft die Uhr über XWayland: Installieren Sie es (unter Debian und Ubuntu das Paket xwayland), lassen Sie es vom Compositor starten und starten Sie die Uhr erneut.
+</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt Hilfe zu den Kommandozeilenoptionen an.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Zeigt Hilfe einschließlich Qt-spezifischer Optionen an.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Zeigt Versionsinformation an.</translation>
     </message>
 </context>
 <context>
     <name>Conversions</name>
     <message>
         <source>&apos;%1&apos; is not a valid date</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein gültiges Datum</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid time</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige Uhrzeit</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
 </context>
 <context>
     <name>DateFormat</name>
     <message>
         <source>&apos;%1&apos; is not a valid date-time format</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein gültiges Datums- und Uhrzeitformat</translation>
     </message>
 </context>
 <context>
     <name>DateTime</name>
     <message>
         <source>Invalid argument to date decode</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Argument für die Zerlegung eines Datums</translation>
     </message>
     <message>
         <source>Invalid argument to time decode</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Argument für die Zerlegung einer Uhrzeit</translation>
     </message>
     <message>
         <source>Invalid argument to date encode</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Argument für die Bildung eines Datums</translation>
     </message>
     <message>
         <source>Invalid argument to time encode</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Argument für die Bildung einer Uhrzeit</translation>
     </message>
 </context>
 <context>
     <name>Filer</name>
     <message>
         <source>Invalid property value</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Eigenschaftswert</translation>
     </message>
     <message>
         <source>Stream read error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen des Datenstroms</translation>
     </message>
     <message>
         <source>Objects nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekte zu tief verschachtelt</translation>
     </message>
 </context>
 <context>
@@ -327,362 +350,363 @@ Try &apos;dovrin --help&apos; for the options.
     <message>
         <source>dovrin: the running clock did not answer within %1 seconds
 </source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: Die laufende Uhr hat nicht innerhalb von %1 Sekunden geantwortet
+</translation>
     </message>
 </context>
 <context>
     <name>Persistent</name>
     <message>
         <source>Cannot assign a %1 to a %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann keinem %2 zugewiesen werden</translation>
     </message>
 </context>
 <context>
     <name>Registry</name>
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Datentyp für „%1“</translation>
     </message>
     <message>
         <source>%1: %2 was changed by another program; kept as %3
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 wurde von einem anderen Programm geändert; aufbewahrt als %3
+</translation>
     </message>
     <message>
         <source>Failed to set data for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten für „%1“ konnten nicht gespeichert werden</translation>
     </message>
     <message>
         <source>Failed to create key %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüssel %1 konnte nicht angelegt werden</translation>
     </message>
 </context>
 <context>
     <name>SafeList</name>
     <message>
         <source>List index out of bounds (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
     </message>
     <message>
         <source>List capacity out of bounds (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Listenkapazität außerhalb des gültigen Bereichs (%1)</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
-        <source>Mirelle: %1 in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
+        <source>Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Mirelle: 1 Alarm in den Einstellungen konnte in den aktuellen Datums- und Uhrzeitformaten nicht gelesen werden: Er bleibt wie gespeichert erhalten und steht in den Optionen, wo er gelöscht werden kann
+</translation>
     </message>
     <message>
-        <source>1 alarm</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 alarms</source>
-        <translation type="unfinished"></translation>
+        <source>Mirelle: %1 alarms in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
+</source>
+        <translation>Mirelle: %1 Alarme in den Einstellungen konnten in den aktuellen Datums- und Uhrzeitformaten nicht gelesen werden: Sie bleiben wie gespeichert erhalten und stehen in den Optionen, wo sie gelöscht werden können
+</translation>
     </message>
 </context>
 <context>
     <name>Sound</name>
     <message>
         <source>the sound theme has none of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>das Klangthema hat keinen der Klänge %1</translation>
     </message>
 </context>
 <context>
     <name>Streamable</name>
     <message>
         <source>Properties of this type cannot be saved: %1.%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften dieses Typs können nicht gespeichert werden: %1.%2</translation>
     </message>
     <message>
         <source>Class cannot be created: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Klasse kann nicht erzeugt werden: %1</translation>
     </message>
 </context>
 <context>
     <name>StringList</name>
     <message>
         <source>List index out of bounds (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
     </message>
 </context>
 <context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Mirelle desktop clock © 2026</source>
-        <translation type="unfinished"></translation>
+        <translation>Mirelle-Desktopuhr © 2026</translation>
     </message>
     <message>
         <source>Visit my site for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungen gibt es auf meiner Website</translation>
     </message>
     <message>
         <source>Mail me your comments or found bugs</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben Sie mir Ihre Anmerkungen oder gefundene Fehler</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>TAlarmDlg</name>
     <message>
         <source>Alarm!</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm!</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit</translation>
     </message>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachricht</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Erledigt</translation>
     </message>
     <message>
         <source>Repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>Repeat interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholungsintervall</translation>
     </message>
     <message>
         <source>min</source>
-        <translation type="unfinished"></translation>
+        <translation>Min.</translation>
     </message>
     <message>
         <source>Everyday</source>
-        <translation type="unfinished"></translation>
+        <translation>Täglich</translation>
     </message>
 </context>
 <context>
     <name>TAlarmEditDlg</name>
     <message>
         <source>Alarm Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarmeigenschaften</translation>
     </message>
     <message>
         <source>&amp;Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zeitplan</translation>
     </message>
     <message>
         <source>&amp;Everyday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Täglich</translation>
     </message>
     <message>
         <source>&amp;Only on</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nur am</translation>
     </message>
     <message>
         <source>&amp;Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Uhrzeit</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>Please enter the alarm message text</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie den Text der Alarmnachricht ein</translation>
     </message>
 </context>
 <context>
     <name>TDovrinForm</name>
     <message>
         <source>&lt;Wrong format&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Falsches Format&gt;</translation>
     </message>
 </context>
 <context>
     <name>TFontDialog</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart</translation>
     </message>
     <message>
         <source>C&amp;olor:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Farbe:</translation>
     </message>
     <message>
         <source>Custom...</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert...</translation>
     </message>
 </context>
 <context>
     <name>TOptionsDlg</name>
     <message>
         <source>Alarms</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarme</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachricht</translation>
     </message>
     <message>
         <source>New alarm (Ins)</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Alarm (Einfg)</translation>
     </message>
     <message>
         <source>Edit alarm (Alt+Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm bearbeiten (Alt+Eingabe)</translation>
     </message>
     <message>
         <source>Delete alarm (Del)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm löschen (Entf)</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>&amp;Font</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schrift</translation>
     </message>
     <message>
         <source>&amp;Change...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ä&amp;ndern...</translation>
     </message>
     <message>
         <source>&amp;Display</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Darstellung</translation>
     </message>
     <message>
         <source>Only time in Windows format</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur die Uhrzeit im Windows-Format</translation>
     </message>
     <message>
         <source>Time only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Uhrzeit</translation>
     </message>
     <message>
         <source>Time and date in Windows long format</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit und Datum im langen Windows-Format</translation>
     </message>
     <message>
         <source>Time and date</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit und Datum</translation>
     </message>
     <message>
         <source>Custom formatting - use Windows variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenes Format – Windows-Variablen verwenden</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>Alarms &amp;play a sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarme spielen einen &amp;Ton ab</translation>
     </message>
     <message>
         <source>&amp;Alarms are always on top of other windows</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alarme stets über anderen Fenstern</translation>
     </message>
     <message>
         <source>&amp;Smart Draw (clip non-changed regions)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Intelligentes Zeichnen (unveränderte Bereiche auslassen)</translation>
     </message>
     <message>
         <source>Close Mirelle</source>
-        <translation type="unfinished"></translation>
+        <translation>Mirelle beenden</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Über...</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Everyday</source>
-        <translation type="unfinished"></translation>
+        <translation>Täglich</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>bold</source>
-        <translation type="unfinished"></translation>
+        <translation>fett</translation>
     </message>
     <message>
         <source>italic</source>
-        <translation type="unfinished"></translation>
+        <translation>kursiv</translation>
     </message>
     <message>
         <source>%1 %2, %3 pt</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2, %3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht lesbar: %1</translation>
     </message>
     <message>
         <source>Stored in date and time formats other than the current ones: this alarm never rings and cannot be edited; Delete removes it.</source>
-        <translation type="unfinished"></translation>
+        <translation>In anderen als den aktuellen Datums- und Uhrzeitformaten gespeichert: Dieser Alarm klingelt nie und lässt sich nicht bearbeiten; Entf entfernt ihn.</translation>
     </message>
     <message>
         <source>New alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Alarm</translation>
     </message>
 </context>
 <context>
     <name>VerInfo</name>
     <message>
         <source>%1 has no version information</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält keine Versionsinformationen</translation>
     </message>
 </context>
 <context>
     <name>dovrin</name>
     <message>
         <source>dovrin: the connection to the display was lost</source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: Die Verbindung zur Anzeige ist verloren gegangen</translation>
     </message>
 </context>
 </TS>

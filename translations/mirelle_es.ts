@@ -1,27 +1,27 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="es_ES">
+<TS version="2.1" language="es" sourcelanguage="en">
 <context>
     <name>Alarm</name>
     <message>
         <source>1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>1 día</translation>
     </message>
     <message>
         <source>%1 days</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 días</translation>
     </message>
     <message>
         <source>%1 h</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 h</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>Due at %1, %2 ago</source>
-        <translation type="unfinished"></translation>
+        <translation>Programada para %1, hace %2</translation>
     </message>
 </context>
 <context>
@@ -29,297 +29,320 @@
     <message>
         <source>Mirelle: alarms sound nothing: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Mirelle: las alarmas no suenan: %1
+</translation>
     </message>
 </context>
 <context>
     <name>Application</name>
     <message>
         <source>Out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria insuficiente</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error desconocido</translation>
     </message>
 </context>
 <context>
     <name>ClassRegistry</name>
     <message>
         <source>Class not registered: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Clase no registrada: %1</translation>
     </message>
 </context>
 <context>
     <name>ColorNames</name>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Negro</translation>
     </message>
     <message>
         <source>Maroon</source>
-        <translation type="unfinished"></translation>
+        <translation>Granate</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Verde</translation>
     </message>
     <message>
         <source>Olive</source>
-        <translation type="unfinished"></translation>
+        <translation>Oliva</translation>
     </message>
     <message>
         <source>Navy</source>
-        <translation type="unfinished"></translation>
+        <translation>Azul marino</translation>
     </message>
     <message>
         <source>Purple</source>
-        <translation type="unfinished"></translation>
+        <translation>Púrpura</translation>
     </message>
     <message>
         <source>Teal</source>
-        <translation type="unfinished"></translation>
+        <translation>Verde azulado</translation>
     </message>
     <message>
         <source>Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris</translation>
     </message>
     <message>
         <source>Silver</source>
-        <translation type="unfinished"></translation>
+        <translation>Plata</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rojo</translation>
     </message>
     <message>
         <source>Lime</source>
-        <translation type="unfinished"></translation>
+        <translation>Lima</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Amarillo</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Azul</translation>
     </message>
     <message>
         <source>Fuchsia</source>
-        <translation type="unfinished"></translation>
+        <translation>Fucsia</translation>
     </message>
     <message>
         <source>Aqua</source>
-        <translation type="unfinished"></translation>
+        <translation>Aguamarina</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanco</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>name[:options]</source>
-        <translation type="unfinished"></translation>
+        <translation>nombre[:opciones]</translation>
     </message>
     <message>
         <source>The platform plug-in to use (xcb, wayland, offscreen).</source>
-        <translation type="unfinished"></translation>
+        <translation>El complemento de plataforma que se usará (xcb, wayland, offscreen).</translation>
     </message>
     <message>
         <source>path</source>
-        <translation type="unfinished"></translation>
+        <translation>ruta</translation>
     </message>
     <message>
         <source>Where to look for platform plug-ins.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dónde buscar los complementos de plataforma.</translation>
     </message>
     <message>
         <source>theme</source>
-        <translation type="unfinished"></translation>
+        <translation>tema</translation>
     </message>
     <message>
         <source>The platform theme to use.</source>
-        <translation type="unfinished"></translation>
+        <translation>El tema de plataforma que se usará.</translation>
     </message>
     <message>
         <source>plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>complemento</translation>
     </message>
     <message>
         <source>An additional plug-in to load.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un complemento adicional que cargar.</translation>
     </message>
     <message>
         <source>display</source>
-        <translation type="unfinished"></translation>
+        <translation>pantalla</translation>
     </message>
     <message>
         <source>The X display to use (hostname:screen).</source>
-        <translation type="unfinished"></translation>
+        <translation>La pantalla X que se usará (equipo:pantalla).</translation>
     </message>
     <message>
         <source>geometry</source>
-        <translation type="unfinished"></translation>
+        <translation>geometría</translation>
     </message>
     <message>
         <source>The first window&apos;s geometry, on X11.</source>
-        <translation type="unfinished"></translation>
+        <translation>La geometría de la primera ventana, en X11.</translation>
     </message>
     <message>
         <source>The first window&apos;s geometry.</source>
-        <translation type="unfinished"></translation>
+        <translation>La geometría de la primera ventana.</translation>
     </message>
     <message>
         <source>icon</source>
-        <translation type="unfinished"></translation>
+        <translation>icono</translation>
     </message>
     <message>
         <source>The windows&apos; default icon.</source>
-        <translation type="unfinished"></translation>
+        <translation>El icono predeterminado de las ventanas.</translation>
     </message>
     <message>
         <source>title</source>
-        <translation type="unfinished"></translation>
+        <translation>título</translation>
     </message>
     <message>
         <source>The first window&apos;s title.</source>
-        <translation type="unfinished"></translation>
+        <translation>El título de la primera ventana.</translation>
     </message>
     <message>
         <source>session</source>
-        <translation type="unfinished"></translation>
+        <translation>sesión</translation>
     </message>
     <message>
         <source>Restore the application from a session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar la aplicación desde una sesión.</translation>
     </message>
     <message>
         <source>style</source>
-        <translation type="unfinished"></translation>
+        <translation>estilo</translation>
     </message>
     <message>
         <source>The widget style.</source>
-        <translation type="unfinished"></translation>
+        <translation>El estilo de los controles.</translation>
     </message>
     <message>
         <source>file</source>
-        <translation type="unfinished"></translation>
+        <translation>archivo</translation>
     </message>
     <message>
         <source>A style sheet for the widgets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una hoja de estilo para los controles.</translation>
     </message>
     <message>
         <source>Lay out from right to left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Disponer de derecha a izquierda.</translation>
     </message>
     <message>
         <source>Report the widgets left undestroyed at the end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informar al final de los controles no destruidos.</translation>
     </message>
     <message>
         <source>Mirelle: a desktop clock whose digits float above the other windows.
 On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no
 program keep its window above the others or choose where it shows, so it does not run on Qt&apos;s
 Wayland platform.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mirelle: un reloj de escritorio cuyas cifras flotan sobre las demás ventanas.
+En Wayland funciona a través de XWayland (en Debian y Ubuntu, el paquete xwayland): Wayland no deja
+que ningún programa mantenga su ventana sobre las demás ni elija dónde se muestra, así que no
+funciona en la plataforma Wayland de Qt.</translation>
     </message>
     <message>
         <source>Open the options on their &quot;Alarms&quot; page, in the clock that runs or a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre las opciones en su página «Alarmas», en el reloj en marcha o en uno nuevo.</translation>
     </message>
     <message>
         <source>Open the editor of a new alarm over the options, in the clock that runs or a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre el editor de una alarma nueva sobre las opciones, en el reloj en marcha o en uno nuevo.</translation>
     </message>
     <message>
         <source>dovrin: %1
 Try &apos;dovrin --help&apos; for the options.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: %1
+Pruebe «dovrin --help» para ver las opciones.
+</translation>
     </message>
     <message>
         <source>dovrin: the clock takes no arguments: %1
 Try &apos;dovrin --help&apos; for the options.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: el reloj no admite argumentos: %1
+Pruebe «dovrin --help» para ver las opciones.
+</translation>
     </message>
     <message>
         <source>dovrin: the program file has no version information
 </source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: el archivo del programa no contiene información de versión
+</translation>
     </message>
     <message>
         <source>dovrin: the clock does not run on Qt&apos;s Wayland platform: Wayland lets no program keep its window above the others or choose where it shows. Without the platform it runs through XWayland.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: el reloj no funciona en la plataforma Wayland de Qt: Wayland no deja que ningún programa mantenga su ventana sobre las demás ni elija dónde se muestra. Sin esa plataforma funciona a través de XWayland.
+</translation>
     </message>
     <message>
         <source>dovrin: this Wayland session has no X server. Wayland lets no program keep its window above the others or choose where it shows, so the clock runs through XWayland: install it (on Debian and Ubuntu the package xwayland), have the compositor start it, and start the clock again.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: esta sesión de Wayland no tiene servidor X. Wayland no deja que ningún programa mantenga su ventana sobre las demás ni elija dónde se muestra, así que el reloj funciona a través de XWayland: instálelo (en Debian y Ubuntu, el paquete xwayland), haga que el compositor lo inicie y vuelva a iniciar el reloj.
+</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Muestra la ayuda sobre las opciones de la línea de órdenes.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Muestra la ayuda, incluidas las opciones propias de Qt.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Muestra la información de versión.</translation>
     </message>
 </context>
 <context>
     <name>Conversions</name>
     <message>
         <source>&apos;%1&apos; is not a valid date</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no es una fecha válida</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid time</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no es una hora válida</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no es un número entero válido</translation>
     </message>
 </context>
 <context>
     <name>DateFormat</name>
     <message>
         <source>&apos;%1&apos; is not a valid date-time format</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no es un formato de fecha y hora válido</translation>
     </message>
 </context>
 <context>
     <name>DateTime</name>
     <message>
         <source>Invalid argument to date decode</source>
-        <translation type="unfinished"></translation>
+        <translation>Argumento no válido para descomponer una fecha</translation>
     </message>
     <message>
         <source>Invalid argument to time decode</source>
-        <translation type="unfinished"></translation>
+        <translation>Argumento no válido para descomponer una hora</translation>
     </message>
     <message>
         <source>Invalid argument to date encode</source>
-        <translation type="unfinished"></translation>
+        <translation>Argumento no válido para componer una fecha</translation>
     </message>
     <message>
         <source>Invalid argument to time encode</source>
-        <translation type="unfinished"></translation>
+        <translation>Argumento no válido para componer una hora</translation>
     </message>
 </context>
 <context>
     <name>Filer</name>
     <message>
         <source>Invalid property value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor de propiedad no válido</translation>
     </message>
     <message>
         <source>Stream read error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de lectura del flujo</translation>
     </message>
     <message>
         <source>Objects nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetos anidados demasiado profundamente</translation>
     </message>
 </context>
 <context>
@@ -327,362 +350,363 @@ Try &apos;dovrin --help&apos; for the options.
     <message>
         <source>dovrin: the running clock did not answer within %1 seconds
 </source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: el reloj en marcha no respondió en %1 segundos
+</translation>
     </message>
 </context>
 <context>
     <name>Persistent</name>
     <message>
         <source>Cannot assign a %1 to a %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede asignar un %1 a un %2</translation>
     </message>
 </context>
 <context>
     <name>Registry</name>
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de datos no válido para «%1»</translation>
     </message>
     <message>
         <source>%1: %2 was changed by another program; kept as %3
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: otro programa modificó %2; se conserva como %3
+</translation>
     </message>
     <message>
         <source>Failed to set data for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron guardar los datos de «%1»</translation>
     </message>
     <message>
         <source>Failed to create key %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la clave %1</translation>
     </message>
 </context>
 <context>
     <name>SafeList</name>
     <message>
         <source>List index out of bounds (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice de lista fuera de límites (%1)</translation>
     </message>
     <message>
         <source>List capacity out of bounds (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Capacidad de lista fuera de límites (%1)</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
-        <source>Mirelle: %1 in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
+        <source>Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Mirelle: 1 alarma de la configuración no se pudo leer en los formatos de fecha y hora actuales: se conserva tal como se guardó y aparece en las opciones, donde se puede eliminar
+</translation>
     </message>
     <message>
-        <source>1 alarm</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 alarms</source>
-        <translation type="unfinished"></translation>
+        <source>Mirelle: %1 alarms in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
+</source>
+        <translation>Mirelle: %1 alarmas de la configuración no se pudieron leer en los formatos de fecha y hora actuales: se conservan tal como se guardaron y aparecen en las opciones, donde se pueden eliminar
+</translation>
     </message>
 </context>
 <context>
     <name>Sound</name>
     <message>
         <source>the sound theme has none of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>el tema de sonido no tiene ninguno de %1</translation>
     </message>
 </context>
 <context>
     <name>Streamable</name>
     <message>
         <source>Properties of this type cannot be saved: %1.%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Las propiedades de este tipo no se pueden guardar: %1.%2</translation>
     </message>
     <message>
         <source>Class cannot be created: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear la clase: %1</translation>
     </message>
 </context>
 <context>
     <name>StringList</name>
     <message>
         <source>List index out of bounds (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice de lista fuera de límites (%1)</translation>
     </message>
 </context>
 <context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión</translation>
     </message>
     <message>
         <source>Mirelle desktop clock © 2026</source>
-        <translation type="unfinished"></translation>
+        <translation>Reloj de escritorio Mirelle © 2026</translation>
     </message>
     <message>
         <source>Visit my site for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Visite mi sitio para obtener actualizaciones</translation>
     </message>
     <message>
         <source>Mail me your comments or found bugs</source>
-        <translation type="unfinished"></translation>
+        <translation>Envíeme sus comentarios o los errores encontrados</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
     <name>TAlarmDlg</name>
     <message>
         <source>Alarm!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Alarma!</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora</translation>
     </message>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Hecho</translation>
     </message>
     <message>
         <source>Repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Repetir</translation>
     </message>
     <message>
         <source>Repeat interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervalo de repetición</translation>
     </message>
     <message>
         <source>min</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message>
         <source>Everyday</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los días</translation>
     </message>
 </context>
 <context>
     <name>TAlarmEditDlg</name>
     <message>
         <source>Alarm Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propiedades de la alarma</translation>
     </message>
     <message>
         <source>&amp;Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Programación</translation>
     </message>
     <message>
         <source>&amp;Everyday</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Todos los días</translation>
     </message>
     <message>
         <source>&amp;Only on</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Solo el</translation>
     </message>
     <message>
         <source>&amp;Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hora</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eliminar</translation>
     </message>
     <message>
         <source>Please enter the alarm message text</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba el texto del mensaje de la alarma</translation>
     </message>
 </context>
 <context>
     <name>TDovrinForm</name>
     <message>
         <source>&lt;Wrong format&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Formato incorrecto&gt;</translation>
     </message>
 </context>
 <context>
     <name>TFontDialog</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuente</translation>
     </message>
     <message>
         <source>C&amp;olor:</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;olor:</translation>
     </message>
     <message>
         <source>Custom...</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado...</translation>
     </message>
 </context>
 <context>
     <name>TOptionsDlg</name>
     <message>
         <source>Alarms</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarmas</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>New alarm (Ins)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva alarma (Insert)</translation>
     </message>
     <message>
         <source>Edit alarm (Alt+Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar alarma (Alt+Intro)</translation>
     </message>
     <message>
         <source>Delete alarm (Del)</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar alarma (Supr)</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>&amp;Font</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fuente</translation>
     </message>
     <message>
         <source>&amp;Change...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cambiar...</translation>
     </message>
     <message>
         <source>&amp;Display</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Visualización</translation>
     </message>
     <message>
         <source>Only time in Windows format</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo la hora en formato de Windows</translation>
     </message>
     <message>
         <source>Time only</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo la hora</translation>
     </message>
     <message>
         <source>Time and date in Windows long format</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora y fecha en el formato largo de Windows</translation>
     </message>
     <message>
         <source>Time and date</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora y fecha</translation>
     </message>
     <message>
         <source>Custom formatting - use Windows variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato personalizado: use las variables de Windows</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado</translation>
     </message>
     <message>
         <source>Alarms &amp;play a sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Las alarmas &amp;reproducen un sonido</translation>
     </message>
     <message>
         <source>&amp;Alarms are always on top of other windows</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alarmas siempre encima de las demás ventanas</translation>
     </message>
     <message>
         <source>&amp;Smart Draw (clip non-changed regions)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dibujo inteligente (omitir las zonas sin cambios)</translation>
     </message>
     <message>
         <source>Close Mirelle</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar Mirelle</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de...</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Everyday</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los días</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones</translation>
     </message>
     <message>
         <source>bold</source>
-        <translation type="unfinished"></translation>
+        <translation>negrita</translation>
     </message>
     <message>
         <source>italic</source>
-        <translation type="unfinished"></translation>
+        <translation>cursiva</translation>
     </message>
     <message>
         <source>%1 %2, %3 pt</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2, %3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer: %1</translation>
     </message>
     <message>
         <source>Stored in date and time formats other than the current ones: this alarm never rings and cannot be edited; Delete removes it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardada en formatos de fecha y hora distintos de los actuales: esta alarma nunca suena y no se puede editar; Supr la elimina.</translation>
     </message>
     <message>
         <source>New alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva alarma</translation>
     </message>
 </context>
 <context>
     <name>VerInfo</name>
     <message>
         <source>%1 has no version information</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no contiene información de versión</translation>
     </message>
 </context>
 <context>
     <name>dovrin</name>
     <message>
         <source>dovrin: the connection to the display was lost</source>
-        <translation type="unfinished"></translation>
+        <translation>dovrin: se perdió la conexión con la pantalla</translation>
     </message>
 </context>
 </TS>

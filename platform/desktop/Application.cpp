@@ -37,7 +37,8 @@ TApplication& Application()
 
 QString ErrorBoxText(const QString& message)
 {
-    if (message.isEmpty() || message.endsWith(QLatin1Char('.')))
+    // Japanese ends a sentence with its own full stop.
+    if (message.isEmpty() || message.endsWith(QLatin1Char('.')) || message.endsWith(QChar(0x3002)))
         return message;
     return message + QLatin1Char('.');
 }
