@@ -36,7 +36,7 @@ ensure_packages() {
 
 # The regions the tests start the program under, generated where missing:
 # a user's locale is one the system has.
-TEST_LOCALES=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8 ja_JP.UTF-8)
+TEST_LOCALES=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8 ja_JP.UTF-8 fr_FR.UTF-8 es_ES.UTF-8)
 
 ensure_locales() {
   local missing=() l have
