@@ -18,6 +18,8 @@ namespace {
 // The last pixel column of a text's ink is its antialiased edge: a text
 // that reaches one pixel past its room still reads whole.
 constexpr int Edge = 1;
+// A text that runs on to the right keeps this much room before what follows.
+constexpr int Spacing = 2;
 
 QString ShownText(const QWidget& control)
 {
@@ -167,7 +169,7 @@ int Fit(QWidget& control, const QWidget& window)
     // whatever it meets.
     const bool centred = qobject_cast<const QPushButton*>(&control);
     const int obstacle = centred ? place.x() + place.width() : RightObstacle(control);
-    const int column = centred ? std::max(0, own) : std::max(0, place.x() + start + ink - obstacle);
+    const int column = centred ? std::max(0, own) : std::max(0, place.x() + start + ink + Spacing - obstacle);
     if (std::max(own, column) <= Edge)
         return 0;
     if (column)
