@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -192,6 +193,33 @@ protected:
     }
 };
 
+// The first language of the list that has a catalogue, or English; Qt's
+// own texts in the same language.
+TEST(Translations, TheFirstLanguageWithACatalogueIsInstalledWithQtsOwn)
+{
+    const struct {
+        QStringList Languages;
+        const char* Installed;
+        const char* Done;
+        const char* Cancel;
+    } cases[] = {
+        {{"it", "fr_CA.UTF-8", "de"}, "fr", "Terminé", "Annuler"},
+        {{"ja_JP.UTF-8"}, "ja", "完了", "キャンセル"},
+        {{"de_AT.UTF-8@euro"}, "de", "Erledigt", "Abbrechen"},
+        {{"en_GB.UTF-8", "de"}, "", "Done", "Cancel"},
+        {{"it", "pt_BR"}, "", "Done", "Cancel"},
+        {{}, "", "Done", "Cancel"},
+    };
+    for (const auto& language : cases) {
+        EXPECT_EQ(InstallTranslations(QStringLiteral("mirelle"), language.Languages, QmFolders),
+            QString::fromUtf8(language.Installed))
+            << language.Languages.join(':').toStdString();
+        EXPECT_EQ(QCoreApplication::translate("TAlarmDlg", "Done"), QString::fromUtf8(language.Done));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(language.Cancel));
+        const TLanguage none(QStringLiteral("en")); // removes what was installed
+    }
+}
+
 bool Wrapped(const QString& text)
 {
     return text.startsWith(QLatin1String("[[ ")) && text.endsWith(QLatin1String(" ]]"));
@@ -200,7 +228,8 @@ bool Wrapped(const QString& text)
 TEST_F(Translation, UnderThePseudoLanguageEveryTextOfEveryWindowIsTranslated)
 {
     const TLanguage pseudo(QStringLiteral("en_XA"));
-    for (TWindow& window : Windows())
+    std::vector<TWindow> windows = Windows();
+    for (TWindow& window : windows)
         for (const auto& face : window.Faces) {
             face();
             for (const auto& [where, text] : ShownTexts(*window.Window))
@@ -215,6 +244,11 @@ TEST_F(Translation, UnderThePseudoLanguageEveryTextOfEveryWindowIsTranslated)
     EXPECT_TRUE(Wrapped(list->topLevelItem(0)->text(1))) << list->topLevelItem(0)->text(1).toStdString();
     EXPECT_EQ(list->topLevelItem(2)->text(2), "[[ Could not be read: Party ]]");
     EXPECT_TRUE(Wrapped(list->topLevelItem(2)->toolTip(0)));
+    // The notice's date box says when an everyday alarm rings.
+    for (TWindow& window : windows)
+        if (auto* date = window.Window->findChild<QLineEdit*>(QStringLiteral("eDate"))) {
+            EXPECT_TRUE(Wrapped(date->text())) << date->text().toStdString();
+        }
 
     // The font chooser, Qt's texts in it too, and the colours of its list.
     WithFontChooser([](QWidget& chooser) {
