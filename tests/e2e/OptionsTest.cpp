@@ -126,8 +126,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!locale.isEmpty())
             environment.insert(QStringLiteral("LC_ALL"), locale);
-        if (!language.isEmpty())
-            environment.insert(QStringLiteral("LANGUAGE"), language);
+        // The region's formats, with English texts unless a language is asked for.
+        environment.insert(QStringLiteral("LANGUAGE"), language.isEmpty() ? QStringLiteral("en") : language);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         Program.setProcessEnvironment(environment);

@@ -79,6 +79,8 @@ protected:
                                  "AlarmSound=0\nNormPos=\"200,300,321,331\"\n" + settings);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        // The region's formats, with the English texts the test reads.
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

@@ -79,6 +79,8 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         if (!locale.isEmpty())
             environment.insert(QStringLiteral("LC_ALL"), locale);
+        // The region's formats, with the English texts the test reads.
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         Process.setProcessEnvironment(environment);
         Process.start(QStringLiteral(MIRELLE_DOVRIN), arguments);
         EXPECT_TRUE(Process.waitForStarted(10000));
