@@ -7,6 +7,7 @@
 #include "platform/desktop/Forms.h"
 #include "platform/desktop/Icons.h"
 #include "platform/desktop/Links.h"
+#include "platform/desktop/TextFit.h"
 
 #include "ProductInfo.h"
 #include "ui_FAbout.h"
@@ -66,6 +67,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     product.setBold(true);
     product.setPixelSize(PointsToPixels(10, logicalDpiY()));
     ui->ProductName->setFont(product);
+    const int extra = FitTexts(*this);
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
@@ -103,7 +105,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     // Enter closes the box as it opens; the links come after a Tab.
     ui->OKButton->setFocus();
 
-    setFixedSize(qRound(298 * scale), qRound(211 * scale));
+    setFixedSize(qRound(298 * scale) + extra, qRound(211 * scale));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
         QGuiApplication::primaryScreen()->geometry()));
     Guard([this] { FormCreate(this); });

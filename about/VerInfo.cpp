@@ -1,5 +1,7 @@
 #include "about/VerInfo.h"
 
+#include <QCoreApplication>
+
 TVersionInfo::TVersionInfo(const QString& path)
     : FPath(path)
 {
@@ -31,7 +33,7 @@ TVersionNumber TVersionInfo::FileVersionNumber() const
 {
     const TFixedFileInfo* info = FixedInfo();
     if (!info)
-        throw EVersionInfoError(QStringLiteral("%1 has no version information").arg(FPath));
+        throw EVersionInfoError(QCoreApplication::translate("VerInfo", "%1 has no version information").arg(FPath));
     return {info->dwFileVersionMS, info->dwFileVersionLS};
 }
 

@@ -7,9 +7,11 @@
 #include "platform/desktop/Application.h"
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/Forms.h"
+#include "platform/desktop/TextFit.h"
 
 #include "ui_FAlarm.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -114,6 +116,7 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
     FScale = DesignScale(*this);
     ScaleLayout(*this, FScale);
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), PointsToPixels(8, logicalDpiY())));
+    FWidth = qRound(FWidth * FScale) + FitTexts(*this);
     // Labels take the width of their text; the late line keeps the width
     // of the notice.
     for (QLabel* label : findChildren<QLabel*>())
@@ -148,7 +151,7 @@ QString TAlarmDlg::Announcement() const
 
 void TAlarmDlg::Place(int height)
 {
-    setFixedSize(qRound(307 * FScale), qRound(height * FScale));
+    setFixedSize(FWidth, qRound(height * FScale));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
         QGuiApplication::primaryScreen()->geometry()));
 }
@@ -180,7 +183,7 @@ void TAlarmDlg::SetAlarm(TAlarm* alarm)
 {
     Alarm = alarm;
     alarm->Dialog = this;
-    ui->eDate->setText(DatePart(alarm->AlarmTime) == 0 ? QStringLiteral("Everyday") : DateToStr(alarm->AlarmTime));
+    ui->eDate->setText(DatePart(alarm->AlarmTime) == 0 ? tr("Everyday") : DateToStr(alarm->AlarmTime));
     ui->eTime->setText(TimeToStr(alarm->AlarmTime));
     ui->eMessage->setPlainText(alarm->Text);
 }
@@ -198,7 +201,7 @@ void TAlarmDlg::Button2Click()
     if (Alarm) {
         const int minutes = StrToInt(ui->eRepeat->text());
         if (minutes < 0 || minutes > 999)
-            throw EConvertError(QStringLiteral("Invalid argument to time encode"));
+            throw EConvertError(QCoreApplication::translate("DateTime", "Invalid argument to time encode"));
         Alarm->AlarmTime = Repeated(Alarm->AlarmTime, minutes);
         ClockAlarmsChanged();
     }

@@ -75,6 +75,8 @@ protected:
 
 private:
     std::unique_ptr<Ui::TAlarmDlg> ui;
+    // The design's width, and what a language's longer texts add to it.
+    int FWidth = 307;
 
     // The notice's size at 96 pixels per inch, scaled to the screen's,
     // centred on the screen.

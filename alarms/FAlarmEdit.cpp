@@ -6,6 +6,7 @@
 #include "platform/desktop/Application.h"
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/Forms.h"
+#include "platform/desktop/TextFit.h"
 #include "platform/desktop/WindowPlacement.h"
 
 #include "ui_FAlarmEdit.h"
@@ -29,7 +30,7 @@ TAlarmEditDlg::TAlarmEditDlg(QWidget* parent)
     regular.setBold(false);
     for (QWidget* child : Ui->GroupBox2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setFont(regular);
-    setFixedSize(qRound(273 * scale), qRound(245 * scale));
+    setFixedSize(qRound(273 * scale) + FitTexts(*this), qRound(245 * scale));
 
     Ui->DtOn->SetKind(dtkDate);
     Ui->DtAt->SetKind(dtkTime);
@@ -69,7 +70,7 @@ void TAlarmEditDlg::BtOKClick()
     const QString text = Ui->eMessage->toPlainText();
     if (text.isEmpty()) {
         Ui->eMessage->setFocus();
-        throw Exception(QStringLiteral("Please enter the alarm message text"));
+        throw Exception(tr("Please enter the alarm message text"));
     }
     const TDateTime date = Ui->rbEveryday->isChecked() ? 0 : DatePart(Ui->DtOn->DateTime());
     Alarm->AlarmTime = CombineDateTime(date, TimePart(Ui->DtAt->DateTime()));

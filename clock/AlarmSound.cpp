@@ -1,5 +1,6 @@
 #include "clock/AlarmSound.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
@@ -82,7 +83,8 @@ void TAlarmSound::Failed(const QString& reason)
     static bool told = false;
     if (!told) {
         told = true;
-        std::fprintf(stderr, "Mirelle: alarms sound nothing: %s\n", qPrintable(reason));
+        std::fputs(qPrintable(QCoreApplication::translate("AlarmSound", "Mirelle: alarms sound nothing: %1\n").arg(reason)),
+            stderr);
     }
     Silence();
 }

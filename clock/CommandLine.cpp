@@ -16,7 +16,7 @@ void Print(std::FILE* stream, const QString& text)
 }
 
 // Qt's own options, handled by the application object once the parser has
-// let them through; listed so that --help shows them.
+// let them through; listed so that --help shows them, in the user's language.
 void AddQtOptions(QCommandLineParser& parser)
 {
     const struct {
@@ -24,26 +24,40 @@ void AddQtOptions(QCommandLineParser& parser)
         const char* Value;
         const char* Description;
     } options[] = {
-        {"platform", "name[:options]", "The platform plug-in to use (xcb, wayland, offscreen)."},
-        {"platformpluginpath", "path", "Where to look for platform plug-ins."},
-        {"platformtheme", "theme", "The platform theme to use."},
-        {"plugin", "plugin", "An additional plug-in to load."},
-        {"display", "display", "The X display to use (hostname:screen)."},
-        {"geometry", "geometry", "The first window's geometry, on X11."},
-        {"qwindowgeometry", "geometry", "The first window's geometry."},
-        {"qwindowicon", "icon", "The windows' default icon."},
-        {"qwindowtitle", "title", "The first window's title."},
-        {"session", "session", "Restore the application from a session."},
-        {"style", "style", "The widget style."},
-        {"stylesheet", "file", "A style sheet for the widgets."},
-        {"reverse", nullptr, "Lay out from right to left."},
-        {"widgetcount", nullptr, "Report the widgets left undestroyed at the end."},
+        {"platform", QT_TRANSLATE_NOOP("CommandLine", "name[:options]"),
+            QT_TRANSLATE_NOOP("CommandLine", "The platform plug-in to use (xcb, wayland, offscreen).")},
+        {"platformpluginpath", QT_TRANSLATE_NOOP("CommandLine", "path"),
+            QT_TRANSLATE_NOOP("CommandLine", "Where to look for platform plug-ins.")},
+        {"platformtheme", QT_TRANSLATE_NOOP("CommandLine", "theme"),
+            QT_TRANSLATE_NOOP("CommandLine", "The platform theme to use.")},
+        {"plugin", QT_TRANSLATE_NOOP("CommandLine", "plugin"),
+            QT_TRANSLATE_NOOP("CommandLine", "An additional plug-in to load.")},
+        {"display", QT_TRANSLATE_NOOP("CommandLine", "display"),
+            QT_TRANSLATE_NOOP("CommandLine", "The X display to use (hostname:screen).")},
+        {"geometry", QT_TRANSLATE_NOOP("CommandLine", "geometry"),
+            QT_TRANSLATE_NOOP("CommandLine", "The first window's geometry, on X11.")},
+        {"qwindowgeometry", QT_TRANSLATE_NOOP("CommandLine", "geometry"),
+            QT_TRANSLATE_NOOP("CommandLine", "The first window's geometry.")},
+        {"qwindowicon", QT_TRANSLATE_NOOP("CommandLine", "icon"),
+            QT_TRANSLATE_NOOP("CommandLine", "The windows' default icon.")},
+        {"qwindowtitle", QT_TRANSLATE_NOOP("CommandLine", "title"),
+            QT_TRANSLATE_NOOP("CommandLine", "The first window's title.")},
+        {"session", QT_TRANSLATE_NOOP("CommandLine", "session"),
+            QT_TRANSLATE_NOOP("CommandLine", "Restore the application from a session.")},
+        {"style", QT_TRANSLATE_NOOP("CommandLine", "style"),
+            QT_TRANSLATE_NOOP("CommandLine", "The widget style.")},
+        {"stylesheet", QT_TRANSLATE_NOOP("CommandLine", "file"),
+            QT_TRANSLATE_NOOP("CommandLine", "A style sheet for the widgets.")},
+        {"reverse", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Lay out from right to left.")},
+        {"widgetcount", nullptr,
+            QT_TRANSLATE_NOOP("CommandLine", "Report the widgets left undestroyed at the end.")},
     };
     for (const auto& option : options) {
+        const QString name = QString::fromLatin1(option.Name);
+        const QString description = QCoreApplication::translate("CommandLine", option.Description);
         parser.addOption(option.Value
-                ? QCommandLineOption(QString::fromLatin1(option.Name), QString::fromLatin1(option.Description),
-                      QString::fromLatin1(option.Value))
-                : QCommandLineOption(QString::fromLatin1(option.Name), QString::fromLatin1(option.Description)));
+                ? QCommandLineOption(name, description, QCoreApplication::translate("CommandLine", option.Value))
+                : QCommandLineOption(name, description));
     }
 }
 
@@ -52,7 +66,7 @@ void AddQtOptions(QCommandLineParser& parser)
 TCommandLine ReadCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine",
         "Mirelle: a desktop clock whose digits float above the other windows.\n"
         "On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no\n"
         "program keep its window above the others or choose where it shows, so it does not run on Qt's\n"
@@ -63,33 +77,42 @@ TCommandLine ReadCommandLine(const QStringList& arguments)
         "entry in $XDG_CONFIG_HOME/autostart, by default ~/.config/autostart)."));
     // Qt's options are single-dash words (-platform, -display).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    // Qt's help and version options, with their texts in the program's
+    // catalogues: Qt's own lack some of them in some languages.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("CommandLine", "Displays help on commandline options."));
+    const QCommandLineOption helpAll(QStringLiteral("help-all"),
+        QCoreApplication::translate("CommandLine", "Displays help including Qt specific options."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("CommandLine", "Displays version information."));
+    parser.addOption(help);
+    parser.addOption(helpAll);
+    parser.addOption(version);
     const QCommandLineOption options(QStringLiteral("options"),
-        QStringLiteral("Open the options on their \"Alarms\" page, in the clock that runs or a new one."));
+        QCoreApplication::translate("CommandLine", "Open the options on their \"Alarms\" page, in the clock that runs or a new one."));
     const QCommandLineOption newAlarm(QStringLiteral("new-alarm"),
-        QStringLiteral("Open the editor of a new alarm over the options, in the clock that runs or a new one."));
+        QCoreApplication::translate("CommandLine", "Open the editor of a new alarm over the options, in the clock that runs or a new one."));
     parser.addOption(options);
     parser.addOption(newAlarm);
     AddQtOptions(parser);
 
     if (!parser.parse(arguments)) {
-        Print(stderr, QStringLiteral("dovrin: %1\nTry 'dovrin --help' for the options.\n").arg(parser.errorText()));
+        Print(stderr, QCoreApplication::translate("CommandLine", "dovrin: %1\nTry 'dovrin --help' for the options.\n").arg(parser.errorText()));
         return {1, {}};
     }
     if (!parser.positionalArguments().isEmpty()) {
-        Print(stderr, QStringLiteral("dovrin: the clock takes no arguments: %1\nTry 'dovrin --help' for the options.\n")
+        Print(stderr, QCoreApplication::translate("CommandLine", "dovrin: the clock takes no arguments: %1\nTry 'dovrin --help' for the options.\n")
                           .arg(parser.positionalArguments().join(QLatin1Char(' '))));
         return {1, {}};
     }
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(help) || parser.isSet(helpAll)) {
         Print(stdout, parser.helpText());
         return {0, {}};
     }
     if (parser.isSet(version)) {
         const TVersionInfo info(QCoreApplication::applicationFilePath());
         if (!info.FixedInfo()) {
-            Print(stderr, QStringLiteral("dovrin: the program file has no version information\n"));
+            Print(stderr, QCoreApplication::translate("CommandLine", "dovrin: the program file has no version information\n"));
             return {1, {}};
         }
         Print(stdout, QStringLiteral("Mirelle %1\n").arg(VersionNumberToString(info.FileVersionNumber())));
@@ -100,16 +123,16 @@ TCommandLine ReadCommandLine(const QStringList& arguments)
     const QString platform = parser.isSet(QStringLiteral("platform")) ? parser.value(QStringLiteral("platform"))
                                                                       : qEnvironmentVariable("QT_QPA_PLATFORM");
     if (platform.startsWith(QLatin1String("wayland"))) {
-        Print(stderr, QStringLiteral("dovrin: the clock does not run on Qt's Wayland platform: Wayland lets no program "
-                                     "keep its window above the others or choose where it shows. Without the "
-                                     "platform it runs through XWayland.\n"));
+        Print(stderr, QCoreApplication::translate("CommandLine", "dovrin: the clock does not run on Qt's Wayland platform: Wayland lets no program "
+                         "keep its window above the others or choose where it shows. Without the "
+                         "platform it runs through XWayland.\n"));
         return {1, {}};
     }
     if (platform.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        Print(stderr, QStringLiteral("dovrin: this Wayland session has no X server. Wayland lets no program keep its "
-                                     "window above the others or choose where it shows, so the clock runs through "
-                                     "XWayland: install it (on Debian and Ubuntu the package xwayland), have the "
-                                     "compositor start it, and start the clock again.\n"));
+        Print(stderr, QCoreApplication::translate("CommandLine", "dovrin: this Wayland session has no X server. Wayland lets no program keep its "
+                         "window above the others or choose where it shows, so the clock runs through "
+                         "XWayland: install it (on Debian and Ubuntu the package xwayland), have the "
+                         "compositor start it, and start the clock again.\n"));
         return {1, {}};
     }
     // A new alarm is edited over the options: it asks for them too.

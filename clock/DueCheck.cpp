@@ -2,6 +2,7 @@
 
 #include "platform/core/Conversions.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 
@@ -125,14 +126,14 @@ QString LateText(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone)
     const qint64 minutes = late / 60;
     QStringList parts;
     if (const qint64 days = minutes / (24 * 60))
-        parts << (days == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(days));
+        parts << (days == 1 ? QCoreApplication::translate("Alarm", "1 day") : QCoreApplication::translate("Alarm", "%1 days").arg(days));
     if (const qint64 hours = minutes / 60 % 24)
-        parts << QStringLiteral("%1 h").arg(hours);
+        parts << QCoreApplication::translate("Alarm", "%1 h").arg(hours);
     if (const qint64 rest = minutes % 60)
-        parts << QStringLiteral("%1 min").arg(rest);
+        parts << QCoreApplication::translate("Alarm", "%1 min").arg(rest);
     const TDateTime due = LocalDateTime(dueSecond * 1000, zone);
     QString at = TimeToStr(due);
     if (DatePart(due) != DatePart(LocalDateTime(nowMSecs, zone)))
         at = DateToStr(due) + QLatin1Char(' ') + at;
-    return QStringLiteral("Due at %1, %2 ago").arg(at, parts.join(QLatin1Char(' ')));
+    return QCoreApplication::translate("Alarm", "Due at %1, %2 ago").arg(at, parts.join(QLatin1Char(' ')));
 }

@@ -318,7 +318,7 @@ QString TDovrinForm::ClockText(TDateTime now) const
             try {
                 text = FormatDateTime(FDtFormatMask, now);
             } catch (const std::exception&) {
-                text = QStringLiteral("<Wrong format>");
+                text = tr("<Wrong format>");
             }
         }
     } else if (FDtFormat == DisplayMode::DateAndTime) {

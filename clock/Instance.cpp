@@ -12,6 +12,7 @@
 #include "ProductInfo.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
 
@@ -33,7 +34,7 @@ std::optional<int> HandOver(TSingleInstance& instance, const QString& request)
     case TSingleInstance::HandedOver:
         return 0;
     case TSingleInstance::NoAnswer:
-        std::fputs(QStringLiteral("dovrin: the running clock did not answer within %1 seconds\n")
+        std::fputs(QCoreApplication::translate("Instance", "dovrin: the running clock did not answer within %1 seconds\n")
                        .arg(AnswerWait.count())
                        .toLocal8Bit()
                        .constData(),

@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/desktop/FormStorage.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -177,12 +178,17 @@ void TClockSettings::RestoreAlarms()
             form.FUnreadAlarms.push_back(record);
     }
     if (const auto unread = form.FUnreadAlarms.size()) {
-        std::fputs(QStringLiteral("Mirelle: %1 in the settings could not be read in the current date and time "
-                                  "formats: kept as stored, and listed in the options, where they can be deleted\n")
-                       .arg(unread == 1 ? QStringLiteral("1 alarm") : QStringLiteral("%1 alarms").arg(unread))
-                       .toLocal8Bit()
-                       .constData(),
-                   stderr);
+        // One sentence for one alarm and one for more: a language's words
+        // agree with the number.
+        const QString told = unread == 1
+            ? QCoreApplication::translate("Settings",
+                "Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as "
+                "stored, and listed in the options, where they can be deleted\n")
+            : QCoreApplication::translate("Settings",
+                "Mirelle: %1 alarms in the settings could not be read in the current date and time formats: kept "
+                "as stored, and listed in the options, where they can be deleted\n")
+                  .arg(unread);
+        std::fputs(told.toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
     }
 }

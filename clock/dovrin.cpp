@@ -3,6 +3,7 @@
 #include "clock/FMain.h"
 #include "clock/Instance.h"
 #include "options/FOptions.h"
+#include "platform/core/Translations.h"
 #include "platform/desktop/Accessibility.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/DisplayLost.h"
@@ -12,10 +13,26 @@
 #include "ProductInfo.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QSessionManager>
 #include <QTimer>
 #include <memory>
 #include <optional>
+
+namespace {
+
+// The texts in the user's language: the catalogues beside the program in a
+// build, or where it is installed.
+void InstallProgramTranslations()
+{
+    const QDir program(QCoreApplication::applicationDirPath());
+    InstallTranslations(QStringLiteral("mirelle"), MessageLanguages(),
+        {program.filePath(QStringLiteral("translations")),
+            program.filePath(QStringLiteral(MIRELLE_TRANSLATIONS_FROM_PROGRAM))});
+}
+
+}
 
 int main(int argc, char** argv)
 {
@@ -27,6 +44,7 @@ int main(int argc, char** argv)
     QString request;
     {
         const QCoreApplication core(argc, argv);
+        InstallProgramTranslations();
         const TCommandLine line = ReadCommandLine(QCoreApplication::arguments());
         if (line.ExitCode)
             return *line.ExitCode;
@@ -47,6 +65,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral(MIRELLE_APP_ID));
     QApplication::setDesktopFileName(QStringLiteral(MIRELLE_APP_ID));
     QApplication app(argc, argv);
+    InstallProgramTranslations();
     // Nothing is shown automatically: the clock window is shown once, below.
     QApplication::setQuitOnLastWindowClosed(false);
     Application().Title = QStringLiteral("Mirelle");
@@ -71,7 +90,7 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, DovrinForm,
         [](QSessionManager&) { Guard([] { DovrinForm->SaveSettings(); }); });
     // By the time the display goes away every change is saved already.
-    EndWhenDisplayLost(QStringLiteral("dovrin: the connection to the display was lost"));
+    EndWhenDisplayLost(QCoreApplication::translate("dovrin", "dovrin: the connection to the display was lost"));
 
     DovrinForm->show();
     instance->OnRequest = [](const QString& asked) { Guard([&] { CarryOut(asked); }); };

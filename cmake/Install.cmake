@@ -39,17 +39,27 @@ set(mirelle_desktop ${mirelle_generated}/desktop)
 configure_file(${mirelle_packaging}/desktop.in ${mirelle_desktop}/${MIRELLE_APP_ID}.desktop @ONLY)
 configure_file(${mirelle_packaging}/metainfo.xml.in ${mirelle_desktop}/${MIRELLE_APP_ID}.metainfo.xml @ONLY)
 configure_file(${mirelle_packaging}/dovrin.1.in ${mirelle_desktop}/dovrin.1 @ONLY)
+# The manual page in the languages of the catalogues, each in its own folder.
+set(mirelle_man_pages dovrin.1)
+foreach(language IN LISTS MIRELLE_LANGUAGES)
+  file(MAKE_DIRECTORY ${mirelle_desktop}/${language})
+  configure_file(${mirelle_packaging}/dovrin.${language}.1.in ${mirelle_desktop}/${language}/dovrin.1 @ONLY)
+  list(APPEND mirelle_man_pages ${language}/dovrin.1)
+endforeach()
 configure_file(${mirelle_packaging}/copyright.in ${mirelle_desktop}/copyright @ONLY)
 configure_file(${mirelle_packaging}/changelog.in ${mirelle_desktop}/changelog @ONLY)
 target_include_directories(dovrin PRIVATE ${mirelle_generated})
 
 # Debian wants its manual pages and changelog compressed, without a time stamp.
-add_custom_command(OUTPUT ${mirelle_desktop}/dovrin.1.gz ${mirelle_desktop}/changelog.gz
-  COMMAND gzip -9n -c ${mirelle_desktop}/dovrin.1 > ${mirelle_desktop}/dovrin.1.gz
-  COMMAND gzip -9n -c ${mirelle_desktop}/changelog > ${mirelle_desktop}/changelog.gz
-  DEPENDS ${mirelle_desktop}/dovrin.1 ${mirelle_desktop}/changelog)
-add_custom_target(mirelle_desktop_files ALL DEPENDS ${mirelle_desktop}/dovrin.1.gz ${mirelle_desktop}/changelog.gz
-  ${icon_pictures})
+set(mirelle_compressed ${mirelle_desktop}/changelog.gz)
+foreach(file IN LISTS mirelle_man_pages ITEMS changelog)
+  add_custom_command(OUTPUT ${mirelle_desktop}/${file}.gz
+    COMMAND gzip -9n -c ${mirelle_desktop}/${file} > ${mirelle_desktop}/${file}.gz
+    DEPENDS ${mirelle_desktop}/${file})
+  list(APPEND mirelle_compressed ${mirelle_desktop}/${file}.gz)
+endforeach()
+list(REMOVE_DUPLICATES mirelle_compressed)
+add_custom_target(mirelle_desktop_files ALL DEPENDS ${mirelle_compressed} ${icon_pictures})
 
 # A project that takes Mirelle in as a subdirectory installs and packages
 # what it chooses itself.
@@ -61,6 +71,9 @@ if(PROJECT_IS_TOP_LEVEL)
   install(FILES ${mirelle_desktop}/${MIRELLE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${mirelle_desktop}/${MIRELLE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${mirelle_desktop}/dovrin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  foreach(language IN LISTS MIRELLE_LANGUAGES)
+    install(FILES ${mirelle_desktop}/${language}/dovrin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+  endforeach()
   install(FILES ${mirelle_packaging}/mirelle.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
     RENAME ${MIRELLE_APP_ID}.svg)
   foreach(size IN LISTS MIRELLE_ICON_SIZES)

@@ -52,3 +52,7 @@ SCALE=2 shot face-scaled '#2f5f8f' 232x64+604+490 'FontSize=14' 'FontColor=65535
 # The About box: its real-window test writes the picture.
 "$docs/../build/tests/e2e_AboutBoxTest" >/dev/null
 cp "${TMPDIR:-/tmp}/mirelle-about-box.png" "$docs/about-box.png"
+
+# The options in German: the real-window test of the options writes it.
+"$docs/../build/tests/e2e_OptionsTest" --gtest_filter='*InGerman*' >/dev/null
+cp "${TMPDIR:-/tmp}/mirelle-options-general-de.png" "$docs/options-general-de.png"

@@ -13,6 +13,7 @@
 #include "platform/desktop/DesignFont.h"
 #include "platform/desktop/FontDialog.h"
 #include "platform/desktop/Forms.h"
+#include "platform/desktop/TextFit.h"
 #include "platform/desktop/WindowPlacement.h"
 #include "ui_FOptions.h"
 
@@ -64,12 +65,19 @@ QIcon Picture(const QString& themeName, const QString& own, bool withDisabled)
     return QIcon::fromTheme(themeName, fallback);
 }
 
+// The date column's word for an alarm of every day, in the user's language:
+// a row is read back by it too.
+QString EverydayText()
+{
+    return TOptionsDlg::tr("Everyday");
+}
+
 } // namespace
 
 TOptionsDlg::TOptionsDlg(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     // A fixed dialog border: no resizing, no minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const double scale = logicalDpiY() / 96.0;
@@ -100,6 +108,8 @@ void TOptionsDlg::CreateControls()
         for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             control->setFont(plain);
     }
+    if (const int extra = FitTexts(*this))
+        setFixedSize(width() + extra, height());
     // A mask of any length.
     Ui->eCustom->setMaxLength(std::numeric_limits<int>::max());
     Ui->lvAlarms->setColumnWidth(0, 75);
@@ -205,11 +215,11 @@ void TOptionsDlg::UpdateFontLabel()
     const TFont& font = FontDialog->Font;
     QString style;
     if (font.Style & fsBold)
-        style += QStringLiteral("bold");
+        style += tr("bold");
     if (font.Style & fsItalic)
-        style += QStringLiteral(" italic");
+        style += QLatin1Char(' ') + tr("italic");
     style += QStringLiteral(", ") + ColorDescription(font.Color);
-    Ui->lFont->setText(QStringLiteral("%1 %2, %3 pt").arg(font.Name, style).arg(font.Size));
+    Ui->lFont->setText(tr("%1 %2, %3 pt").arg(font.Name, style).arg(font.Size));
 }
 
 void TOptionsDlg::LoadDisplayMode()
@@ -254,11 +264,11 @@ std::unique_ptr<QTreeWidgetItem> TOptionsDlg::UnreadRecordItem(const TAlarmRecor
 {
     auto item = std::make_unique<QTreeWidgetItem>();
     item->setText(0, record.Time);
-    item->setText(1, record.Date.isEmpty() ? QStringLiteral("Everyday") : record.Date);
-    item->setText(2, QStringLiteral("Could not be read: ") + QString(record.Text).replace(QStringLiteral("\r\n"), LineBreakMark));
+    item->setText(1, record.Date.isEmpty() ? EverydayText() : record.Date);
+    item->setText(2, tr("Could not be read: %1").arg(QString(record.Text).replace(QStringLiteral("\r\n"), LineBreakMark)));
     for (int column = 0; column < 3; ++column)
-        item->setToolTip(column, QStringLiteral("Stored in date and time formats other than the current ones: "
-                                                "this alarm never rings and cannot be edited; Delete removes it."));
+        item->setToolTip(column, tr("Stored in date and time formats other than the current ones: "
+                                    "this alarm never rings and cannot be edited; Delete removes it."));
     item->setData(0, UnreadRecordRole, QStringList{record.Date, record.Time, record.Text});
     return item;
 }
@@ -266,7 +276,7 @@ std::unique_ptr<QTreeWidgetItem> TOptionsDlg::UnreadRecordItem(const TAlarmRecor
 void TOptionsDlg::AlarmToItem(QTreeWidgetItem& item, const TAlarm& alarm)
 {
     item.setText(0, TimeToStr(TimePart(alarm.AlarmTime)));
-    item.setText(1, DatePart(alarm.AlarmTime) == 0 ? QStringLiteral("Everyday") : DateToStr(alarm.AlarmTime));
+    item.setText(1, DatePart(alarm.AlarmTime) == 0 ? EverydayText() : DateToStr(alarm.AlarmTime));
     item.setText(2, QString(alarm.Text).replace(QStringLiteral("\r\n"), LineBreakMark));
     item.setData(0, Qt::UserRole, alarm.AlarmTime);
 }
@@ -277,7 +287,7 @@ std::unique_ptr<TAlarm> TOptionsDlg::ItemToAlarm(const QTreeWidgetItem& item) co
     if (item.columnCount() < 3)
         return alarm;
     try {
-        const TDateTime date = item.text(1) == QLatin1String("Everyday") ? 0 : StrToDate(item.text(1));
+        const TDateTime date = item.text(1) == EverydayText() ? 0 : StrToDate(item.text(1));
         alarm->AlarmTime = CombineDateTime(date, StrToTime(item.text(0)));
     } catch (const EConvertError&) {
         // Texts in formats that do not read back what they write would turn
@@ -304,7 +314,7 @@ void TOptionsDlg::NewAlarm()
     alarm->AlarmTime = Now();
     editor.Alarm = alarm.get();
     editor.IsNew = true;
-    editor.setWindowTitle(QStringLiteral("New alarm"));
+    editor.setWindowTitle(tr("New alarm"));
     if (ShowModal(editor) != mrOk)
         return;
     auto item = std::make_unique<QTreeWidgetItem>();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 TSafeList::~TSafeList()
@@ -12,7 +13,7 @@ TSafeList::~TSafeList()
 void TSafeList::CheckIndex(int index) const
 {
     if (index < 0 || index >= Count())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw EListError(QCoreApplication::translate("SafeList", "List index out of bounds (%1)").arg(index));
 }
 
 TPersistent* TSafeList::Items(int index) const
@@ -24,7 +25,7 @@ TPersistent* TSafeList::Items(int index) const
 int TSafeList::Add(TPersistent* item)
 {
     if (Count() == MaxListSize)
-        throw EListError(QStringLiteral("List capacity out of bounds (%1)").arg(MaxListSize + 1));
+        throw EListError(QCoreApplication::translate("SafeList", "List capacity out of bounds (%1)").arg(MaxListSize + 1));
     FList.push_back(item);
     return Count() - 1;
 }
@@ -63,7 +64,7 @@ void TSafeList::Clear()
 void TSafeList::SetCapacity(int capacity)
 {
     if (capacity < Count() || capacity > MaxListSize)
-        throw EListError(QStringLiteral("List capacity out of bounds (%1)").arg(capacity));
+        throw EListError(QCoreApplication::translate("SafeList", "List capacity out of bounds (%1)").arg(capacity));
     if (static_cast<size_t>(capacity) > FList.capacity())
         FList.reserve(static_cast<size_t>(capacity));
     else

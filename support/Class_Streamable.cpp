@@ -3,6 +3,8 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/StringList.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString EndMarker = QStringLiteral("_E_O_C_");
@@ -12,7 +14,7 @@ const QString EndMarker = QStringLiteral("_E_O_C_");
 
 EInvalidPropType InvalidPropType(const TPersistent& object, int kind)
 {
-    return EInvalidPropType(QStringLiteral("Properties of this type cannot be saved: %1.%2")
+    return EInvalidPropType(QCoreApplication::translate("Streamable", "Properties of this type cannot be saved: %1.%2")
                                 .arg(object.ClassName(), TypeKindName(kind)));
 }
 
@@ -103,7 +105,7 @@ std::unique_ptr<TPersistent> ReadObject(TReader& reader)
     if (info.CreateFromReader)
         return std::unique_ptr<TPersistent>(info.CreateFromReader(reader));
     if (!info.Create)
-        throw EReadError(QStringLiteral("Class cannot be created: ") + name);
+        throw EReadError(QCoreApplication::translate("Streamable", "Class cannot be created: %1").arg(name));
     std::unique_ptr<TPersistent> object(info.Create());
     ReadPublishedProps(reader, *object);
     return object;

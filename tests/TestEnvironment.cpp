@@ -20,6 +20,9 @@ void PrepareTestEnvironment()
     tzset();
     setenv("LANG", "C.UTF-8", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
+    // The program's own English texts, whatever the machine's language.
+    unsetenv("LANGUAGE");
+    unsetenv("LC_MESSAGES");
     setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
     setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Gives the test program fixed, private surroundings before anything reads
-// them: UTC, the C.UTF-8 locale, its own empty settings and runtime folders
+// them: UTC, the C.UTF-8 locale and no language list, its own empty settings and runtime folders
 // (removed at exit), no session bus and no sound server, so no test depends
 // on this machine.
 void PrepareTestEnvironment();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
@@ -42,6 +43,6 @@ const TClassInfo& FindClass(const QString& name)
 {
     const TClassInfo* info = GetClass(name);
     if (!info)
-        throw EClassNotFound(QStringLiteral("Class not registered: ") + name);
+        throw EClassNotFound(QCoreApplication::translate("ClassRegistry", "Class not registered: %1").arg(name));
     return *info;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -372,7 +373,7 @@ TDateTime StrToDate(const QString& text, const TFormatSettings& s)
 {
     TDateTime result = 0;
     if (!ScanDate(text, s, result) && !ScanDateByFormat(text, s, result))
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw EConvertError(QCoreApplication::translate("Conversions", "'%1' is not a valid date").arg(text));
     return result;
 }
 
@@ -381,7 +382,7 @@ TDateTime StrToTime(const QString& text, const TFormatSettings& s)
     TDateTime result = 0;
     if (!ScanTime(text, s, result) && !ScanTimeByFormat(text, QStringLiteral("tt"), s, result)
         && !ScanTimeByFormat(text, QStringLiteral("t"), s, result))
-        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(text));
+        throw EConvertError(QCoreApplication::translate("Conversions", "'%1' is not a valid time").arg(text));
     return result;
 }
 
@@ -416,6 +417,6 @@ int StrToInt(const QString& text)
 {
     int value = 0;
     if (!TryStrToInt(text, value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError(QCoreApplication::translate("Conversions", "'%1' is not a valid integer value").arg(text));
     return value;
 }

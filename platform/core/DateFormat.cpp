@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 namespace {
@@ -138,7 +139,7 @@ private:
     void Nested(const QString& format, int level)
     {
         if (level >= MaxLevel)
-            throw EConvertError(QStringLiteral("'%1' is not a valid date-time format").arg(FMask));
+            throw EConvertError(QCoreApplication::translate("DateFormat", "'%1' is not a valid date-time format").arg(FMask));
         Append(format, level + 1);
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
 #include <cmath>
@@ -26,10 +27,11 @@ TClockSource& ClockSource()
 
 // Whole part and fraction, rounded to the millisecond; a fraction that rounds
 // up to a whole day carries into the next calendar day.
-TDayMSec Split(TDateTime value, const char* what)
+TDayMSec Split(TDateTime value, bool forDate)
 {
     if (!std::isfinite(value) || value < FirstDay - 1 || value > LastDay + 1)
-        throw EConvertError(QStringLiteral("Invalid argument to %1 decode").arg(QLatin1String(what)));
+        throw EConvertError(forDate ? QCoreApplication::translate("DateTime", "Invalid argument to date decode")
+                                    : QCoreApplication::translate("DateTime", "Invalid argument to time decode"));
     TDayMSec split = SplitDateTime(value);
     if (split.MSec == MSecsPerDay) {
         ++split.Day;
@@ -43,26 +45,26 @@ TDayMSec Split(TDateTime value, const char* what)
 TDateTime EncodeDate(int year, int month, int day)
 {
     if (year < 1 || year > 9999 || !QDate::isValid(year, month, day))
-        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+        throw EConvertError(QCoreApplication::translate("DateTime", "Invalid argument to date encode"));
     return static_cast<double>(QDate(year, month, day).toJulianDay() - DayZero);
 }
 
 TDateTime EncodeTime(int hour, int minute, int second, int msec)
 {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
-        throw EConvertError(QStringLiteral("Invalid argument to time encode"));
+        throw EConvertError(QCoreApplication::translate("DateTime", "Invalid argument to time encode"));
     return static_cast<double>(((hour * 60 + minute) * 60 + second) * 1000 + msec) / MSecsPerDay;
 }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day)
 {
-    const QDate date = QDate::fromJulianDay(Split(value, "date").Day + DayZero);
+    const QDate date = QDate::fromJulianDay(Split(value, true).Day + DayZero);
     date.getDate(&year, &month, &day);
 }
 
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec)
 {
-    const qint64 ms = Split(value, "time").MSec;
+    const qint64 ms = Split(value, false).MSec;
     hour = static_cast<int>(ms / 3600000);
     minute = static_cast<int>(ms / 60000 % 60);
     second = static_cast<int>(ms / 1000 % 60);
@@ -241,6 +243,6 @@ TDateTime DateTimeFromQt(const QDateTime& value)
 
 QDateTime DateTimeToQt(TDateTime value)
 {
-    const TDayMSec split = Split(value, "date");
+    const TDayMSec split = Split(value, true);
     return QDateTime(QDate::fromJulianDay(split.Day + DayZero), QTime::fromMSecsSinceStartOfDay(static_cast<int>(split.MSec)));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -175,12 +176,12 @@ void TReader::DefineCustomProperty(const QString&, const TReaderProc& read, cons
 
 void TReader::InvalidValue()
 {
-    throw EReadError(QStringLiteral("Invalid property value"));
+    throw EReadError(QCoreApplication::translate("Filer", "Invalid property value"));
 }
 
 void TReader::ReadError()
 {
-    throw EReadError(QStringLiteral("Stream read error"));
+    throw EReadError(QCoreApplication::translate("Filer", "Stream read error"));
 }
 
 const char* TReader::Take(qsizetype bytes)
@@ -289,6 +290,6 @@ QString TReader::ReadName()
 void TReader::BeginObject()
 {
     if (FNesting == MaxNesting)
-        throw EReadError(QStringLiteral("Objects nested too deeply"));
+        throw EReadError(QCoreApplication::translate("Filer", "Objects nested too deeply"));
     ++FNesting;
 }

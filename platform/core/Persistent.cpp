@@ -3,6 +3,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TypInfo.h"
 
+#include <QCoreApplication>
+
 const TClassInfo& TPersistent::StaticClassInfo()
 {
     static const TClassInfo info(QStringLiteral("TPersistent"), nullptr, []() { return new TPersistent; }, nullptr, {});
@@ -36,5 +38,5 @@ void TPersistent::AssignTo(TPersistent* dest)
 void TPersistent::AssignError(const TPersistent* source) const
 {
     const QString sourceName = source ? source->ClassName() : QStringLiteral("nil");
-    throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2").arg(sourceName, ClassName()));
+    throw EConvertError(QCoreApplication::translate("Persistent", "Cannot assign a %1 to a %2").arg(sourceName, ClassName()));
 }

@@ -64,7 +64,7 @@ QString TSettingsStore::ReadString(const QString& name, const QString& def) cons
     // Lists, @Variant(...) and @ByteArray(...) read back as other types.
     const QVariant value = FSettings->value(name);
     if (value.typeId() != QMetaType::QString)
-        throw ERegistryException(QStringLiteral("Invalid data type for '") + name + QLatin1Char('\''));
+        throw ERegistryException(QCoreApplication::translate("Registry", "Invalid data type for '%1'").arg(name));
     return value.toString();
 }
 
@@ -126,7 +126,7 @@ void TSettingsStore::KeepChangedFile(const std::optional<QByteArray>& known) con
     if (!file.open(QIODevice::WriteOnly) || file.write(*now) != now->size() || !file.commit())
         return;
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    std::fputs(QStringLiteral("%1: %2 was changed by another program; kept as %3\n")
+    std::fputs(QCoreApplication::translate("Registry", "%1: %2 was changed by another program; kept as %3\n")
                    .arg(program, fileName, backup)
                    .toLocal8Bit()
                    .constData(),
@@ -139,13 +139,13 @@ void TSettingsStore::Flush()
     if (FPending.isEmpty())
         return;
     const auto failed = [this] {
-        return ERegistryException(QStringLiteral("Failed to set data for '") + FPending.first().first +
-                                  QLatin1Char('\''));
+        return ERegistryException(
+            QCoreApplication::translate("Registry", "Failed to set data for '%1'").arg(FPending.first().first));
     };
     if (FIsFile) {
         const QString fileName = FSettings->fileName();
         if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
-            throw ERegistryException(QStringLiteral("Failed to create key ") + FKey);
+            throw ERegistryException(QCoreApplication::translate("Registry", "Failed to create key %1").arg(FKey));
         // Once a file failed to parse, the status keeps saying so and would
         // hide a failed write: make sure the file can be replaced at all.
         if (FSettings->status() == QSettings::FormatError) {

@@ -2,6 +2,8 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
+
 void TStrings::Assign(TPersistent* source)
 {
     auto* other = dynamic_cast<TStrings*>(source);
@@ -19,7 +21,7 @@ void TStrings::Assign(TPersistent* source)
 QString TStringList::Strings(int index) const
 {
     if (index < 0 || index >= Count())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw EListError(QCoreApplication::translate("StringList", "List index out of bounds (%1)").arg(index));
     return FLines[index];
 }
 

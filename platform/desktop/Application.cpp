@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <new>
 
@@ -36,7 +37,8 @@ TApplication& Application()
 
 QString ErrorBoxText(const QString& message)
 {
-    if (message.isEmpty() || message.endsWith(QLatin1Char('.')))
+    // Japanese ends a sentence with its own full stop.
+    if (message.isEmpty() || message.endsWith(QLatin1Char('.')) || message.endsWith(QChar(0x3002)))
         return message;
     return message + QLatin1Char('.');
 }
@@ -50,7 +52,7 @@ void ShowEscaped(const std::exception& error)
         if (auto* own = dynamic_cast<const Exception*>(&error))
             Application().ShowException(own->Message());
         else if (dynamic_cast<const std::bad_alloc*>(&error))
-            Application().ShowException(QStringLiteral("Out of memory"));
+            Application().ShowException(QCoreApplication::translate("Application", "Out of memory"));
         else
             Application().ShowException(QString::fromLocal8Bit(error.what()));
     } catch (...) {
@@ -60,7 +62,7 @@ void ShowEscaped(const std::exception& error)
 void ShowUnknown()
 {
     try {
-        Application().ShowException(QStringLiteral("Unknown error"));
+        Application().ShowException(QCoreApplication::translate("Application", "Unknown error"));
     } catch (...) {
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/desktop/ColorNames.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace {
@@ -54,6 +55,27 @@ constexpr std::array<TColorName, 42> Names{{
     {clNone, "clNone"},
 }};
 
+// The colours of the colour list, by the words the user reads for them.
+constexpr std::array<TColorName, 17> Words{{
+    {clBlack, QT_TRANSLATE_NOOP("ColorNames", "Black")},
+    {clMaroon, QT_TRANSLATE_NOOP("ColorNames", "Maroon")},
+    {clGreen, QT_TRANSLATE_NOOP("ColorNames", "Green")},
+    {clOlive, QT_TRANSLATE_NOOP("ColorNames", "Olive")},
+    {clNavy, QT_TRANSLATE_NOOP("ColorNames", "Navy")},
+    {clPurple, QT_TRANSLATE_NOOP("ColorNames", "Purple")},
+    {clTeal, QT_TRANSLATE_NOOP("ColorNames", "Teal")},
+    {clGray, QT_TRANSLATE_NOOP("ColorNames", "Gray")},
+    {clSilver, QT_TRANSLATE_NOOP("ColorNames", "Silver")},
+    {clRed, QT_TRANSLATE_NOOP("ColorNames", "Red")},
+    {clLime, QT_TRANSLATE_NOOP("ColorNames", "Lime")},
+    {clYellow, QT_TRANSLATE_NOOP("ColorNames", "Yellow")},
+    {clBlue, QT_TRANSLATE_NOOP("ColorNames", "Blue")},
+    {clFuchsia, QT_TRANSLATE_NOOP("ColorNames", "Fuchsia")},
+    {clAqua, QT_TRANSLATE_NOOP("ColorNames", "Aqua")},
+    {clWhite, QT_TRANSLATE_NOOP("ColorNames", "White")},
+    {clNone, QT_TRANSLATE_NOOP("ColorNames", "None")},
+}};
+
 } // namespace
 
 std::span<const TColorName> ColorNames()
@@ -73,6 +95,9 @@ bool ColorToIdent(TColor color, QString& name)
 
 QString ColorDescription(TColor color)
 {
+    for (const TColorName& entry : Words)
+        if (entry.Value == color)
+            return QCoreApplication::translate("ColorNames", entry.Name);
     QString name;
     if (ColorToIdent(color, name))
         return name.mid(2);

@@ -18,6 +18,7 @@ std::span<const TColorName> ColorNames();
 // The name of a colour value; false, and `name` untouched, when it has none.
 bool ColorToIdent(TColor color, QString& name);
 
-// The name of a colour without its "cl", or else its value as eight
-// upper-case hexadecimal digits: how a colour is described to the user.
+// How a colour is described to the user: a colour of the colour list by its
+// word in the user's language, another named one by its name without the
+// "cl", any other by its value as eight upper-case hexadecimal digits.
 QString ColorDescription(TColor color);

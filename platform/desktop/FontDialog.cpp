@@ -50,7 +50,7 @@ TFontDialog::TFontDialog(QWidget* parent)
     , FPanel(new QFontDialog(this))
     , FColorBox(new QComboBox(this))
 {
-    setWindowTitle(QStringLiteral("Font"));
+    setWindowTitle(tr("Font"));
     // A native or themed dialog would come up on its own and drop the
     // effects; embedded, it is one part of this one.
     FPanel->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
@@ -66,7 +66,7 @@ TFontDialog::TFontDialog(QWidget* parent)
     FColorBox->setMinimumContentsLength(12);
     connect(FColorBox, &QComboBox::activated, this, [this](int index) { Guard([=, this] { ColorActivated(index); }); });
 
-    auto* colorLabel = new QLabel(QStringLiteral("C&olor:"), this);
+    auto* colorLabel = new QLabel(tr("C&olor:"), this);
     colorLabel->setBuddy(FColorBox);
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(colorLabel);
@@ -138,7 +138,7 @@ void TFontDialog::SelectColor(TColor color)
         FColorBox->addItem(Swatch(color), ColorDescription(color), color);
     for (const TColor basic : BasicColors)
         FColorBox->addItem(Swatch(basic), ColorDescription(basic), basic);
-    FColorBox->addItem(QStringLiteral("Custom..."), CustomItem);
+    FColorBox->addItem(tr("Custom..."), CustomItem);
     FLastColorIndex = FColorBox->findData(color);
     FColorBox->setCurrentIndex(FLastColorIndex);
 }

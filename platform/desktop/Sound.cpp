@@ -79,7 +79,7 @@ public:
                 break;
         }
         if (result == CA_ERROR_NOTFOUND)
-            emit Ended(play, result, QStringLiteral("the sound theme has none of %1").arg(events.join(", ")));
+            emit Ended(play, result, QCoreApplication::translate("Sound", "the sound theme has none of %1").arg(events.join(", ")));
         else if (result != CA_SUCCESS)
             emit Ended(play, result, QString::fromUtf8(FCa.StrError(result)));
     }

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -120,4 +121,58 @@ TEST(CommandLine, WaylandWithoutAnXServerOrQtsWaylandPlatformEndsWithAMessageNam
     // Help tells it before anything starts.
     EXPECT_TRUE(Dovrin({QStringLiteral("--help")}).Out.contains(QStringLiteral(
         "On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no\n")));
+}
+
+// Under English and C the texts are the program's own, whatever else the
+// language list asks for under C.
+TEST(CommandLine, HelpAndErrorsAreTheEnglishTextsUnderCAndEnglish)
+{
+    const TRun c = Dovrin({QStringLiteral("--help")}, {QStringLiteral("LC_ALL=C"), QStringLiteral("LANGUAGE=")});
+    const TRun wrong = Dovrin({QStringLiteral("--bogus")}, {QStringLiteral("LC_ALL=C"), QStringLiteral("LANGUAGE=")});
+    EXPECT_EQ(wrong.Err, "dovrin: Unknown option 'bogus'.\nTry 'dovrin --help' for the options.\n");
+    for (const QStringList& environment : {QStringList{"LC_ALL=en_US.UTF-8", "LANGUAGE="},
+             QStringList{"LC_ALL=en_US.UTF-8", "LANGUAGE=en_GB:de"}, QStringList{"LC_ALL=C.UTF-8", "LANGUAGE=de"},
+             QStringList{"LC_ALL=", "LC_MESSAGES=C", "LANG=de_DE.UTF-8", "LANGUAGE=ja"}}) {
+        EXPECT_EQ(Dovrin({QStringLiteral("--help")}, environment).Out, c.Out) << environment.join(' ').toStdString();
+        EXPECT_EQ(Dovrin({QStringLiteral("--bogus")}, environment).Err, wrong.Err) << environment.join(' ').toStdString();
+    }
+}
+
+// In the tests' pseudo-language every text of --help and of an error, Qt's
+// among them, is wrapped: what is left is the options' names.
+TEST(CommandLine, HelpAndErrorsGoThroughTranslation)
+{
+    const QStringList pseudo{QStringLiteral("LC_ALL=en_US.UTF-8"), QStringLiteral("LANGUAGE=en_XA")};
+    const TRun help = Dovrin({QStringLiteral("--help")}, pseudo);
+    EXPECT_EQ(help.ExitCode, 0);
+    QString rest = help.Out.simplified();
+    // Innermost first: Qt's usage line wraps the program's name and "[options]".
+    const QRegularExpression wrapped(QStringLiteral(R"(\[\[ ((?!\[\[ ).)*? \]\])"));
+    QString before;
+    do {
+        before = rest;
+        rest.remove(wrapped);
+    } while (rest != before);
+    rest.remove(QRegularExpression(QStringLiteral(R"((^| )(-{1,2}[a-z-]+,?|<>)(?= |$))")));
+    EXPECT_EQ(rest.trimmed(), "") << help.Out.toStdString();
+    EXPECT_TRUE(help.Out.simplified().contains(QLatin1String("[[ Displays help on commandline options. ]]")));
+
+    const TRun wrong = Dovrin({QStringLiteral("--bogus")}, pseudo);
+    EXPECT_EQ(wrong.ExitCode, 1);
+    EXPECT_EQ(wrong.Err, "[[ dovrin: [[ Unknown option 'bogus'. ]]\nTry 'dovrin --help' for the options.\n ]]");
+    const TRun argument = Dovrin({QStringLiteral("now")}, pseudo);
+    EXPECT_TRUE(argument.Err.startsWith(QLatin1String("[[ dovrin: the clock takes no arguments: now"))) << argument.Err.toStdString();
+}
+
+// In German the program's texts and Qt's are German.
+TEST(CommandLine, HelpAndErrorsInGerman)
+{
+    const QStringList german{QStringLiteral("LC_ALL=de_DE.UTF-8"), QStringLiteral("LANGUAGE=de")};
+    const TRun help = Dovrin({QStringLiteral("--help")}, german);
+    for (const char* text : {"Aufruf: ", "Optionen:", "Zeigt Hilfe zu den Kommandozeilenoptionen an.",
+             "Mirelle: eine Desktop-Uhr, deren Ziffern über den anderen Fenstern schweben.",
+             "Öffnet die Optionen auf ihrer Seite „Alarme“"})
+        EXPECT_TRUE(help.Out.simplified().contains(QString::fromUtf8(text))) << text << "\n" << help.Out.toStdString();
+    EXPECT_EQ(Dovrin({QStringLiteral("--bogus")}, german).Err,
+        QString::fromUtf8("dovrin: Unbekannte Option 'bogus'.\n„dovrin --help“ zeigt die Optionen.\n"));
 }

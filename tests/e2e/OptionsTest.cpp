@@ -91,23 +91,25 @@ protected:
 
     // The program with a settings file of its own, in the regional formats
     // of `locale` where one is given.
-    void Start(const QByteArray& settings, const QString& locale = {})
+    void Start(const QByteArray& settings, const QString& locale = {}, const QString& language = {})
     {
         WriteRaw(Config.path() + QStringLiteral("/Brask/Dovrin.conf"), "[Options]\n" + settings);
         QProcessEnvironment environment;
         if (!locale.isEmpty())
             environment.insert(QStringLiteral("LC_ALL"), locale);
+        if (!language.isEmpty())
+            environment.insert(QStringLiteral("LANGUAGE"), language);
         Program.emplace(Config.path(), TStartup{.Environment = environment});
         Clock = Program->Window();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !X.Shape(Clock).isEmpty(); }, 5000));
     }
 
     // A double-click on a glyph, aimed by where the X server has the clock.
-    xcb_window_t OpenOptions()
+    xcb_window_t OpenOptions(const QString& title = QStringLiteral("Options"))
     {
         const QRect glyph = *X.Shape(Clock).begin();
         Click(X.Geometry(Clock).topLeft() + glyph.center(), 2);
-        const xcb_window_t dialog = Program->AwaitWindow("Options");
+        const xcb_window_t dialog = Program->AwaitWindow(title.toUtf8());
         // Its window is mapped a moment before the window manager frames it,
         // and it is centred once framed.
         (void)QTest::qWaitFor([&] { return Centred(X.Frame(dialog)); }, 10000);
@@ -201,6 +203,25 @@ TEST_F(OptionsTest, TheModeAndTheColourChosenAppearAtOnceAndAreSavedByExit)
     EXPECT_EQ(stored.value(QStringLiteral("DtFormat")).toString(), "D");
     EXPECT_EQ(stored.value(QStringLiteral("FontColor")).toString(), "65280");
     EXPECT_EQ(stored.value(QStringLiteral("FontName")).toString(), "Liberation Sans");
+}
+
+// The dialog in the user's language, as wide as its German texts need,
+// framed and centred by the window manager: the picture the read-me shows.
+TEST_F(OptionsTest, InGermanTheDialogIsGermanAndCentred)
+{
+    WindowManager wm;
+    Start("FontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=D\nNormPos=\"200,300,321,331\"\n",
+        QStringLiteral("de_DE.UTF-8"), QStringLiteral("de"));
+    Twin.show();
+    const xcb_window_t dialog = OpenOptions(QStringLiteral("Optionen"));
+    EXPECT_TRUE(Centred(X.Frame(dialog)));
+    // The tabs of the German dialog start where the English ones do, and
+    // "Allgemein" covers the middle of "General".
+    Click(GeneralTab(dialog));
+    QTest::qWait(300);
+    Screenshot(dialog, QStringLiteral("options-general-de"));
+    Keys({"Escape"});
+    Program->AwaitGone("Optionen");
 }
 
 // The frame the window manager puts around the dialog is what sits in the

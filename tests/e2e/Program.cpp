@@ -50,6 +50,9 @@ TProgram::TProgram(const QString& configFolder, const TStartup& startup)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The texts the tests read are English whatever the region, unless a
+    // test asks for a language.
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     for (const QString& name : startup.Environment.keys()) {
         if (startup.Environment.value(name).isEmpty())
             environment.remove(name);

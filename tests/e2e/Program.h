@@ -26,7 +26,7 @@ std::vector<xcb_window_t> ShownWindows(const TXView& x, const QByteArray& name);
 // What a test starts the program with beyond its settings folder.
 struct TStartup {
     // Changes to the test's environment; a variable set to an empty value
-    // is removed.
+    // is removed. LANGUAGE is "en" unless changed here.
     QProcessEnvironment Environment{};
     QStringList Arguments{};
     // What the program writes is kept for Out() and Err() rather than

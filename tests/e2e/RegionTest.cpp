@@ -50,6 +50,8 @@ protected:
     {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        // The region's formats, with the English texts the test reads.
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
         environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(FakeTime));
         // A sanitizer build wants its runtime first; the faked clock comes first.

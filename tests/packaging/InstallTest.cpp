@@ -49,6 +49,7 @@ TRun Command(const QString& program, const QStringList& arguments, const QProces
 }
 
 const QList<int> IconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+const QStringList Languages = {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("ja")};
 
 // Every file a prefix of /usr holds once Mirelle is installed.
 QStringList ExpectedFiles()
@@ -64,6 +65,9 @@ QStringList ExpectedFiles()
     };
     for (const int size : IconSizes)
         files << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
+    for (const QString& language : Languages)
+        files << QStringLiteral("usr/share/mirelle/translations/mirelle_%1.qm").arg(language)
+              << QStringLiteral("usr/share/man/%1/man1/dovrin.1.gz").arg(language);
     files.sort();
     return files;
 }
@@ -180,6 +184,45 @@ void CheckInstalledTree(const QString& root)
              R"(Brask/Dovrin\.conf)"})
         EXPECT_TRUE(man.Out.contains(QRegularExpression(QString::fromLatin1(part)))) << part << "\n"
                                                                                    << man.Out.toStdString();
+
+    // In each language of the catalogues: the manual page, the menu entry's
+    // words, the metadata's, and the program's own texts from where it is
+    // installed (Qt's come from Qt's folder).
+    const struct {
+        const char* Language;
+        const char* Locale;
+        const char* Page;
+        const char* Help;
+    } languages[] = {
+        {"de", "de_DE.UTF-8", R"(DOVRIN\(1\)\s+Benutzerbefehle)", "Öffnet die Optionen auf ihrer Seite „Alarme“"},
+        {"es", "es_ES.UTF-8", R"(DOVRIN\(1\)\s+Órdenes de usuario)", "Abre las opciones en su página «Alarmas»"},
+        {"fr", "fr_FR.UTF-8", R"(DOVRIN\(1\)\s+Commandes de l'utilisateur)", "Ouvre les options sur leur page « Alarmes »"},
+        {"ja", "ja_JP.UTF-8", R"(DOVRIN\(1\)\s+ユーザーコマンド)", "オプションを「アラーム」ページで開きます"},
+    };
+    for (const auto& language : languages) {
+        const QString code = QString::fromLatin1(language.Language);
+        const TRun localPage = Command(QStringLiteral("man"),
+            {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"), QStringLiteral("-P"),
+                QStringLiteral("cat"), QStringLiteral("-l"),
+                tree.filePath(QStringLiteral("usr/share/man/%1/man1/dovrin.1.gz").arg(code))},
+            plain);
+        EXPECT_EQ(localPage.Err, "") << language.Language;
+        EXPECT_TRUE(localPage.Out.contains(QRegularExpression(QString::fromUtf8(language.Page))))
+            << language.Language << "\n" << localPage.Out.toStdString();
+        for (const QString& key : {QStringLiteral("\nGenericName[%1]="), QStringLiteral("\nComment[%1]="),
+                 QStringLiteral("\nKeywords[%1]=")})
+            EXPECT_EQ(entryText.count(key.arg(code)), 1) << key.arg(code).toStdString();
+        EXPECT_EQ(entryText.count(QStringLiteral("\nName[%1]=").arg(code)), 2) << language.Language;
+        for (const char* element : {"<summary xml:lang=\"%1\">", "<p xml:lang=\"%1\">", "<caption xml:lang=\"%1\">"})
+            EXPECT_EQ(xml.count(QString::fromLatin1(element).arg(code)), 1) << element << language.Language;
+        EXPECT_EQ(xml.count(QStringLiteral("<li xml:lang=\"%1\">").arg(code)), 3) << language.Language;
+
+        QProcessEnvironment speaking = plain;
+        speaking.insert(QStringLiteral("LANGUAGE"), code);
+        speaking.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(language.Locale));
+        const TRun help = Command(tree.filePath(QStringLiteral("usr/bin/dovrin")), {QStringLiteral("--help")}, speaking);
+        EXPECT_TRUE(help.Out.contains(QString::fromUtf8(language.Help))) << help.Out.toStdString();
+    }
 }
 
 }

@@ -1,0 +1,712 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>Alarm</name>
+    <message>
+        <source>1 day</source>
+        <translation>1日</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1日</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1時間</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1分</translation>
+    </message>
+    <message>
+        <source>Due at %1, %2 ago</source>
+        <translation>予定時刻 %1、%2前</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmSound</name>
+    <message>
+        <source>Mirelle: alarms sound nothing: %1
+</source>
+        <translation>Mirelle: アラームの音は鳴りません: %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>Application</name>
+    <message>
+        <source>Out of memory</source>
+        <translation>メモリが不足しています。</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>不明なエラーです。</translation>
+    </message>
+</context>
+<context>
+    <name>ClassRegistry</name>
+    <message>
+        <source>Class not registered: %1</source>
+        <translation>クラスが登録されていません: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ColorNames</name>
+    <message>
+        <source>Black</source>
+        <translation>黒</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>栗色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>オリーブ</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>紺</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>紫</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>青緑</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>灰色</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>銀色</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>ライム</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>赤紫</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>水色</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>name[:options]</source>
+        <translation>名前[:オプション]</translation>
+    </message>
+    <message>
+        <source>The platform plug-in to use (xcb, wayland, offscreen).</source>
+        <translation>使用するプラットフォームプラグイン (xcb, wayland, offscreen)。</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>Where to look for platform plug-ins.</source>
+        <translation>プラットフォームプラグインを探す場所。</translation>
+    </message>
+    <message>
+        <source>theme</source>
+        <translation>テーマ</translation>
+    </message>
+    <message>
+        <source>The platform theme to use.</source>
+        <translation>使用するプラットフォームテーマ。</translation>
+    </message>
+    <message>
+        <source>plugin</source>
+        <translation>プラグイン</translation>
+    </message>
+    <message>
+        <source>An additional plug-in to load.</source>
+        <translation>追加で読み込むプラグイン。</translation>
+    </message>
+    <message>
+        <source>display</source>
+        <translation>ディスプレイ</translation>
+    </message>
+    <message>
+        <source>The X display to use (hostname:screen).</source>
+        <translation>使用する X ディスプレイ (ホスト名:スクリーン)。</translation>
+    </message>
+    <message>
+        <source>geometry</source>
+        <translation>ジオメトリ</translation>
+    </message>
+    <message>
+        <source>The first window&apos;s geometry, on X11.</source>
+        <translation>最初のウィンドウのジオメトリ (X11)。</translation>
+    </message>
+    <message>
+        <source>The first window&apos;s geometry.</source>
+        <translation>最初のウィンドウのジオメトリ。</translation>
+    </message>
+    <message>
+        <source>icon</source>
+        <translation>アイコン</translation>
+    </message>
+    <message>
+        <source>The windows&apos; default icon.</source>
+        <translation>ウィンドウの既定のアイコン。</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>タイトル</translation>
+    </message>
+    <message>
+        <source>The first window&apos;s title.</source>
+        <translation>最初のウィンドウのタイトル。</translation>
+    </message>
+    <message>
+        <source>session</source>
+        <translation>セッション</translation>
+    </message>
+    <message>
+        <source>Restore the application from a session.</source>
+        <translation>セッションからアプリケーションを復元する。</translation>
+    </message>
+    <message>
+        <source>style</source>
+        <translation>スタイル</translation>
+    </message>
+    <message>
+        <source>The widget style.</source>
+        <translation>ウィジェットのスタイル。</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>A style sheet for the widgets.</source>
+        <translation>ウィジェットのスタイルシート。</translation>
+    </message>
+    <message>
+        <source>Lay out from right to left.</source>
+        <translation>右から左へ配置する。</translation>
+    </message>
+    <message>
+        <source>Report the widgets left undestroyed at the end.</source>
+        <translation>終了時に破棄されなかったウィジェットを報告する。</translation>
+    </message>
+    <message>
+        <source>Mirelle: a desktop clock whose digits float above the other windows.
+On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no
+program keep its window above the others or choose where it shows, so it does not run on Qt&apos;s
+Wayland platform.</source>
+        <translation>Mirelle: 数字がほかのウィンドウの上に浮かぶデスクトップ時計です。
+Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayland パッケージ)。Wayland では
+プログラムが自分のウィンドウをほかのウィンドウの上に保つことも、表示する位置を選ぶこともできないため、
+Qt の Wayland プラットフォームでは動きません。</translation>
+    </message>
+    <message>
+        <source>Open the options on their &quot;Alarms&quot; page, in the clock that runs or a new one.</source>
+        <translation>オプションを「アラーム」ページで開きます (実行中の時計、または新しい時計で)。</translation>
+    </message>
+    <message>
+        <source>Open the editor of a new alarm over the options, in the clock that runs or a new one.</source>
+        <translation>オプションの上に新しいアラームのエディターを開きます (実行中の時計、または新しい時計で)。</translation>
+    </message>
+    <message>
+        <source>dovrin: %1
+Try &apos;dovrin --help&apos; for the options.
+</source>
+        <translation>dovrin: %1
+オプションは &apos;dovrin --help&apos; で確認できます。
+</translation>
+    </message>
+    <message>
+        <source>dovrin: the clock takes no arguments: %1
+Try &apos;dovrin --help&apos; for the options.
+</source>
+        <translation>dovrin: 時計は引数を取りません: %1
+オプションは &apos;dovrin --help&apos; で確認できます。
+</translation>
+    </message>
+    <message>
+        <source>dovrin: the program file has no version information
+</source>
+        <translation>dovrin: プログラムファイルにバージョン情報がありません
+</translation>
+    </message>
+    <message>
+        <source>dovrin: the clock does not run on Qt&apos;s Wayland platform: Wayland lets no program keep its window above the others or choose where it shows. Without the platform it runs through XWayland.
+</source>
+        <translation>dovrin: 時計は Qt の Wayland プラットフォームでは動きません。Wayland ではプログラムが自分のウィンドウをほかのウィンドウの上に保つことも、表示する位置を選ぶこともできません。このプラットフォームを指定しなければ XWayland を通して動きます。
+</translation>
+    </message>
+    <message>
+        <source>dovrin: this Wayland session has no X server. Wayland lets no program keep its window above the others or choose where it shows, so the clock runs through XWayland: install it (on Debian and Ubuntu the package xwayland), have the compositor start it, and start the clock again.
+</source>
+        <translation>dovrin: この Wayland セッションには X サーバーがありません。Wayland ではプログラムが自分のウィンドウをほかのウィンドウの上に保つことも、表示する位置を選ぶこともできないため、時計は XWayland を通して動きます。XWayland をインストールし (Debian と Ubuntu では xwayland パッケージ)、コンポジターに起動させてから、時計をもう一度起動してください。
+</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>コマンドラインオプションのヘルプを表示する。</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Qt 固有のオプションを含むヘルプを表示する。</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>バージョン情報を表示する。</translation>
+    </message>
+</context>
+<context>
+    <name>Conversions</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid date</source>
+        <translation>&apos;%1&apos; は有効な日付ではありません。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid time</source>
+        <translation>&apos;%1&apos; は有効な時刻ではありません。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; は有効な整数値ではありません。</translation>
+    </message>
+</context>
+<context>
+    <name>DateFormat</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid date-time format</source>
+        <translation>&apos;%1&apos; は有効な日時の書式ではありません。</translation>
+    </message>
+</context>
+<context>
+    <name>DateTime</name>
+    <message>
+        <source>Invalid argument to date decode</source>
+        <translation>日付の分解に無効な引数です。</translation>
+    </message>
+    <message>
+        <source>Invalid argument to time decode</source>
+        <translation>時刻の分解に無効な引数です。</translation>
+    </message>
+    <message>
+        <source>Invalid argument to date encode</source>
+        <translation>日付の組み立てに無効な引数です。</translation>
+    </message>
+    <message>
+        <source>Invalid argument to time encode</source>
+        <translation>時刻の組み立てに無効な引数です。</translation>
+    </message>
+</context>
+<context>
+    <name>Filer</name>
+    <message>
+        <source>Invalid property value</source>
+        <translation>無効なプロパティ値です。</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>ストリームの読み込みエラーです。</translation>
+    </message>
+    <message>
+        <source>Objects nested too deeply</source>
+        <translation>オブジェクトの入れ子が深すぎます。</translation>
+    </message>
+</context>
+<context>
+    <name>Instance</name>
+    <message>
+        <source>dovrin: the running clock did not answer within %1 seconds
+</source>
+        <translation>dovrin: 実行中の時計が %1 秒以内に応答しませんでした
+</translation>
+    </message>
+</context>
+<context>
+    <name>Persistent</name>
+    <message>
+        <source>Cannot assign a %1 to a %2</source>
+        <translation>%1 を %2 に代入できません。</translation>
+    </message>
+</context>
+<context>
+    <name>Registry</name>
+    <message>
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; のデータ型が無効です。</translation>
+    </message>
+    <message>
+        <source>%1: %2 was changed by another program; kept as %3
+</source>
+        <translation>%1: %2 はほかのプログラムによって変更されました。%3 として残しました
+</translation>
+    </message>
+    <message>
+        <source>Failed to set data for &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; のデータを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Failed to create key %1</source>
+        <translation>キー %1 を作成できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>SafeList</name>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>リストのインデックスが範囲外です (%1)。</translation>
+    </message>
+    <message>
+        <source>List capacity out of bounds (%1)</source>
+        <translation>リストの容量が範囲外です (%1)。</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
+</source>
+        <translation>Mirelle: 設定のアラーム 1 件を現在の日付と時刻の書式で読み取れませんでした。保存されたまま残し、オプションの一覧に表示します。そこで削除できます
+</translation>
+    </message>
+    <message>
+        <source>Mirelle: %1 alarms in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
+</source>
+        <translation>Mirelle: 設定のアラーム %1 件を現在の日付と時刻の書式で読み取れませんでした。保存されたまま残し、オプションの一覧に表示します。そこで削除できます
+</translation>
+    </message>
+</context>
+<context>
+    <name>Sound</name>
+    <message>
+        <source>the sound theme has none of %1</source>
+        <translation>サウンドテーマに %1 のいずれもありません</translation>
+    </message>
+</context>
+<context>
+    <name>Streamable</name>
+    <message>
+        <source>Properties of this type cannot be saved: %1.%2</source>
+        <translation>この型のプロパティは保存できません: %1.%2</translation>
+    </message>
+    <message>
+        <source>Class cannot be created: %1</source>
+        <translation>クラスを作成できません: %1</translation>
+    </message>
+</context>
+<context>
+    <name>StringList</name>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>リストのインデックスが範囲外です (%1)。</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>Mirelle desktop clock © 2026</source>
+        <translation>Mirelle デスクトップ時計 © 2026</translation>
+    </message>
+    <message>
+        <source>Visit my site for updates</source>
+        <translation>最新版は私のサイトでどうぞ</translation>
+    </message>
+    <message>
+        <source>Mail me your comments or found bugs</source>
+        <translation>ご意見や見つけた不具合はメールでお寄せください</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TAlarmDlg</name>
+    <message>
+        <source>Alarm!</source>
+        <translation>アラーム！</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>メッセージ</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>繰り返し</translation>
+    </message>
+    <message>
+        <source>Repeat interval</source>
+        <translation>繰り返しの間隔</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>毎日</translation>
+    </message>
+</context>
+<context>
+    <name>TAlarmEditDlg</name>
+    <message>
+        <source>Alarm Properties</source>
+        <translation>アラームのプロパティ</translation>
+    </message>
+    <message>
+        <source>&amp;Schedule</source>
+        <translation>スケジュール(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Everyday</source>
+        <translation>毎日(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Only on</source>
+        <translation>指定日のみ(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Time</source>
+        <translation>時刻(&amp;T)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Please enter the alarm message text</source>
+        <translation>アラームのメッセージを入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>TDovrinForm</name>
+    <message>
+        <source>&lt;Wrong format&gt;</source>
+        <translation>&lt;書式が正しくありません&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TFontDialog</name>
+    <message>
+        <source>Font</source>
+        <translation>フォント</translation>
+    </message>
+    <message>
+        <source>C&amp;olor:</source>
+        <translation>色(&amp;O):</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>カスタム...</translation>
+    </message>
+</context>
+<context>
+    <name>TOptionsDlg</name>
+    <message>
+        <source>Alarms</source>
+        <translation>アラーム</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>メッセージ</translation>
+    </message>
+    <message>
+        <source>New alarm (Ins)</source>
+        <translation>新しいアラーム (Ins)</translation>
+    </message>
+    <message>
+        <source>Edit alarm (Alt+Enter)</source>
+        <translation>アラームを編集 (Alt+Enter)</translation>
+    </message>
+    <message>
+        <source>Delete alarm (Del)</source>
+        <translation>アラームを削除 (Del)</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>全般</translation>
+    </message>
+    <message>
+        <source>&amp;Font</source>
+        <translation>フォント(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Change...</source>
+        <translation>変更(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>&amp;Display</source>
+        <translation>表示(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Only time in Windows format</source>
+        <translation>時刻のみ (Windows の形式)</translation>
+    </message>
+    <message>
+        <source>Time only</source>
+        <translation>時刻のみ</translation>
+    </message>
+    <message>
+        <source>Time and date in Windows long format</source>
+        <translation>時刻と日付 (Windows の長い形式)</translation>
+    </message>
+    <message>
+        <source>Time and date</source>
+        <translation>時刻と日付</translation>
+    </message>
+    <message>
+        <source>Custom formatting - use Windows variables</source>
+        <translation>カスタム書式 - Windows の変数を使用</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Alarms &amp;play a sound</source>
+        <translation>アラームで音を鳴らす(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Alarms are always on top of other windows</source>
+        <translation>アラームを常にほかのウィンドウの前面に表示(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Smart Draw (clip non-changed regions)</source>
+        <translation>スマート描画 (変化のない領域を省く)(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Close Mirelle</source>
+        <translation>Mirelle を終了</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>バージョン情報...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>毎日</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>オプション</translation>
+    </message>
+    <message>
+        <source>bold</source>
+        <translation>太字</translation>
+    </message>
+    <message>
+        <source>italic</source>
+        <translation>斜体</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3 pt</source>
+        <translation>%1 %2、%3 pt</translation>
+    </message>
+    <message>
+        <source>Could not be read: %1</source>
+        <translation>読み取れません: %1</translation>
+    </message>
+    <message>
+        <source>Stored in date and time formats other than the current ones: this alarm never rings and cannot be edited; Delete removes it.</source>
+        <translation>現在とは異なる日付と時刻の書式で保存されています。このアラームは鳴らず、編集もできません。Del キーで削除できます。</translation>
+    </message>
+    <message>
+        <source>New alarm</source>
+        <translation>新しいアラーム</translation>
+    </message>
+</context>
+<context>
+    <name>VerInfo</name>
+    <message>
+        <source>%1 has no version information</source>
+        <translation>%1 にはバージョン情報がありません。</translation>
+    </message>
+</context>
+<context>
+    <name>dovrin</name>
+    <message>
+        <source>dovrin: the connection to the display was lost</source>
+        <translation>dovrin: ディスプレイへの接続が失われました</translation>
+    </message>
+</context>
+</TS>
