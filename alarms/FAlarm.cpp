@@ -55,8 +55,8 @@ TUpDown::TUpDown(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(FUp);
     layout->addWidget(FDown);
-    FUp->setAccessibleName(QStringLiteral("Up"));
-    FDown->setAccessibleName(QStringLiteral("Down"));
+    FUp->setAccessibleName(tr("Up"));
+    FDown->setAccessibleName(tr("Down"));
     connect(FUp, &QToolButton::clicked, this, [this] { Guard([this] { Step(1); }); });
     connect(FDown, &QToolButton::clicked, this, [this] { Guard([this] { Step(-1); }); });
 }
@@ -143,9 +143,8 @@ QString TAlarmDlg::Announcement() const
 {
     QString due = ui->lLate->text();
     if (due.isEmpty())
-        due = ui->eDate->text() == QLatin1String("Everyday")
-            ? QStringLiteral("Due %1 every day").arg(ui->eTime->text())
-            : QStringLiteral("Due %1 on %2").arg(ui->eTime->text(), ui->eDate->text());
+        due = ui->eDate->text() == tr("Everyday") ? tr("Due %1 every day").arg(ui->eTime->text())
+                                                   : tr("Due %1 on %2").arg(ui->eTime->text(), ui->eDate->text());
     return QStringLiteral("%1 %2. %3.").arg(windowTitle(), ui->eMessage->toPlainText().simplified(), due);
 }
 

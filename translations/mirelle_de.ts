@@ -45,6 +45,25 @@
     </message>
 </context>
 <context>
+    <name>Autostart</name>
+    <message>
+        <source>The program&apos;s path cannot be written in an autostart entry: </source>
+        <translation>Der Pfad des Programms lässt sich nicht in einen Autostart-Eintrag schreiben: </translation>
+    </message>
+    <message>
+        <source>Cannot remove the autostart entry %1: %2</source>
+        <translation>Der Autostart-Eintrag %1 lässt sich nicht entfernen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the autostart folder </source>
+        <translation>Der Autostart-Ordner lässt sich nicht anlegen: </translation>
+    </message>
+    <message>
+        <source>Cannot write the autostart entry %1: %2</source>
+        <translation>Der Autostart-Eintrag %1 lässt sich nicht schreiben: %2</translation>
+    </message>
+</context>
+<context>
     <name>ClassRegistry</name>
     <message>
         <source>Class not registered: %1</source>
@@ -225,16 +244,6 @@
         <translation>Am Ende die nicht freigegebenen Bedienelemente melden.</translation>
     </message>
     <message>
-        <source>Mirelle: a desktop clock whose digits float above the other windows.
-On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no
-program keep its window above the others or choose where it shows, so it does not run on Qt&apos;s
-Wayland platform.</source>
-        <translation>Mirelle: eine Desktop-Uhr, deren Ziffern über den anderen Fenstern schweben.
-Unter Wayland läuft sie über XWayland (unter Debian und Ubuntu das Paket xwayland): Wayland erlaubt
-keinem Programm, sein Fenster über den anderen zu halten oder zu bestimmen, wo es erscheint, daher
-läuft sie nicht auf der Wayland-Plattform von Qt.</translation>
-    </message>
-    <message>
         <source>Open the options on their &quot;Alarms&quot; page, in the clock that runs or a new one.</source>
         <translation>Öffnet die Optionen auf ihrer Seite „Alarme“, in der laufenden Uhr oder einer neuen.</translation>
     </message>
@@ -288,6 +297,24 @@ Try &apos;dovrin --help&apos; for the options.
         <source>Displays version information.</source>
         <translation>Zeigt Versionsinformation an.</translation>
     </message>
+    <message>
+        <source>Mirelle: a desktop clock whose digits float above the other windows.
+On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no
+program keep its window above the others or choose where it shows, so it does not run on Qt&apos;s
+Wayland platform.
+The &quot;Desktop&quot; page of the options sets where it shows: on every workspace or on one
+(AllWorkspaces=1, the default, or 0 in its settings), out of the task bar, the pager and the window
+switcher or in them (InTaskBar=0, the default, or 1), and whether it starts when you log in (an
+entry in $XDG_CONFIG_HOME/autostart, by default ~/.config/autostart).</source>
+        <translation>Mirelle: eine Desktop-Uhr, deren Ziffern über den anderen Fenstern schweben.
+Unter Wayland läuft sie über XWayland (unter Debian und Ubuntu das Paket xwayland): Wayland erlaubt
+keinem Programm, sein Fenster über den anderen zu halten oder zu bestimmen, wo es erscheint, daher
+läuft sie nicht auf der Wayland-Plattform von Qt.
+Die Seite „Arbeitsfläche“ der Einstellungen legt fest, wo sie erscheint: auf jeder Arbeitsfläche oder
+auf einer (AllWorkspaces=1, die Vorgabe, oder 0 in ihren Einstellungen), außerhalb der Taskleiste, des
+Pagers und des Fensterwechslers oder darin (InTaskBar=0, die Vorgabe, oder 1), und ob sie bei der
+Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/.config/autostart).</translation>
+    </message>
 </context>
 <context>
     <name>Conversions</name>
@@ -328,6 +355,13 @@ Try &apos;dovrin --help&apos; for the options.
     <message>
         <source>Invalid argument to time encode</source>
         <translation>Ungültiges Argument für die Bildung einer Uhrzeit</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimePicker</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
     </message>
 </context>
 <context>
@@ -459,6 +493,10 @@ Try &apos;dovrin --help&apos; for the options.
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Programmsymbol</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmDlg</name>
@@ -498,6 +536,14 @@ Try &apos;dovrin --help&apos; for the options.
         <source>Everyday</source>
         <translation>Täglich</translation>
     </message>
+    <message>
+        <source>Due %1 every day</source>
+        <translation>Fällig täglich um %1</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <translation>Fällig um %1 am %2</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmEditDlg</name>
@@ -536,6 +582,14 @@ Try &apos;dovrin --help&apos; for the options.
     <message>
         <source>Please enter the alarm message text</source>
         <translation>Bitte geben Sie den Text der Alarmnachricht ein</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
     </message>
 </context>
 <context>
@@ -693,6 +747,45 @@ Try &apos;dovrin --help&apos; for the options.
     <message>
         <source>New alarm</source>
         <translation>Neuer Alarm</translation>
+    </message>
+    <message>
+        <source>Edit alarm</source>
+        <translation>Alarm bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete alarm</source>
+        <translation>Alarm löschen</translation>
+    </message>
+    <message>
+        <source>Custom format</source>
+        <translation>Eigenes Format</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Arbeitsfläche</translation>
+    </message>
+    <message>
+        <source>Show the clock on every &amp;workspace</source>
+        <translation>Uhr auf allen Arbeits&amp;flächen zeigen</translation>
+    </message>
+    <message>
+        <source>Show the clock in the &amp;task bar, pager and window switcher</source>
+        <translation>Uhr in Tas&amp;kleiste, Pager und Fensterwechsler zeigen</translation>
+    </message>
+    <message>
+        <source>Start the clock when I &amp;log in</source>
+        <translation>Uhr bei der Anme&amp;ldung starten</translation>
+    </message>
+</context>
+<context>
+    <name>TUpDown</name>
+    <message>
+        <source>Up</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Runter</translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,25 @@
     </message>
 </context>
 <context>
+    <name>Autostart</name>
+    <message>
+        <source>The program&apos;s path cannot be written in an autostart entry: </source>
+        <translation>La ruta del programa no se puede escribir en una entrada de inicio automático: </translation>
+    </message>
+    <message>
+        <source>Cannot remove the autostart entry %1: %2</source>
+        <translation>No se puede eliminar la entrada de inicio automático %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the autostart folder </source>
+        <translation>No se puede crear la carpeta de inicio automático </translation>
+    </message>
+    <message>
+        <source>Cannot write the autostart entry %1: %2</source>
+        <translation>No se puede escribir la entrada de inicio automático %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>ClassRegistry</name>
     <message>
         <source>Class not registered: %1</source>
@@ -225,16 +244,6 @@
         <translation>Informar al final de los controles no destruidos.</translation>
     </message>
     <message>
-        <source>Mirelle: a desktop clock whose digits float above the other windows.
-On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no
-program keep its window above the others or choose where it shows, so it does not run on Qt&apos;s
-Wayland platform.</source>
-        <translation>Mirelle: un reloj de escritorio cuyas cifras flotan sobre las demás ventanas.
-En Wayland funciona a través de XWayland (en Debian y Ubuntu, el paquete xwayland): Wayland no deja
-que ningún programa mantenga su ventana sobre las demás ni elija dónde se muestra, así que no
-funciona en la plataforma Wayland de Qt.</translation>
-    </message>
-    <message>
         <source>Open the options on their &quot;Alarms&quot; page, in the clock that runs or a new one.</source>
         <translation>Abre las opciones en su página «Alarmas», en el reloj en marcha o en uno nuevo.</translation>
     </message>
@@ -288,6 +297,24 @@ Pruebe «dovrin --help» para ver las opciones.
         <source>Displays version information.</source>
         <translation>Muestra la información de versión.</translation>
     </message>
+    <message>
+        <source>Mirelle: a desktop clock whose digits float above the other windows.
+On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no
+program keep its window above the others or choose where it shows, so it does not run on Qt&apos;s
+Wayland platform.
+The &quot;Desktop&quot; page of the options sets where it shows: on every workspace or on one
+(AllWorkspaces=1, the default, or 0 in its settings), out of the task bar, the pager and the window
+switcher or in them (InTaskBar=0, the default, or 1), and whether it starts when you log in (an
+entry in $XDG_CONFIG_HOME/autostart, by default ~/.config/autostart).</source>
+        <translation>Mirelle: un reloj de escritorio cuyas cifras flotan sobre las demás ventanas.
+En Wayland funciona a través de XWayland (en Debian y Ubuntu, el paquete xwayland): Wayland no deja
+que ningún programa mantenga su ventana sobre las demás ni elija dónde se muestra, así que no
+funciona en la plataforma Wayland de Qt.
+La página «Escritorio» de las opciones decide dónde se muestra: en todos los espacios de trabajo o en
+uno (AllWorkspaces=1, el valor predeterminado, o 0 en su configuración), fuera de la barra de tareas,
+el paginador y el selector de ventanas o en ellos (InTaskBar=0, el valor predeterminado, o 1), y si se
+inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisión ~/.config/autostart).</translation>
+    </message>
 </context>
 <context>
     <name>Conversions</name>
@@ -328,6 +355,13 @@ Pruebe «dovrin --help» para ver las opciones.
     <message>
         <source>Invalid argument to time encode</source>
         <translation>Argumento no válido para componer una hora</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimePicker</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
     </message>
 </context>
 <context>
@@ -459,6 +493,10 @@ Pruebe «dovrin --help» para ver las opciones.
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Icono del programa</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmDlg</name>
@@ -498,6 +536,14 @@ Pruebe «dovrin --help» para ver las opciones.
         <source>Everyday</source>
         <translation>Todos los días</translation>
     </message>
+    <message>
+        <source>Due %1 every day</source>
+        <translation>Programada a las %1 todos los días</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <translation>Programada a las %1 el %2</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmEditDlg</name>
@@ -536,6 +582,14 @@ Pruebe «dovrin --help» para ver las opciones.
     <message>
         <source>Please enter the alarm message text</source>
         <translation>Escriba el texto del mensaje de la alarma</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensaje</translation>
     </message>
 </context>
 <context>
@@ -693,6 +747,45 @@ Pruebe «dovrin --help» para ver las opciones.
     <message>
         <source>New alarm</source>
         <translation>Nueva alarma</translation>
+    </message>
+    <message>
+        <source>Edit alarm</source>
+        <translation>Editar alarma</translation>
+    </message>
+    <message>
+        <source>Delete alarm</source>
+        <translation>Eliminar alarma</translation>
+    </message>
+    <message>
+        <source>Custom format</source>
+        <translation>Formato personalizado</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Escritorio</translation>
+    </message>
+    <message>
+        <source>Show the clock on every &amp;workspace</source>
+        <translation>Mostrar el reloj en todos los &amp;espacios de trabajo</translation>
+    </message>
+    <message>
+        <source>Show the clock in the &amp;task bar, pager and window switcher</source>
+        <translation>Mostrar el reloj en la &amp;barra de tareas, el paginador y el selector de ventanas</translation>
+    </message>
+    <message>
+        <source>Start the clock when I &amp;log in</source>
+        <translation>&amp;Iniciar el reloj al iniciar sesión</translation>
+    </message>
+</context>
+<context>
+    <name>TUpDown</name>
+    <message>
+        <source>Up</source>
+        <translation>Arriba</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Abajo</translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,25 @@
     </message>
 </context>
 <context>
+    <name>Autostart</name>
+    <message>
+        <source>The program&apos;s path cannot be written in an autostart entry: </source>
+        <translation>Le chemin du programme ne peut pas figurer dans une entrée de démarrage automatique : </translation>
+    </message>
+    <message>
+        <source>Cannot remove the autostart entry %1: %2</source>
+        <translation>Impossible de supprimer l’entrée de démarrage automatique %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the autostart folder </source>
+        <translation>Impossible de créer le dossier de démarrage automatique </translation>
+    </message>
+    <message>
+        <source>Cannot write the autostart entry %1: %2</source>
+        <translation>Impossible d’écrire l’entrée de démarrage automatique %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>ClassRegistry</name>
     <message>
         <source>Class not registered: %1</source>
@@ -225,16 +244,6 @@
         <translation>Signaler à la fin les éléments graphiques non détruits.</translation>
     </message>
     <message>
-        <source>Mirelle: a desktop clock whose digits float above the other windows.
-On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no
-program keep its window above the others or choose where it shows, so it does not run on Qt&apos;s
-Wayland platform.</source>
-        <translation>Mirelle : une horloge de bureau dont les chiffres flottent au-dessus des autres fenêtres.
-Sous Wayland, elle passe par XWayland (sous Debian et Ubuntu, le paquet xwayland) : Wayland ne laisse
-aucun programme garder sa fenêtre au-dessus des autres ni choisir où elle s’affiche ; elle ne
-fonctionne donc pas sur la plateforme Wayland de Qt.</translation>
-    </message>
-    <message>
         <source>Open the options on their &quot;Alarms&quot; page, in the clock that runs or a new one.</source>
         <translation>Ouvre les options sur leur page « Alarmes », dans l’horloge en cours ou une nouvelle.</translation>
     </message>
@@ -288,6 +297,24 @@ Essayez « dovrin --help » pour voir les options.
         <source>Displays version information.</source>
         <translation>Affiche les informations de version.</translation>
     </message>
+    <message>
+        <source>Mirelle: a desktop clock whose digits float above the other windows.
+On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no
+program keep its window above the others or choose where it shows, so it does not run on Qt&apos;s
+Wayland platform.
+The &quot;Desktop&quot; page of the options sets where it shows: on every workspace or on one
+(AllWorkspaces=1, the default, or 0 in its settings), out of the task bar, the pager and the window
+switcher or in them (InTaskBar=0, the default, or 1), and whether it starts when you log in (an
+entry in $XDG_CONFIG_HOME/autostart, by default ~/.config/autostart).</source>
+        <translation>Mirelle : une horloge de bureau dont les chiffres flottent au-dessus des autres fenêtres.
+Sous Wayland, elle passe par XWayland (sous Debian et Ubuntu, le paquet xwayland) : Wayland ne laisse
+aucun programme garder sa fenêtre au-dessus des autres ni choisir où elle s’affiche ; elle ne
+fonctionne donc pas sur la plateforme Wayland de Qt.
+La page « Bureau » des options règle où elle s’affiche : sur chaque espace de travail ou sur un seul
+(AllWorkspaces=1, par défaut, ou 0 dans ses réglages), hors de la barre des tâches, du sélecteur de
+bureaux et du sélecteur de fenêtres ou dedans (InTaskBar=0, par défaut, ou 1), et si elle démarre à
+l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défaut ~/.config/autostart).</translation>
+    </message>
 </context>
 <context>
     <name>Conversions</name>
@@ -328,6 +355,13 @@ Essayez « dovrin --help » pour voir les options.
     <message>
         <source>Invalid argument to time encode</source>
         <translation>Argument non valide pour le codage d’une heure</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimePicker</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
     </message>
 </context>
 <context>
@@ -459,6 +493,10 @@ Essayez « dovrin --help » pour voir les options.
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Icône du programme</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmDlg</name>
@@ -498,6 +536,14 @@ Essayez « dovrin --help » pour voir les options.
         <source>Everyday</source>
         <translation>Tous les jours</translation>
     </message>
+    <message>
+        <source>Due %1 every day</source>
+        <translation>Prévue à %1 tous les jours</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <translation>Prévue à %1 le %2</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmEditDlg</name>
@@ -536,6 +582,14 @@ Essayez « dovrin --help » pour voir les options.
     <message>
         <source>Please enter the alarm message text</source>
         <translation>Veuillez saisir le texte du message de l’alarme</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
     </message>
 </context>
 <context>
@@ -693,6 +747,45 @@ Essayez « dovrin --help » pour voir les options.
     <message>
         <source>New alarm</source>
         <translation>Nouvelle alarme</translation>
+    </message>
+    <message>
+        <source>Edit alarm</source>
+        <translation>Modifier l’alarme</translation>
+    </message>
+    <message>
+        <source>Delete alarm</source>
+        <translation>Supprimer l’alarme</translation>
+    </message>
+    <message>
+        <source>Custom format</source>
+        <translation>Format personnalisé</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Bureau</translation>
+    </message>
+    <message>
+        <source>Show the clock on every &amp;workspace</source>
+        <translation>Afficher l’horloge sur chaque &amp;espace de travail</translation>
+    </message>
+    <message>
+        <source>Show the clock in the &amp;task bar, pager and window switcher</source>
+        <translation>Afficher l’horloge dans la &amp;barre des tâches et les sélecteurs de bureaux et de fenêtres</translation>
+    </message>
+    <message>
+        <source>Start the clock when I &amp;log in</source>
+        <translation>Lancer l’horloge à l’ouverture de &amp;session</translation>
+    </message>
+</context>
+<context>
+    <name>TUpDown</name>
+    <message>
+        <source>Up</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Bas</translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,25 @@
     </message>
 </context>
 <context>
+    <name>Autostart</name>
+    <message>
+        <source>The program&apos;s path cannot be written in an autostart entry: </source>
+        <translation>プログラムのパスを自動起動エントリに書けません: </translation>
+    </message>
+    <message>
+        <source>Cannot remove the autostart entry %1: %2</source>
+        <translation>自動起動エントリ %1 を削除できません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the autostart folder </source>
+        <translation>自動起動フォルダーを作成できません: </translation>
+    </message>
+    <message>
+        <source>Cannot write the autostart entry %1: %2</source>
+        <translation>自動起動エントリ %1 を書き込めません: %2</translation>
+    </message>
+</context>
+<context>
     <name>ClassRegistry</name>
     <message>
         <source>Class not registered: %1</source>
@@ -225,16 +244,6 @@
         <translation>終了時に破棄されなかったウィジェットを報告する。</translation>
     </message>
     <message>
-        <source>Mirelle: a desktop clock whose digits float above the other windows.
-On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no
-program keep its window above the others or choose where it shows, so it does not run on Qt&apos;s
-Wayland platform.</source>
-        <translation>Mirelle: 数字がほかのウィンドウの上に浮かぶデスクトップ時計です。
-Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayland パッケージ)。Wayland では
-プログラムが自分のウィンドウをほかのウィンドウの上に保つことも、表示する位置を選ぶこともできないため、
-Qt の Wayland プラットフォームでは動きません。</translation>
-    </message>
-    <message>
         <source>Open the options on their &quot;Alarms&quot; page, in the clock that runs or a new one.</source>
         <translation>オプションを「アラーム」ページで開きます (実行中の時計、または新しい時計で)。</translation>
     </message>
@@ -288,6 +297,24 @@ Try &apos;dovrin --help&apos; for the options.
         <source>Displays version information.</source>
         <translation>バージョン情報を表示する。</translation>
     </message>
+    <message>
+        <source>Mirelle: a desktop clock whose digits float above the other windows.
+On Wayland it runs through XWayland (on Debian and Ubuntu the package xwayland): Wayland lets no
+program keep its window above the others or choose where it shows, so it does not run on Qt&apos;s
+Wayland platform.
+The &quot;Desktop&quot; page of the options sets where it shows: on every workspace or on one
+(AllWorkspaces=1, the default, or 0 in its settings), out of the task bar, the pager and the window
+switcher or in them (InTaskBar=0, the default, or 1), and whether it starts when you log in (an
+entry in $XDG_CONFIG_HOME/autostart, by default ~/.config/autostart).</source>
+        <translation>Mirelle: 数字がほかのウィンドウの上に浮かぶデスクトップ時計です。
+Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayland パッケージ)。Wayland では
+プログラムが自分のウィンドウをほかのウィンドウの上に保つことも、表示する位置を選ぶこともできないため、
+Qt の Wayland プラットフォームでは動きません。
+オプションの「デスクトップ」ページで表示のしかたを決めます: すべてのワークスペースか一つだけか
+(AllWorkspaces=1 が既定、設定で 0)、タスクバー・ページャー・ウィンドウ切り替えに出さないか出すか
+(InTaskBar=0 が既定、または 1)、ログイン時に起動するか ($XDG_CONFIG_HOME/autostart のエントリ、
+既定では ~/.config/autostart)。</translation>
+    </message>
 </context>
 <context>
     <name>Conversions</name>
@@ -328,6 +355,13 @@ Try &apos;dovrin --help&apos; for the options.
     <message>
         <source>Invalid argument to time encode</source>
         <translation>時刻の組み立てに無効な引数です。</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimePicker</name>
+    <message>
+        <source>Calendar</source>
+        <translation>カレンダー</translation>
     </message>
 </context>
 <context>
@@ -459,6 +493,10 @@ Try &apos;dovrin --help&apos; for the options.
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Program icon</source>
+        <translation>プログラムのアイコン</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmDlg</name>
@@ -498,6 +536,14 @@ Try &apos;dovrin --help&apos; for the options.
         <source>Everyday</source>
         <translation>毎日</translation>
     </message>
+    <message>
+        <source>Due %1 every day</source>
+        <translation>毎日 %1 に予定</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <translation>%2 の %1 に予定</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmEditDlg</name>
@@ -536,6 +582,14 @@ Try &apos;dovrin --help&apos; for the options.
     <message>
         <source>Please enter the alarm message text</source>
         <translation>アラームのメッセージを入力してください。</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>メッセージ</translation>
     </message>
 </context>
 <context>
@@ -693,6 +747,45 @@ Try &apos;dovrin --help&apos; for the options.
     <message>
         <source>New alarm</source>
         <translation>新しいアラーム</translation>
+    </message>
+    <message>
+        <source>Edit alarm</source>
+        <translation>アラームを編集</translation>
+    </message>
+    <message>
+        <source>Delete alarm</source>
+        <translation>アラームを削除</translation>
+    </message>
+    <message>
+        <source>Custom format</source>
+        <translation>カスタム形式</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>デスクトップ</translation>
+    </message>
+    <message>
+        <source>Show the clock on every &amp;workspace</source>
+        <translation>すべてのワークスペースに時計を表示(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Show the clock in the &amp;task bar, pager and window switcher</source>
+        <translation>タスクバー、ページャー、ウィンドウ切り替えに時計を表示(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Start the clock when I &amp;log in</source>
+        <translation>ログイン時に時計を起動(&amp;L)</translation>
+    </message>
+</context>
+<context>
+    <name>TUpDown</name>
+    <message>
+        <source>Up</source>
+        <translation>上へ</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下へ</translation>
     </message>
 </context>
 <context>

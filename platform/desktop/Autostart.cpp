@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,7 +83,7 @@ QByteArray TAutostart::Text() const
     // session could not start such a program.
     for (const QChar c : FProgram)
         if (c.category() == QChar::Other_Control && c != u'\n' && c != u'\t' && c != u'\r')
-            throw EFCreateError(QStringLiteral("The program's path cannot be written in an autostart entry: ") + FProgram);
+            throw EFCreateError(QCoreApplication::translate("Autostart", "The program's path cannot be written in an autostart entry: ") + FProgram);
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Version=1.4\n"
@@ -102,15 +103,15 @@ void TAutostart::Set(bool on) const
     if (!on) {
         QFile file(fileName);
         if (file.exists() && !file.remove())
-            throw EFCreateError(QStringLiteral("Cannot remove the autostart entry %1: %2").arg(fileName, file.errorString()));
+            throw EFCreateError(QCoreApplication::translate("Autostart", "Cannot remove the autostart entry %1: %2").arg(fileName, file.errorString()));
         return;
     }
     const QByteArray text = Text();
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!MakeFolder(folder))
-        throw EFCreateError(QStringLiteral("Cannot create the autostart folder ") + folder);
+        throw EFCreateError(QCoreApplication::translate("Autostart", "Cannot create the autostart folder ") + folder);
     // A new file, then a rename: a session never reads half an entry.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EFCreateError(QStringLiteral("Cannot write the autostart entry %1: %2").arg(fileName, file.errorString()));
+        throw EFCreateError(QCoreApplication::translate("Autostart", "Cannot write the autostart entry %1: %2").arg(fileName, file.errorString()));
 }

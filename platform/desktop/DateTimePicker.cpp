@@ -4,6 +4,7 @@
 #include "platform/desktop/Application.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFocusEvent>
 #include <QFrame>
@@ -66,7 +67,7 @@ TDateTimePicker::TDateTimePicker(QWidget* parent)
 
     FDropButton->setArrowType(Qt::DownArrow);
     FDropButton->setFocusPolicy(Qt::NoFocus);
-    FDropButton->setAccessibleName(QStringLiteral("Calendar"));
+    FDropButton->setAccessibleName(QCoreApplication::translate("DateTimePicker", "Calendar"));
     connect(FDropButton, &QToolButton::clicked, this, [this] { Guard([this] { DropDown(); }); });
 
     FPopup->setFrameShape(QFrame::StyledPanel);

@@ -135,12 +135,15 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return X.Desktops() == 4; })) << X.Desktops() << " workspaces";
     }
 
+    // The environment of the session that runs the autostart entry and the
+    // later starts: a German region, with the English texts the test reads.
     QProcessEnvironment Environment() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         return environment;
     }
 
