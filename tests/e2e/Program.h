@@ -19,6 +19,8 @@ bool WaitFor(const std::function<bool()>& condition, int msec = 20000);
 // The clock's window as the X server holds it.
 class TServer : public TXView {
 public:
+    using TXView::TXView;
+
     // The shown-or-not clock window of the process: the one that carries
     // its pid and the clock's name and is more than a pixel.
     xcb_window_t ClockWindow(qint64 pid) const { return Find(Root(), static_cast<uint32_t>(pid)); }
