@@ -9,11 +9,13 @@
 #include "e2e/Program.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -169,26 +171,31 @@ QRect Settled(const TServer& x, xcb_window_t window, const QString& text, QPoint
 
 // Drags from `from` by `by` as a hand does: pressed, then a step at a time,
 // each once the window has followed the one before, and released where it
-// ended. A window manager that takes the move over late picks the pointer up
-// where it then is and moves the window only with the pointer: a nudge
-// moves it on.
-void Drag(TCompositor& compositor, const TServer& x, xcb_window_t window, QPoint from, QPoint by)
+// ended. The first step the program follows itself, as it hands the move to
+// the window manager; one that takes it over late moves the window with the
+// next motion, counted from where the program saw the pointer: a nudge
+// gives it one. Whether the window followed every step.
+bool Drag(TCompositor& compositor, const TServer& x, xcb_window_t window, QPoint from, QPoint by)
 {
     const QPoint start = x.Place(window);
     PointAt(compositor, x, from);
     compositor.Button(true);
-    for (int step = 1; step <= 10; ++step) {
+    bool followed = true;
+    for (int step = 1; step <= 10 && followed; ++step) {
         const QPoint pointer = from + by * step / 10;
         compositor.MovePointer(pointer);
-        WaitFor([&] {
-            if (x.Place(window) == start + by * step / 10)
-                return true;
-            compositor.MovePointer(pointer + QPoint(0, 1));
-            compositor.MovePointer(pointer);
-            return false;
-        }, 10000);
+        QElapsedTimer waited;
+        waited.start();
+        while (x.Place(window) != start + by * step / 10 && (followed = waited.elapsed() < 10000)) {
+            QThread::msleep(100);
+            if (step > 1) {
+                compositor.MovePointer(pointer + QPoint(1, 0));
+                compositor.MovePointer(pointer);
+            }
+        }
     }
     compositor.Button(false);
+    return followed;
 }
 
 // A click of the left button, as a mouse gives it through the compositor.
@@ -326,7 +333,7 @@ TEST_P(WaylandSessionTest, ComesBackToItsPlaceFollowsADragOpensItsOptionsAndSave
 
     // By a glyph of the hours.
     const QPoint by(100, 200);
-    Drag(compositor, x, window, Glyph(x, window), by);
+    EXPECT_TRUE(Drag(compositor, x, window, Glyph(x, window), by));
     const QPoint moved = placed.topLeft() + by;
     EXPECT_TRUE(WaitFor([&] { return x.Place(window) == moved; }, 5000)) << testing::PrintToString(x.Place(window));
     EXPECT_TRUE(WaitFor([&] { return SameArea(red = Showing(compositor.Screenshot(), qRgb(255, 0, 0)),
