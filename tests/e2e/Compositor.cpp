@@ -108,7 +108,7 @@ TCompositor::TCompositor(TKind kind, bool xwayland) : FKind(kind)
         break;
     }
     if (!FProcess.waitForStarted()) {
-        FOutput += QByteArray(Name(kind)) + " did not start: " + FProcess.errorString().toUtf8();
+        FOutput += FProcess.errorString().toUtf8();
         return;
     }
     FRunning = WaitFor([&] { return Ready(xwayland); }, 60000) && FProcess.state() == QProcess::Running;
@@ -134,8 +134,11 @@ TCompositor::~TCompositor()
 QByteArray TCompositor::Output()
 {
     // Reads what it has written and notices its end, with no event loop.
-    FProcess.waitForFinished(0);
-    return FOutput += FProcess.readAll();
+    if (FProcess.isOpen()) {
+        FProcess.waitForFinished(0);
+        FOutput += FProcess.readAll();
+    }
+    return FOutput;
 }
 
 QProcessEnvironment TCompositor::Session() const
@@ -233,10 +236,7 @@ void TCompositor::StartKde(QProcessEnvironment environment, bool xwayland)
     FSocket = QStringLiteral("wayland-test");
     const QString installed = QStandardPaths::findExecutable(QStringLiteral("kwin_wayland"));
     const QString copy = File("kwin_wayland");
-    if (installed.isEmpty() || !QFile::copy(installed, copy)) {
-        FOutput += "kwin_wayland is not installed (Debian's kwin-wayland)";
-        return;
-    }
+    QFile::copy(installed, copy);
     environment.insert(QStringLiteral("HOME"), FRuntime.path());
     environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
     environment.insert(QStringLiteral("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
@@ -260,7 +260,7 @@ QString TCompositor::StartBus(QProcess& bus, const char* socket)
     bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
         QStringLiteral("--print-address"), QStringLiteral("--address=unix:path=") + File(socket)});
     if (!bus.waitForStarted() || !bus.waitForReadyRead(10000)) {
-        FOutput += "dbus-daemon did not start (Debian's dbus-daemon): " + bus.errorString().toUtf8() + '\n';
+        FOutput += "its bus did not start: dbus-daemon: " + bus.errorString().toUtf8() + '\n';
         return {};
     }
     return QString::fromLatin1(bus.readLine().trimmed());

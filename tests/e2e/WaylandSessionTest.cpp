@@ -225,7 +225,7 @@ TEST_P(WaylandSessionTest, ShowsOnlyItsGlyphsAboveAWindowOpenedLaterThatTakesThe
     const TSession session = GetParam();
     ASSERT_TRUE(QFile::exists(QString::fromLatin1(FakeTime))) << "libfaketime is not installed";
     TCompositor compositor(session.Kind, true);
-    ASSERT_TRUE(compositor.Running()) << Name(session.Kind) << " did not start:\n" << compositor.Output().toStdString();
+    ASSERT_TRUE(compositor.Running()) << Name(session.Kind) << " did not start: " << compositor.Output().toStdString();
     const TServer x(compositor.XDisplay());
     // KWin alone draws no desktop: a desktop window of the test's own
     // stands in for Plasma's.
@@ -302,7 +302,7 @@ TEST_P(WaylandSessionTest, ComesBackToItsPlaceFollowsADragOpensItsOptionsAndSave
 {
     const TSession session = GetParam();
     TCompositor compositor(session.Kind, true);
-    ASSERT_TRUE(compositor.Running()) << Name(session.Kind) << " did not start:\n" << compositor.Output().toStdString();
+    ASSERT_TRUE(compositor.Running()) << Name(session.Kind) << " did not start: " << compositor.Output().toStdString();
     const TServer x(compositor.XDisplay());
     TSettingsFolder settings;
     StoreSettings(settings, QStringLiteral("'12:00:00 PM'"), StoredPlace);
