@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox kwin-x11 xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2 fonts-dejavu-core
   weston xwayland sway grim qt6-wayland
-  gnome-shell kwin-wayland plasma-wayland-protocols libwayland-dev libwayland-bin dbus-daemon
+  gnome-shell kwin-wayland plasma-wayland-protocols libwayland-dev libwayland-bin libxcb-xinput-dev dbus-daemon
   desktop-file-utils appstream lintian man-db dpkg-dev file libfaketime
 )
 

@@ -29,6 +29,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 #include <wayland-client.h>
+#include <xcb/xinput.h>
 
 namespace {
 
@@ -46,6 +47,29 @@ void Global(void* data, wl_registry* registry, uint32_t name, const char* interf
 void GlobalRemove(void*, wl_registry*, uint32_t) {}
 
 const wl_registry_listener Registry{Global, GlobalRemove};
+
+// Whether the X server has taken in the compositor's pointer as devices of
+// its own, which XWayland adds once the pointer first moves.
+bool HasPointer(const QByteArray& display)
+{
+    const TXView x(display);
+    xcb_connection_t* connection = x.Connection();
+    // The server answers device queries only to a client that has said
+    // which version of them it speaks.
+    Reply(xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr));
+    const auto devices = Reply(xcb_input_xi_query_device_reply(
+        connection, xcb_input_xi_query_device(connection, XCB_INPUT_DEVICE_ALL), nullptr));
+    if (!devices)
+        return false;
+    for (auto device = xcb_input_xi_query_device_infos_iterator(devices.get()); device.rem;
+         xcb_input_xi_device_info_next(&device)) {
+        const QByteArray name(
+            xcb_input_xi_device_info_name(device.data), xcb_input_xi_device_info_name_length(device.data));
+        if (device.data->type == XCB_INPUT_DEVICE_TYPE_SLAVE_POINTER && name.startsWith("xwayland-pointer"))
+            return true;
+    }
+    return false;
+}
 
 // Everything the pipe gives until its writer closes it, up to `size` bytes.
 QByteArray ReadAll(int fd, qsizetype size)
@@ -116,6 +140,8 @@ TCompositor::TCompositor(TKind kind, bool xwayland) : FKind(kind)
 
 TCompositor::~TCompositor()
 {
+    if (FFakeInput)
+        org_kde_kwin_fake_input_destroy(FFakeInput);
     if (FWayland)
         wl_display_disconnect(FWayland);
     if (!FBusName.isEmpty())
@@ -298,7 +324,9 @@ bool TCompositor::Ready(bool xwayland)
 }
 
 // Once the shell has started up, out of the overview it starts in; its
-// XWayland is up by then.
+// XWayland is up by then. Its pointer is there only once it has moved:
+// moved first, it shows up in the X server before any program the test
+// starts, as a mouse does that was there at login.
 bool TCompositor::GnomeReady()
 {
     if (FBusName.isEmpty()) {
@@ -324,7 +352,10 @@ bool TCompositor::GnomeReady()
     xhost.setProcessEnvironment(environment);
     xhost.start(QStringLiteral("xhost"),
         {QStringLiteral("+si:localuser:") + QString::fromLocal8Bit(getpwuid(getuid())->pw_name)});
-    return xhost.waitForFinished(10000) && xhost.exitCode() == 0;
+    if (!xhost.waitForFinished(10000) || xhost.exitCode() != 0)
+        return false;
+    MovePointer(QPoint(640, 512));
+    return WaitFor([&] { return HasPointer(FXDisplay); }, 10000);
 }
 
 bool TCompositor::KdeReady(bool xwayland)
