@@ -133,7 +133,7 @@ QPoint Glyph(const TServer& x, xcb_window_t window)
     return x.Place(window) + largest.center();
 }
 
-// The top-level window of the process with this title that the window
+// A top-level window with this title that the window
 // manager lists and shows.
 xcb_window_t ListedWindow(const TServer& x, const QString& title)
 {
@@ -174,7 +174,8 @@ QRect Settled(const TServer& x, xcb_window_t window, const QString& text, QPoint
 // ended. The first step the program follows itself, as it hands the move to
 // the window manager; one that takes it over late moves the window with the
 // next motion, counted from where the program saw the pointer: a nudge
-// gives it one. Whether the window followed every step.
+// gives it one, after the first step only, since GNOME takes no motion back
+// to where the move started. Whether the window followed every step.
 bool Drag(TCompositor& compositor, const TServer& x, xcb_window_t window, QPoint from, QPoint by)
 {
     const QPoint start = x.Place(window);
