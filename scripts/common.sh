@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox kwin-x11 mutter xfwm4 dbus-daemon xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2 fonts-dejavu-core fonts-vlgothic
   weston xwayland sway grim qt6-wayland
+  gnome-shell kwin-wayland plasma-wayland-protocols libwayland-dev libwayland-bin libxcb-xinput-dev
   desktop-file-utils libglib2.0-bin appstream lintian man-db dpkg-dev file libfaketime locales
   dbus at-spi2-core libatspi2.0-dev
 )
