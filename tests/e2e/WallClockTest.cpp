@@ -135,7 +135,10 @@ TEST_F(WallClockTest, TheFaceKeepsTheSecondsWhileTheProgramSleeps)
 
     // Eight seconds across midnight: every face read is that of the second
     // it was read in, or of the second before while the new one is on its
-    // way; and every second shows.
+    // way; and every second shows. The faces to compare with are drawn
+    // first, so the reading keeps up with the seconds on a slow machine.
+    for (qint64 second = ProgramNow() / 1000 * 1000 - 1000; second <= ProgramNow() + 10000; second += 1000)
+        faceAt(second);
     const int waitsBefore = waits();
     std::vector<qint64> shown;
     const qint64 end = ProgramNow() + 8000;
