@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <ctime>
+#include <csignal>
+#include <sys/prctl.h>
 
 void PrepareTestEnvironment()
 {
@@ -39,4 +42,9 @@ void SoundServer(const char* address)
 void NoSoundServer()
 {
     SoundServer("unix:/nonexistent/mirelle-no-sound-server");
+}
+
+void EndsWithTest(QProcess& process)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }

@@ -39,6 +39,7 @@ TSoundServer::TSoundServer()
     environment.remove(QStringLiteral("PULSE_SERVER"));
     FServer.setProcessEnvironment(environment);
     FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    EndsWithTest(FServer);
     FServer.setStandardOutputFile(QProcess::nullDevice());
     FServer.start(QStringLiteral("pulseaudio"),
         {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--system=no"),
@@ -78,6 +79,7 @@ TRecording::TRecording(const TSoundServer& server)
 {
     FRecorder.setStandardOutputFile(FFile);
     FRecorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    EndsWithTest(FRecorder);
     FRecorder.start(QStringLiteral("parec"),
         {QStringLiteral("--server=") + server.Address(), QStringLiteral("--device=%1.monitor").arg(QLatin1String(SinkName)),
             QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(Rate),

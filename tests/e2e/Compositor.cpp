@@ -1,5 +1,6 @@
 #include "e2e/Compositor.h"
 
+#include "TestEnvironment.h"
 #include "TestFaces.h"
 #include "TestSettings.h"
 #include "e2e/Program.h"
@@ -21,12 +22,10 @@
 #include <QUuid>
 #include <QVariantMap>
 
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xcb/xinput.h>
@@ -114,9 +113,8 @@ TCompositor::TCompositor(TKind kind, bool xwayland) : FKind(kind)
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), FRuntime.path());
     FProcess.setProcessChannelMode(QProcess::MergedChannels);
-    // A test that is stopped takes its compositor and buses with it.
     for (QProcess* process : {&FProcess, &FSessionBus, &FSystemBus})
-        process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        EndsWithTest(*process);
     switch (kind) {
     case TKind::Weston:
         StartWeston(environment, xwayland);

@@ -1,5 +1,7 @@
 #include "e2e/Program.h"
 
+#include "TestEnvironment.h"
+
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -61,6 +63,7 @@ TProgram::TProgram(const QString& configFolder, const TStartup& startup)
     }
     FProcess.setProcessEnvironment(environment);
     FProcess.setProcessChannelMode(startup.KeepOutput ? QProcess::SeparateChannels : QProcess::ForwardedChannels);
+    EndsWithTest(FProcess);
     FProcess.start(QStringLiteral(MIRELLE_DOVRIN), startup.Arguments);
     EXPECT_TRUE(FProcess.waitForStarted()) << FProcess.errorString().toStdString();
 }

@@ -1,5 +1,7 @@
 #include "e2e/ScreenReader.h"
 
+#include "TestEnvironment.h"
+
 #include <QTest>
 #include <atspi/atspi.h>
 #include <gtest/gtest.h>
@@ -59,6 +61,7 @@ TAccessibilityBus::TAccessibilityBus()
     // The accessibility bus is started on the first call for it, with this
     // environment: on this test's display.
     FDaemon.setProcessChannelMode(QProcess::SeparateChannels);
+    EndsWithTest(FDaemon);
     FDaemon.start(QStringLiteral("dbus-daemon"),
         {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!FDaemon.waitForStarted(10000)) {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,8 +123,14 @@ XServer::XServer(const QString& screen)
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
+    const pid_t test = getpid();
     FPid = fork();
     if (FPid == 0) {
+        // A test killed before it could end its server takes the server
+        // with it, so no display number is held by a server nobody uses.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != test)
+            _exit(127);
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp",
