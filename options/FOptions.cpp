@@ -29,26 +29,6 @@ TOptionsDlg* OptionsDlg = nullptr;
 
 namespace {
 
-QRect Scaled(const QRect& rect, double scale)
-{
-    return QRect(qRound(rect.x() * scale), qRound(rect.y() * scale), qRound(rect.width() * scale),
-        qRound(rect.height() * scale));
-}
-
-// The layout is given at 96 pixels per inch; other screens get it scaled,
-// as the clock's size is.
-void ScaleControls(QWidget& parent, double scale)
-{
-    for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->setGeometry(Scaled(child->geometry(), scale));
-        if (auto* pages = qobject_cast<QTabWidget*>(child))
-            for (int i = 0; i < pages->count(); ++i)
-                ScaleControls(*pages->widget(i), scale);
-        else if (qobject_cast<QGroupBox*>(child))
-            ScaleControls(*child, scale);
-    }
-}
-
 // A row shows an alarm's line breaks as this one character.
 constexpr QChar LineBreakMark(0xB6);
 // A row of a stored record that could not be read holds that record here.
@@ -80,7 +60,7 @@ TOptionsDlg::TOptionsDlg(QWidget* parent)
     setWindowTitle(tr("Options"));
     // A fixed dialog border: no resizing, no minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const double scale = logicalDpiY() / 96.0;
+    const double scale = DesignScale(*this);
     setFixedSize(qRound(352 * scale), qRound(223 * scale));
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), PointsToPixels(8, logicalDpiY())));
 }
@@ -92,9 +72,9 @@ void TOptionsDlg::CreateControls()
     Ui = std::make_unique<::Ui::TOptionsDlg>();
     FontDialog = new TFontDialog(this);
     Ui->setupUi(this);
-    const double scale = logicalDpiY() / 96.0;
-    if (scale != 1.0)
-        ScaleControls(*this, scale);
+    // Laid out at 96 pixels per inch; other screens get it scaled, as the
+    // clock's size is.
+    ScaleLayout(*this, DesignScale(*this));
 
     // The two group boxes have their captions in bold, their contents in the
     // regular font.

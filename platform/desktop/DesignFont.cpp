@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QStringList>
+#include <QTabWidget>
 #include <QWidget>
 #include <QtMath>
 
@@ -32,9 +33,12 @@ void ScaleLayout(QWidget& form, double scale)
         const QRect place = control->geometry();
         control->setGeometry(qRound(place.x() * scale), qRound(place.y() * scale), qRound(place.width() * scale),
             qRound(place.height() * scale));
-        // Plain frames and group boxes hold controls; other frames (labels,
-        // text boxes) lay out their own parts.
-        if (qobject_cast<QGroupBox*>(control) || control->metaObject() == &QFrame::staticMetaObject)
+        // Plain frames, group boxes and the pages of a page control hold
+        // controls; other frames (labels, text boxes) lay out their own parts.
+        if (auto* pages = qobject_cast<QTabWidget*>(control))
+            for (int i = 0; i < pages->count(); ++i)
+                ScaleLayout(*pages->widget(i), scale);
+        else if (qobject_cast<QGroupBox*>(control) || control->metaObject() == &QFrame::staticMetaObject)
             ScaleLayout(*control, scale);
     }
 }

@@ -18,6 +18,6 @@ int PointsToPixels(int points, int dpi);
 // screen of more (a desktop's large text raises the font DPI) scales them:
 // the factor for the form's screen, 1 at 96.
 double DesignScale(const QWidget& form);
-// Scales the places and sizes of the form's controls, inside group boxes
-// and frames too.
+// Scales the places and sizes of the form's controls, inside group boxes,
+// frames and the pages of a page control too.
 void ScaleLayout(QWidget& form, double scale);

@@ -1,10 +1,12 @@
 #include "platform/desktop/DesignFont.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 TEST(DesignFont, StandsInWithFacesOfTheSameWidths)
@@ -26,7 +28,7 @@ TEST(DesignFont, PointsBecomePixelsRounded)
         EXPECT_EQ(PointsToPixels(c.points, c.dpi), c.pixels) << c.points << " at " << c.dpi;
 }
 
-TEST(DesignFont, TheLayoutScalesIntoGroupBoxesAndPanelsButNotIntoOtherControls)
+TEST(DesignFont, TheLayoutScalesIntoGroupBoxesPanelsAndPagesButNotIntoOtherControls)
 {
     QWidget form;
     auto* box = new QGroupBox(&form);
@@ -42,6 +44,12 @@ TEST(DesignFont, TheLayoutScalesIntoGroupBoxesAndPanelsButNotIntoOtherControls)
     label->setGeometry(110, 0, 80, 40);
     auto* inLabel = new QWidget(label);
     inLabel->setGeometry(1, 1, 5, 5);
+    auto* pages = new QTabWidget(&form);
+    pages->setGeometry(200, 0, 100, 80);
+    auto* page = new QWidget;
+    pages->addTab(page, QStringLiteral("Page"));
+    auto* onPage = new QCheckBox(page);
+    onPage->setGeometry(8, 10, 40, 17);
     ScaleLayout(form, 1.5);
     EXPECT_EQ(box->geometry(), QRect(6, 12, 150, 90));
     EXPECT_EQ(inBox->geometry(), QRect(15, 30, 45, 32));
@@ -49,6 +57,8 @@ TEST(DesignFont, TheLayoutScalesIntoGroupBoxesAndPanelsButNotIntoOtherControls)
     EXPECT_EQ(inPanel->geometry(), QRect(3, 5, 30, 20));
     EXPECT_EQ(label->geometry(), QRect(165, 0, 120, 60));
     EXPECT_EQ(inLabel->geometry(), QRect(1, 1, 5, 5));
+    EXPECT_EQ(pages->geometry(), QRect(300, 0, 150, 120));
+    EXPECT_EQ(onPage->geometry(), QRect(12, 15, 60, 26));
     ScaleLayout(form, 1.0);
     EXPECT_EQ(box->geometry(), QRect(6, 12, 150, 90));
 }
