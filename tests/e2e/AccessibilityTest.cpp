@@ -25,7 +25,6 @@
 
 namespace {
 
-const char* const FakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
 // The program runs in the test's C locale and UTC.
 const TFormatSettings& Formats()
@@ -95,14 +94,7 @@ protected:
     QProcessEnvironment Environment() const
     {
         QProcessEnvironment environment = Bus.Environment();
-        environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(FakeTime));
-        // A sanitizer build wants its runtime first; the faked clock comes first.
-        const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-            sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
-        environment.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), Folder.Path() + QStringLiteral("/faketime"));
-        environment.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        FakeWallClock(environment, Folder.Path() + QStringLiteral("/faketime"));
         return environment;
     }
 
@@ -110,7 +102,7 @@ protected:
     // on the bus.
     void Start(const QByteArray& settings, const QDateTime& at)
     {
-        ASSERT_TRUE(QFile::exists(QString::fromLatin1(FakeTime))) << "libfaketime is not installed";
+        ASSERT_TRUE(FakeTimeInstalled()) << "libfaketime is not installed";
         QDir().mkpath(Folder.Folder());
         WriteRaw(Folder.File(), settings);
         SetWallClock(at);

@@ -2,9 +2,33 @@
 
 #include "TestEnvironment.h"
 
+#include <QFile>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+
+namespace {
+
+const char* const FakeTimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
+} // namespace
+
+bool FakeTimeInstalled()
+{
+    return QFile::exists(QString::fromLatin1(FakeTimeLibrary));
+}
+
+void FakeWallClock(QProcessEnvironment& environment, const QString& stamp)
+{
+    environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(FakeTimeLibrary));
+    // A sanitizer build wants its runtime first; the faked clock comes first.
+    const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+    environment.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), stamp);
+    environment.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+}
 
 bool WaitFor(const std::function<bool()>& condition, int msec)
 {

@@ -23,6 +23,15 @@ bool WaitFor(const std::function<bool()>& condition, int msec = 20000);
 // window manager put them.
 std::vector<xcb_window_t> ShownWindows(const TXView& x, const QByteArray& name);
 
+// Whether libfaketime, which fakes a program's wall clock, is installed.
+bool FakeTimeInstalled();
+// Adds to `environment` what fakes the program's wall clock as the file
+// `stamp` says, read afresh at every look, so that a test moves the clock by
+// writing the file: "2027-01-01 12:00:00" stands still there,
+// "@2027-01-01 12:00:00" runs on from there, "+90" runs that many seconds
+// ahead. The monotonic clock runs true.
+void FakeWallClock(QProcessEnvironment& environment, const QString& stamp);
+
 // What a test starts the program with beyond its settings folder.
 struct TStartup {
     // Changes to the test's environment; a variable set to an empty value

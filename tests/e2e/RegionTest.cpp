@@ -22,7 +22,6 @@
 
 namespace {
 
-const char* const FakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 // 1 January 2027, 12:00:00 UTC.
 constexpr qint64 Noon = 1798804800;
 
@@ -53,13 +52,9 @@ protected:
         // The region's formats, with the English texts the test reads.
         environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
-        environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(FakeTime));
-        // A sanitizer build wants its runtime first; the faked clock comes first.
-        const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-            sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
-        environment.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2027-01-01 12:00:00"));
-        environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        const QString stamp = Dir.filePath(QStringLiteral("faketime"));
+        WriteRaw(stamp, "@2027-01-01 12:00:00\n");
+        FakeWallClock(environment, stamp);
         TProgram clock(Dir.filePath(QStringLiteral("config")), {environment, {}, true});
         EXPECT_NE(clock.Window(), XCB_WINDOW_NONE) << locale;
         EXPECT_EQ(clock.Close(), 0) << locale;
@@ -149,7 +144,7 @@ QByteArray UnnamedFile()
 
 TEST_F(RegionTest, AlarmsKeepTheirMomentsThroughEveryRegionAndBack)
 {
-    ASSERT_TRUE(QFile::exists(QString::fromLatin1(FakeTime))) << "libfaketime is not installed";
+    ASSERT_TRUE(FakeTimeInstalled()) << "libfaketime is not installed";
     WriteRaw(File(), UnnamedFile());
     const std::vector<TDateTime> moments{January2, ChristmasEve, Evening};
     for (const char* locale : {"en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "C", "ja_JP.UTF-8", "en_US.UTF-8"}) {
@@ -176,7 +171,7 @@ TEST_F(RegionTest, AlarmsKeepTheirMomentsThroughEveryRegionAndBack)
 // that reads, and come back whole under the region that wrote them.
 TEST_F(RegionTest, RecordsWrittenBeforeTheFormatsWereNamedAreKeptUntilTheyReadAgain)
 {
-    ASSERT_TRUE(QFile::exists(QString::fromLatin1(FakeTime))) << "libfaketime is not installed";
+    ASSERT_TRUE(FakeTimeInstalled()) << "libfaketime is not installed";
     WriteRaw(File(), UnnamedFile());
     const QStringList told = Run("de_DE.UTF-8").split(u'\n').filter(QStringLiteral("could not be read"));
     EXPECT_EQ(told, QStringList{"Mirelle: 2 alarms in the settings could not be read in the current date and time formats: "

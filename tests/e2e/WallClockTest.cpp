@@ -26,7 +26,6 @@
 
 namespace {
 
-const char* const FakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
 class WallClockTest : public testing::Test {
 protected:
@@ -50,14 +49,7 @@ protected:
     {
         WriteRaw(Dir.filePath(QStringLiteral("config/Brask/Dovrin.conf")), settings);
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(FakeTime));
-        // A sanitizer build wants its runtime first; the faked clock comes first.
-        const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-            sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
-        environment.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), Dir.filePath(QStringLiteral("faketime")));
-        environment.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        FakeWallClock(environment, Dir.filePath(QStringLiteral("faketime")));
         environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
         Program.emplace(Dir.filePath(QStringLiteral("config")), TStartup{.Environment = environment});
@@ -75,7 +67,7 @@ protected:
 
 TEST_F(WallClockTest, AfterTheWallClockJumpedTwoDaysEveryPassedAlarmOpensOnce)
 {
-    ASSERT_TRUE(QFile::exists(QString::fromLatin1(FakeTime))) << "libfaketime is not installed";
+    ASSERT_TRUE(FakeTimeInstalled()) << "libfaketime is not installed";
     WindowManager wm;
     const QTimeZone berlin("Europe/Berlin");
     const TFormatSettings german = TFormatSettings::FromLocale(QLocale(QStringLiteral("de_DE")));
@@ -103,7 +95,7 @@ TEST_F(WallClockTest, AfterTheWallClockJumpedTwoDaysEveryPassedAlarmOpensOnce)
 
 TEST_F(WallClockTest, TheFaceKeepsTheSecondsWhileTheProgramSleeps)
 {
-    ASSERT_TRUE(QFile::exists(QString::fromLatin1(FakeTime))) << "libfaketime is not installed";
+    ASSERT_TRUE(FakeTimeInstalled()) << "libfaketime is not installed";
     WindowManager wm;
     const QTimeZone berlin("Europe/Berlin");
     const TFormatSettings german = TFormatSettings::FromLocale(QLocale(QStringLiteral("de_DE")));

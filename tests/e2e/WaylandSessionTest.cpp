@@ -215,7 +215,6 @@ void Keep(const QImage& screen, const TSession& session, const char* what)
         std::printf("%s: %s in %s\n", Name(session.Kind), what, qPrintable(file));
 }
 
-const char* const FakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
 class WaylandSessionTest : public testing::TestWithParam<TSession> {};
 
@@ -224,7 +223,7 @@ class WaylandSessionTest : public testing::TestWithParam<TSession> {};
 TEST_P(WaylandSessionTest, ShowsOnlyItsGlyphsAboveAWindowOpenedLaterThatTakesTheClicksBetweenThem)
 {
     const TSession session = GetParam();
-    ASSERT_TRUE(QFile::exists(QString::fromLatin1(FakeTime))) << "libfaketime is not installed";
+    ASSERT_TRUE(FakeTimeInstalled()) << "libfaketime is not installed";
     TCompositor compositor(session.Kind, true);
     ASSERT_TRUE(compositor.Running()) << Name(session.Kind) << " did not start: " << compositor.Output().toStdString();
     const TXView x(compositor.XDisplay());
@@ -244,14 +243,7 @@ TEST_P(WaylandSessionTest, ShowsOnlyItsGlyphsAboveAWindowOpenedLaterThatTakesThe
     const QPoint place(100, 300);
     StoreSettings(settings, QStringLiteral("hh nn ss"), place);
     QProcessEnvironment environment = compositor.Session();
-    environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(FakeTime));
-    // A sanitizer build wants its runtime first; the faked clock comes first.
-    const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-        sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
-    environment.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), stamp);
-    environment.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    FakeWallClock(environment, stamp);
     TProgram program(settings.Path(), TStartup{environment});
     const xcb_window_t window = program.Window();
     ASSERT_NE(window, XCB_WINDOW_NONE);

@@ -33,7 +33,6 @@ void StoreSettings(const TSettingsFolder& settings)
                                   .toUtf8());
 }
 
-const char* const FakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
 class WaylandTest : public testing::TestWithParam<TKind> {};
 
@@ -79,7 +78,7 @@ TEST_P(WaylandTest, ThroughXWaylandTheServerHoldsTheShapeAndTheCompositorShowsTh
 
 TEST_P(WaylandTest, ThroughXWaylandTheDesktopShowsBetweenTheGlyphsAndANewFaceLeavesNothingBehind)
 {
-    ASSERT_TRUE(QFile::exists(QString::fromLatin1(FakeTime))) << "libfaketime is not installed";
+    ASSERT_TRUE(FakeTimeInstalled()) << "libfaketime is not installed";
     TCompositor compositor(GetParam(), true);
     ASSERT_TRUE(compositor.Running()) << compositor.Output().toStdString();
     const QImage desktop = Desktop(compositor);
@@ -97,14 +96,7 @@ TEST_P(WaylandTest, ThroughXWaylandTheDesktopShowsBetweenTheGlyphsAndANewFaceLea
             .arg(FontSize)
             .toUtf8());
     QProcessEnvironment environment = compositor.Session();
-    environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(FakeTime));
-    // A sanitizer build wants its runtime first; the faked clock comes first.
-    const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-        sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
-    environment.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), stamp);
-    environment.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    FakeWallClock(environment, stamp);
     environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     TProgram program(settings.Path(), {.Environment = environment});
     const TXView x(compositor.XDisplay());
