@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <csignal>
 #include <sys/prctl.h>
 
 void PrepareTestEnvironment()
