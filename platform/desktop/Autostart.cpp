@@ -44,7 +44,7 @@ QString ExecArgument(const QString& argument)
     return quoted + QLatin1Char('"');
 }
 
-// Made as the XDG base directory specification asks of a folder it writes
+// Made as the XDG base directory standard asks of a folder it writes
 // into: for the user alone.
 bool MakeFolder(const QString& path)
 {
@@ -65,7 +65,7 @@ TAutostart::TAutostart(QString id, QString name, QString comment, QString progra
 QString TAutostart::FileName() const
 {
     // A relative path in the variable counts as none, as the XDG base
-    // directory specification has it and sessions read it.
+    // directory standard has it and sessions read it.
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!QDir::isAbsolutePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");

@@ -4,7 +4,7 @@
 #include <QString>
 
 // A program's entry in the desktop's autostart folder, as freedesktop's
-// autostart specification has it: a desktop entry in
+// autostart standard has it: a desktop entry in
 // $XDG_CONFIG_HOME/autostart (by default ~/.config/autostart) that the
 // session starts at each login while it is there.
 class TAutostart {

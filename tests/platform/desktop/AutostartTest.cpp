@@ -36,7 +36,7 @@ private:
     QByteArray FPrevious;
 };
 
-// The program an Exec key starts, read as the desktop entry specification
+// The program an Exec key starts, read as the desktop entry standard
 // has it: the string escapes first, then the quoting of one argument, then
 // the doubled percent signs. Nothing when the value is not one quoted
 // argument.
