@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The clock built without X11 (-DMIRELLE_X11=OFF) runs on what Qt alone
-# offers: on Qt's offscreen platform, and as a client of a Wayland
-# compositor of its own (weston, headless), where it shows its glyphs and
-# nothing between them. Each time it ends on SIGTERM with its settings saved.
+# offers: on Qt's offscreen platform, where an alarm rings without sound,
+# and as a client of a Wayland compositor of its own (weston, headless),
+# where it shows its glyphs and nothing between them. Each time it ends on
+# SIGTERM with its settings saved.
 #   smoke.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -46,8 +47,24 @@ end_clock() {
   echo "$name: ran and saved"
 }
 
-start_clock offscreen QT_QPA_PLATFORM=offscreen
-sleep 2
+# The clock's wall clock stands where the test sets it, or runs on from there.
+faketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+[ -f "$faketime" ] || fail "libfaketime is not installed"
+fake_clock=(LD_PRELOAD="$faketime" FAKETIME_TIMESTAMP_FILE="$work/stamp" FAKETIME_NO_CACHE=1
+  FAKETIME_DONT_FAKE_MONOTONIC=1)
+
+# An alarm that falls due: its notice opens, and the sound that is not
+# there is told once.
+mkdir -p "$work/offscreen/Brask"
+printf '[Options]\nAlarms=1\nAlarm0_d=\nAlarm0_t=12:00:02\nAlarm0_msg=Tea\n' >"$work/offscreen/Brask/Dovrin.conf"
+echo "@2027-01-04 12:00:00" >"$work/stamp"
+start_clock offscreen QT_QPA_PLATFORM=offscreen "${fake_clock[@]}"
+silence="Mirelle: alarms sound nothing: this build of the program plays no sounds"
+for _ in $(seq 100); do
+  grep -qxF "$silence" "$work/offscreen.out" && break
+  sleep 0.1
+done
+[ "$(grep -cxF "$silence" "$work/offscreen.out")" = 1 ] || fail "offscreen: the alarm's silence was not told once: $(cat "$work/offscreen.out")"
 end_clock offscreen
 
 weston --backend=headless-backend.so --use-pixman --width=640 --height=480 --debug --idle-time=0 \
@@ -97,12 +114,8 @@ pixels() {
 settled "$work/desktop.png" || fail "weston's desktop did not settle"
 [ "$(pixels "$work/desktop.png" '#FF0000')" -eq 0 ] || fail "the desktop shows red before the clock"
 
-# The clock's wall clock stands where the test sets it.
-faketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-[ -f "$faketime" ] || fail "libfaketime is not installed"
 echo "2027-01-04 12:00:00" >"$work/stamp"
-start_clock wayland LD_PRELOAD="$faketime" FAKETIME_TIMESTAMP_FILE="$work/stamp" FAKETIME_NO_CACHE=1 \
-  FAKETIME_DONT_FAKE_MONOTONIC=1
+start_clock wayland "${fake_clock[@]}"
 
 # Its glyphs (12:00:00 at 18 points) and nothing else: the desktop shows
 # between them.
