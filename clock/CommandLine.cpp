@@ -2,6 +2,7 @@
 
 #include "about/VerInfo.h"
 #include "clock/Instance.h"
+#include "platform/desktop/WindowSystem.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -122,13 +123,14 @@ TCommandLine ReadCommandLine(const QStringList& arguments)
     // would end the program with its own complaint about plug-ins.
     const QString platform = parser.isSet(QStringLiteral("platform")) ? parser.value(QStringLiteral("platform"))
                                                                       : qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (platform.startsWith(QLatin1String("wayland"))) {
+    if (RunsOnXServer() && platform.startsWith(QLatin1String("wayland"))) {
         Print(stderr, QCoreApplication::translate("CommandLine", "dovrin: the clock does not run on Qt's Wayland platform: Wayland lets no program "
                          "keep its window above the others or choose where it shows. Without the "
                          "platform it runs through XWayland.\n"));
         return {1, {}};
     }
-    if (platform.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    if (RunsOnXServer() && platform.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY")
+        && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         Print(stderr, QCoreApplication::translate("CommandLine", "dovrin: this Wayland session has no X server. Wayland lets no program keep its "
                          "window above the others or choose where it shows, so the clock runs through "
                          "XWayland: install it (on Debian and Ubuntu the package xwayland), have the "

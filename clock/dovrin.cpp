@@ -9,6 +9,7 @@
 #include "platform/desktop/DisplayLost.h"
 #include "platform/desktop/Signals.h"
 #include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/WindowSystem.h"
 
 #include "ProductInfo.h"
 
@@ -54,11 +55,7 @@ int main(int argc, char** argv)
             return *code;
     }
 
-    // A Wayland client can neither place itself nor stay on top: run through
-    // XWayland when it is there, unless a platform was chosen explicitly.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    ChooseWindowSystem();
 
     // The window class and the desktop file name are the application id, so
     // task bars and docks match the clock to its menu entry and icon.

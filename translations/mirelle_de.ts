@@ -448,6 +448,10 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <source>the sound theme has none of %1</source>
         <translation>das Klangthema hat keinen der Klänge %1</translation>
     </message>
+    <message>
+        <source>this build of the program plays no sounds</source>
+        <translation>diese Fassung des Programms spielt keine Klänge ab</translation>
+    </message>
 </context>
 <context>
     <name>Streamable</name>

@@ -448,6 +448,10 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <source>the sound theme has none of %1</source>
         <translation>el tema de sonido no tiene ninguno de %1</translation>
     </message>
+    <message>
+        <source>this build of the program plays no sounds</source>
+        <translation>esta versión del programa no reproduce sonidos</translation>
+    </message>
 </context>
 <context>
     <name>Streamable</name>

@@ -448,6 +448,10 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <source>the sound theme has none of %1</source>
         <translation>le thème sonore n’a aucun des sons %1</translation>
     </message>
+    <message>
+        <source>this build of the program plays no sounds</source>
+        <translation>cette version du programme ne joue aucun son</translation>
+    </message>
 </context>
 <context>
     <name>Streamable</name>

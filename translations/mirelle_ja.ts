@@ -448,6 +448,10 @@ Qt の Wayland プラットフォームでは動きません。
         <source>the sound theme has none of %1</source>
         <translation>サウンドテーマに %1 のいずれもありません</translation>
     </message>
+    <message>
+        <source>this build of the program plays no sounds</source>
+        <translation>このビルドのプログラムは音を鳴らしません</translation>
+    </message>
 </context>
 <context>
     <name>Streamable</name>

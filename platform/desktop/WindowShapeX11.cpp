@@ -98,10 +98,7 @@ void SetWindowShape(QWidget& window, const QRegion& shape)
 {
     xcb_connection_t* connection = XConnection();
     if (!connection || !window.isWindow() || !xcb_get_extension_data(connection, &xcb_shape_id)->present) {
-        if (shape.isEmpty())
-            window.clearMask();
-        else
-            window.setMask(ToLogical(shape, window.devicePixelRatioF()));
+        SetWindowMask(window, shape);
         return;
     }
     // Qt would scale a mask up from logical pixels: the server gets the

@@ -183,4 +183,4 @@ void TEventSound::Ended(quint32 play, int result, const QString& reason)
         emit Failed(reason);
 }
 
-#include "Sound.moc"
+#include "SoundX11.moc"
