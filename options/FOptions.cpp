@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <limits>
 
 TOptionsDlg* OptionsDlg = nullptr;
@@ -238,6 +239,22 @@ void TOptionsDlg::LoadAlarmList()
     }
     for (const TAlarmRecord& record : DovrinForm->FUnreadAlarms)
         Ui->lvAlarms->addTopLevelItem(UnreadRecordItem(record).release());
+    FitColumns();
+}
+
+void TOptionsDlg::FitColumns()
+{
+    // The time and the date as wide as the design has them or as their
+    // widest row needs (a region's time or word for every day may be
+    // longer); the message takes what is left, up to its own width.
+    QTreeWidget& list = *Ui->lvAlarms;
+    int widths[] = {75, 75};
+    for (int column = 0; column < 2; ++column) {
+        list.resizeColumnToContents(column);
+        widths[column] = std::max(widths[column], list.columnWidth(column));
+        list.setColumnWidth(column, widths[column]);
+    }
+    list.setColumnWidth(2, std::min(150, list.viewport()->width() - widths[0] - widths[1]));
 }
 
 std::unique_ptr<QTreeWidgetItem> TOptionsDlg::UnreadRecordItem(const TAlarmRecord& record)
@@ -300,6 +317,7 @@ void TOptionsDlg::NewAlarm()
     auto item = std::make_unique<QTreeWidgetItem>();
     AlarmToItem(*item, *alarm);
     Ui->lvAlarms->addTopLevelItem(item.release());
+    FitColumns();
 }
 
 void TOptionsDlg::EditAlarm()
@@ -311,9 +329,10 @@ void TOptionsDlg::EditAlarm()
     const std::unique_ptr<TAlarm> alarm = ItemToAlarm(*item);
     editor.Alarm = alarm.get();
     const int result = ShowModal(editor);
-    if (result == mrOk)
+    if (result == mrOk) {
         AlarmToItem(*item, *alarm);
-    else if (result == mrAbort)
+        FitColumns();
+    } else if (result == mrAbort)
         DeleteAlarm();
 }
 
