@@ -194,13 +194,14 @@ void TOptionsDlg::FormClose()
 void TOptionsDlg::UpdateFontLabel()
 {
     const TFont& font = FontDialog->Font;
-    QString style;
+    // The name and its styles, a blank between each two.
+    QStringList face{font.Name};
     if (font.Style & fsBold)
-        style += tr("bold");
+        face << tr("bold");
     if (font.Style & fsItalic)
-        style += QLatin1Char(' ') + tr("italic");
-    style += QStringLiteral(", ") + ColorDescription(font.Color);
-    Ui->lFont->setText(tr("%1 %2, %3 pt").arg(font.Name, style).arg(font.Size));
+        face << tr("italic");
+    face.removeAll(QString());
+    Ui->lFont->setText(tr("%1, %2, %3 pt").arg(face.join(QLatin1Char(' ')), ColorDescription(font.Color)).arg(font.Size));
 }
 
 void TOptionsDlg::LoadDisplayMode()

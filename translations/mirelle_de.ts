@@ -661,24 +661,24 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <translation>&amp;Darstellung</translation>
     </message>
     <message>
-        <source>Only time in Windows format</source>
-        <translation>Nur die Uhrzeit im Windows-Format</translation>
+        <source>Only time in the system&apos;s format</source>
+        <translation>Nur die Uhrzeit im Format des Systems</translation>
     </message>
     <message>
         <source>Time only</source>
         <translation>Nur Uhrzeit</translation>
     </message>
     <message>
-        <source>Time and date in Windows long format</source>
-        <translation>Uhrzeit und Datum im langen Windows-Format</translation>
+        <source>Time and date in the system&apos;s long format</source>
+        <translation>Uhrzeit und Datum im langen Format des Systems</translation>
     </message>
     <message>
         <source>Time and date</source>
         <translation>Uhrzeit und Datum</translation>
     </message>
     <message>
-        <source>Custom formatting - use Windows variables</source>
-        <translation>Eigenes Format – Windows-Variablen verwenden</translation>
+        <source>Custom formatting - use date and time variables</source>
+        <translation>Eigenes Format – Datums- und Zeitvariablen verwenden</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -733,8 +733,8 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <translation>kursiv</translation>
     </message>
     <message>
-        <source>%1 %2, %3 pt</source>
-        <translation>%1 %2, %3 pt</translation>
+        <source>%1, %2, %3 pt</source>
+        <translation>%1, %2, %3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>

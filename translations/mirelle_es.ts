@@ -661,24 +661,24 @@ inicia al iniciar sesi√≥n (una entrada en $XDG_CONFIG_HOME/autostart, por omisi√
         <translation>&amp;Visualizaci√≥n</translation>
     </message>
     <message>
-        <source>Only time in Windows format</source>
-        <translation>Solo la hora en formato de Windows</translation>
+        <source>Only time in the system&apos;s format</source>
+        <translation>Solo la hora en el formato del sistema</translation>
     </message>
     <message>
         <source>Time only</source>
         <translation>Solo la hora</translation>
     </message>
     <message>
-        <source>Time and date in Windows long format</source>
-        <translation>Hora y fecha en el formato largo de Windows</translation>
+        <source>Time and date in the system&apos;s long format</source>
+        <translation>Hora y fecha en el formato largo del sistema</translation>
     </message>
     <message>
         <source>Time and date</source>
         <translation>Hora y fecha</translation>
     </message>
     <message>
-        <source>Custom formatting - use Windows variables</source>
-        <translation>Formato personalizado: use las variables de Windows</translation>
+        <source>Custom formatting - use date and time variables</source>
+        <translation>Formato personalizado: use las variables de fecha y hora</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -733,8 +733,8 @@ inicia al iniciar sesi√≥n (una entrada en $XDG_CONFIG_HOME/autostart, por omisi√
         <translation>cursiva</translation>
     </message>
     <message>
-        <source>%1 %2, %3 pt</source>
-        <translation>%1 %2, %3 pt</translation>
+        <source>%1, %2, %3 pt</source>
+        <translation>%1, %2, %3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>

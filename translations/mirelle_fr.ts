@@ -661,24 +661,24 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <translation>Affic&amp;hage</translation>
     </message>
     <message>
-        <source>Only time in Windows format</source>
-        <translation>Uniquement l’heure au format Windows</translation>
+        <source>Only time in the system&apos;s format</source>
+        <translation>Uniquement l’heure au format du système</translation>
     </message>
     <message>
         <source>Time only</source>
         <translation>Heure seule</translation>
     </message>
     <message>
-        <source>Time and date in Windows long format</source>
-        <translation>Heure et date au format long de Windows</translation>
+        <source>Time and date in the system&apos;s long format</source>
+        <translation>Heure et date au format long du système</translation>
     </message>
     <message>
         <source>Time and date</source>
         <translation>Heure et date</translation>
     </message>
     <message>
-        <source>Custom formatting - use Windows variables</source>
-        <translation>Format personnalisé – utilisez les variables de Windows</translation>
+        <source>Custom formatting - use date and time variables</source>
+        <translation>Format personnalisé – utilisez les variables de date et d’heure</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -733,8 +733,8 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <translation>italique</translation>
     </message>
     <message>
-        <source>%1 %2, %3 pt</source>
-        <translation>%1 %2, %3 pt</translation>
+        <source>%1, %2, %3 pt</source>
+        <translation>%1, %2, %3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>

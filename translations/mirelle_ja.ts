@@ -661,24 +661,24 @@ Qt の Wayland プラットフォームでは動きません。
         <translation>表示(&amp;D)</translation>
     </message>
     <message>
-        <source>Only time in Windows format</source>
-        <translation>時刻のみ (Windows の形式)</translation>
+        <source>Only time in the system&apos;s format</source>
+        <translation>時刻のみ (システムの形式)</translation>
     </message>
     <message>
         <source>Time only</source>
         <translation>時刻のみ</translation>
     </message>
     <message>
-        <source>Time and date in Windows long format</source>
-        <translation>時刻と日付 (Windows の長い形式)</translation>
+        <source>Time and date in the system&apos;s long format</source>
+        <translation>時刻と日付 (システムの長い形式)</translation>
     </message>
     <message>
         <source>Time and date</source>
         <translation>時刻と日付</translation>
     </message>
     <message>
-        <source>Custom formatting - use Windows variables</source>
-        <translation>カスタム書式 - Windows の変数を使用</translation>
+        <source>Custom formatting - use date and time variables</source>
+        <translation>カスタム書式 - 日付と時刻の変数を使用</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -733,8 +733,8 @@ Qt の Wayland プラットフォームでは動きません。
         <translation>斜体</translation>
     </message>
     <message>
-        <source>%1 %2, %3 pt</source>
-        <translation>%1 %2、%3 pt</translation>
+        <source>%1, %2, %3 pt</source>
+        <translation>%1、%2、%3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>

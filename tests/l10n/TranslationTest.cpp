@@ -523,4 +523,31 @@ TEST_F(Translation, AlarmsAndSettingsReadTheSameInEveryLanguage)
     EXPECT_EQ(saved["en"]["DtFormat"], "T");
 }
 
+
+TEST_F(Translation, TheFontLineHasNoStrayBlankInAnyLanguage)
+{
+    const struct {
+        TFontStyles Style;
+        const char* Language;
+        const char* Line;
+    } cases[] = {
+        {0, "de", "Arial, Rot, 18 pt"},
+        {fsItalic, "de", "Arial kursiv, Rot, 18 pt"},
+        {0, "fr", "Arial, Rouge, 18 pt"},
+        {fsBold | fsItalic, "fr", "Arial gras italique, Rouge, 18 pt"},
+        {0, "es", "Arial, Rojo, 18 pt"},
+        {0, "ja", "Arial、赤、18 pt"},
+        {fsItalic, "ja", "Arial 斜体、赤、18 pt"},
+    };
+    for (const auto& c : cases) {
+        const TLanguage installed(QString::fromLatin1(c.Language));
+        DovrinForm->FClockFont = TFont{QStringLiteral("Arial"), 18, c.Style, clRed};
+        OptionsDlg = new TOptionsDlg(DovrinForm);
+        OptionsDlg->show();
+        EXPECT_EQ(OptionsDlg->findChild<QLabel*>(QStringLiteral("lFont"))->text(), QString::fromUtf8(c.Line)) << c.Language;
+        delete OptionsDlg;
+        OptionsDlg = nullptr;
+    }
+}
+
 }
