@@ -448,6 +448,58 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <source>the sound theme has none of %1</source>
         <translation>das Klangthema hat keinen der Klänge %1</translation>
     </message>
+    <message>
+        <source>the sound library libcanberra cannot be loaded</source>
+        <translation>die Klangbibliothek libcanberra kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>the sound system does not support this</source>
+        <translation>das Klangsystem unterstützt dies nicht</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>no sound server or device is available</source>
+        <translation>kein Klangserver und kein Audiogerät verfügbar</translation>
+    </message>
+    <message>
+        <source>the sound file is damaged</source>
+        <translation>die Klangdatei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the sound is too large</source>
+        <translation>der Klang ist zu groß</translation>
+    </message>
+    <message>
+        <source>the sound was not found</source>
+        <translation>der Klang wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the sound was cancelled</source>
+        <translation>der Klang wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>access to the sound device was refused</source>
+        <translation>der Zugriff auf das Audiogerät wurde verweigert</translation>
+    </message>
+    <message>
+        <source>the sound could not be read</source>
+        <translation>der Klang konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>sounds are turned off on this desktop</source>
+        <translation>Klänge sind auf dieser Arbeitsumgebung ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>the connection to the sound server was lost</source>
+        <translation>die Verbindung zum Klangserver ist abgebrochen</translation>
+    </message>
+    <message>
+        <source>the sound library failed (error %1)</source>
+        <translation>die Klangbibliothek ist gescheitert (Fehler %1)</translation>
+    </message>
 </context>
 <context>
     <name>Streamable</name>

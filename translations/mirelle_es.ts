@@ -448,6 +448,58 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <source>the sound theme has none of %1</source>
         <translation>el tema de sonido no tiene ninguno de %1</translation>
     </message>
+    <message>
+        <source>the sound library libcanberra cannot be loaded</source>
+        <translation>no se puede cargar la biblioteca de sonido libcanberra</translation>
+    </message>
+    <message>
+        <source>the sound system does not support this</source>
+        <translation>el sistema de sonido no lo admite</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>no hay memoria suficiente</translation>
+    </message>
+    <message>
+        <source>no sound server or device is available</source>
+        <translation>no hay ningún servidor de sonido ni dispositivo de audio disponible</translation>
+    </message>
+    <message>
+        <source>the sound file is damaged</source>
+        <translation>el archivo de sonido está dañado</translation>
+    </message>
+    <message>
+        <source>the sound is too large</source>
+        <translation>el sonido es demasiado grande</translation>
+    </message>
+    <message>
+        <source>the sound was not found</source>
+        <translation>no se encontró el sonido</translation>
+    </message>
+    <message>
+        <source>the sound was cancelled</source>
+        <translation>se canceló el sonido</translation>
+    </message>
+    <message>
+        <source>access to the sound device was refused</source>
+        <translation>se denegó el acceso al dispositivo de audio</translation>
+    </message>
+    <message>
+        <source>the sound could not be read</source>
+        <translation>no se pudo leer el sonido</translation>
+    </message>
+    <message>
+        <source>sounds are turned off on this desktop</source>
+        <translation>los sonidos están desactivados en este escritorio</translation>
+    </message>
+    <message>
+        <source>the connection to the sound server was lost</source>
+        <translation>se perdió la conexión con el servidor de sonido</translation>
+    </message>
+    <message>
+        <source>the sound library failed (error %1)</source>
+        <translation>la biblioteca de sonido falló (error %1)</translation>
+    </message>
 </context>
 <context>
     <name>Streamable</name>

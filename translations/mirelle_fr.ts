@@ -448,6 +448,58 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <source>the sound theme has none of %1</source>
         <translation>le thème sonore n’a aucun des sons %1</translation>
     </message>
+    <message>
+        <source>the sound library libcanberra cannot be loaded</source>
+        <translation>la bibliothèque de sons libcanberra ne peut pas être chargée</translation>
+    </message>
+    <message>
+        <source>the sound system does not support this</source>
+        <translation>le système de sons ne le prend pas en charge</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>no sound server or device is available</source>
+        <translation>aucun serveur de sons ni périphérique audio n’est disponible</translation>
+    </message>
+    <message>
+        <source>the sound file is damaged</source>
+        <translation>le fichier son est endommagé</translation>
+    </message>
+    <message>
+        <source>the sound is too large</source>
+        <translation>le son est trop volumineux</translation>
+    </message>
+    <message>
+        <source>the sound was not found</source>
+        <translation>le son est introuvable</translation>
+    </message>
+    <message>
+        <source>the sound was cancelled</source>
+        <translation>le son a été annulé</translation>
+    </message>
+    <message>
+        <source>access to the sound device was refused</source>
+        <translation>l’accès au périphérique audio a été refusé</translation>
+    </message>
+    <message>
+        <source>the sound could not be read</source>
+        <translation>le son n’a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>sounds are turned off on this desktop</source>
+        <translation>les sons sont désactivés sur ce bureau</translation>
+    </message>
+    <message>
+        <source>the connection to the sound server was lost</source>
+        <translation>la connexion au serveur de sons a été perdue</translation>
+    </message>
+    <message>
+        <source>the sound library failed (error %1)</source>
+        <translation>la bibliothèque de sons a échoué (erreur %1)</translation>
+    </message>
 </context>
 <context>
     <name>Streamable</name>

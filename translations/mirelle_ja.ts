@@ -448,6 +448,58 @@ Qt の Wayland プラットフォームでは動きません。
         <source>the sound theme has none of %1</source>
         <translation>サウンドテーマに %1 のいずれもありません</translation>
     </message>
+    <message>
+        <source>the sound library libcanberra cannot be loaded</source>
+        <translation>サウンド ライブラリ libcanberra を読み込めません</translation>
+    </message>
+    <message>
+        <source>the sound system does not support this</source>
+        <translation>サウンド システムがこれに対応していません</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>メモリが足りません</translation>
+    </message>
+    <message>
+        <source>no sound server or device is available</source>
+        <translation>使えるサウンド サーバーもオーディオ デバイスもありません</translation>
+    </message>
+    <message>
+        <source>the sound file is damaged</source>
+        <translation>サウンド ファイルが壊れています</translation>
+    </message>
+    <message>
+        <source>the sound is too large</source>
+        <translation>サウンドが大きすぎます</translation>
+    </message>
+    <message>
+        <source>the sound was not found</source>
+        <translation>サウンドが見つかりません</translation>
+    </message>
+    <message>
+        <source>the sound was cancelled</source>
+        <translation>サウンドが取り消されました</translation>
+    </message>
+    <message>
+        <source>access to the sound device was refused</source>
+        <translation>オーディオ デバイスへのアクセスが拒否されました</translation>
+    </message>
+    <message>
+        <source>the sound could not be read</source>
+        <translation>サウンドを読み取れませんでした</translation>
+    </message>
+    <message>
+        <source>sounds are turned off on this desktop</source>
+        <translation>このデスクトップではサウンドがオフになっています</translation>
+    </message>
+    <message>
+        <source>the connection to the sound server was lost</source>
+        <translation>サウンド サーバーとの接続が切れました</translation>
+    </message>
+    <message>
+        <source>the sound library failed (error %1)</source>
+        <translation>サウンド ライブラリでエラーが起きました (エラー %1)</translation>
+    </message>
 </context>
 <context>
     <name>Streamable</name>

@@ -17,6 +17,7 @@
 #include "options/FOptions.h"
 #include "platform/core/Translations.h"
 #include "platform/desktop/FontDialog.h"
+#include "platform/desktop/Sound.h"
 #include "platform/desktop/TextFit.h"
 
 #include <QAbstractButton>
@@ -34,10 +35,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimeZone>
 #include <QTimer>
 #include <QTranslator>
@@ -550,4 +553,19 @@ TEST_F(Translation, TheFontLineHasNoStrayBlankInAnyLanguage)
     }
 }
 
+
+// A sound that cannot play says why in the user's language alone, not in
+// the sound library's English (the tests run with no sound server).
+TEST(Translations, WhyNoSoundIsSaidInTheUsersLanguage)
+{
+    for (const auto& [language, reason] : {std::pair{"de", "kein Klangserver und kein Audiogerät verfügbar"},
+             std::pair{"ja", "使えるサウンド サーバーもオーディオ デバイスもありません"}}) {
+        const TLanguage installed(QString::fromLatin1(language));
+        TEventSound sound;
+        QSignalSpy failed(&sound, &TEventSound::Failed);
+        sound.Play({QStringLiteral("alarm-clock-elapsed")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, 10000)) << language;
+        EXPECT_EQ(failed.front().front().toString(), QString::fromUtf8(reason));
+    }
+}
 }
