@@ -396,6 +396,21 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[Optionen]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+</context>
+<context>
     <name>Registry</name>
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>

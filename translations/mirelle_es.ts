@@ -396,6 +396,21 @@ inicia al iniciar sesi√≥n (una entrada en $XDG_CONFIG_HOME/autostart, por omisi√
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[opciones]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Opciones:</translation>
+    </message>
+</context>
+<context>
     <name>Registry</name>
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>

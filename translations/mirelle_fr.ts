@@ -396,6 +396,21 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Utilisation : %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[options]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options :</translation>
+    </message>
+</context>
+<context>
     <name>Registry</name>
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>

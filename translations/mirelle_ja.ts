@@ -308,8 +308,8 @@ switcher or in them (InTaskBar=0, the default, or 1), and whether it starts when
 entry in $XDG_CONFIG_HOME/autostart, by default ~/.config/autostart).</source>
         <translation>Mirelle: 数字がほかのウィンドウの上に浮かぶデスクトップ時計です。
 Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayland パッケージ)。Wayland では
-プログラムが自分のウィンドウをほかのウィンドウの上に保つことも、表示する位置を選ぶこともできないため、
-Qt の Wayland プラットフォームでは動きません。
+プログラムが自分のウィンドウをほかのウィンドウの上に保つことも、表示する位置を選ぶこともできない
+ため、Qt の Wayland プラットフォームでは動きません。
 オプションの「デスクトップ」ページで表示のしかたを決めます: すべてのワークスペースか一つだけか
 (AllWorkspaces=1 が既定、設定で 0)、タスクバー・ページャー・ウィンドウ切り替えに出さないか出すか
 (InTaskBar=0 が既定、または 1)、ログイン時に起動するか ($XDG_CONFIG_HOME/autostart のエントリ、
@@ -393,6 +393,21 @@ Qt の Wayland プラットフォームでは動きません。
     <message>
         <source>Cannot assign a %1 to a %2</source>
         <translation>%1 を %2 に代入できません。</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>使い方: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[オプション]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>オプション:</translation>
     </message>
 </context>
 <context>
