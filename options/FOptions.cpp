@@ -166,6 +166,12 @@ void TOptionsDlg::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    // The pages turn by Ctrl+Tab from the buttons below them too, which
+    // hand it on to the dialog, not to the pages.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && event->modifiers() & Qt::ControlModifier) {
+        QCoreApplication::sendEvent(Ui->PageControl1, event);
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

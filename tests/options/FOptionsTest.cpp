@@ -225,6 +225,34 @@ TEST_F(Options, TheTabOrderRunsThroughThePagesThenTheButtons)
     EXPECT_EQ(found, order);
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages whatever control has the
+// focus, the buttons below the pages too.
+TEST_F(Options, CtrlTabTurnsThePagesFromEveryControl)
+{
+    OptionsDlg->show();
+    auto* pages = Control<QTabWidget>("PageControl1");
+    int controls = 0;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        for (QWidget* control : OptionsDlg->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(OptionsDlg) || !(control->focusPolicy() & Qt::TabFocus) || control->focusProxy())
+                continue;
+            ++controls;
+            const std::string name = control->objectName().toStdString();
+            pages->setCurrentIndex(page);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
+            EXPECT_EQ(pages->currentIndex(), (page + 1) % pages->count()) << name;
+            pages->setCurrentIndex(page);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(pages->currentIndex(), (page + pages->count() - 1) % pages->count()) << name;
+        }
+    }
+    EXPECT_GE(controls, 17);
+    OptionsDlg->reject();
+}
+
 TEST_F(Options, TheThreeRadioButtonsAreOneGroup)
 {
     OptionsDlg->show();
