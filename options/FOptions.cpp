@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <limits>
 
 TOptionsDlg* OptionsDlg = nullptr;
@@ -165,6 +166,12 @@ void TOptionsDlg::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    // The pages turn by Ctrl+Tab from the buttons below them too, which
+    // hand it on to the dialog, not to the pages.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && event->modifiers() & Qt::ControlModifier) {
+        QCoreApplication::sendEvent(Ui->PageControl1, event);
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -193,13 +200,14 @@ void TOptionsDlg::FormClose()
 void TOptionsDlg::UpdateFontLabel()
 {
     const TFont& font = FontDialog->Font;
-    QString style;
+    // The name and its styles, a blank between each two.
+    QStringList face{font.Name};
     if (font.Style & fsBold)
-        style += tr("bold");
+        face << tr("bold");
     if (font.Style & fsItalic)
-        style += QLatin1Char(' ') + tr("italic");
-    style += QStringLiteral(", ") + ColorDescription(font.Color);
-    Ui->lFont->setText(tr("%1 %2, %3 pt").arg(font.Name, style).arg(font.Size));
+        face << tr("italic");
+    face.removeAll(QString());
+    Ui->lFont->setText(tr("%1, %2, %3 pt").arg(face.join(QLatin1Char(' ')), ColorDescription(font.Color)).arg(font.Size));
 }
 
 void TOptionsDlg::LoadDisplayMode()
@@ -238,6 +246,22 @@ void TOptionsDlg::LoadAlarmList()
     }
     for (const TAlarmRecord& record : DovrinForm->FUnreadAlarms)
         Ui->lvAlarms->addTopLevelItem(UnreadRecordItem(record).release());
+    FitColumns();
+}
+
+void TOptionsDlg::FitColumns()
+{
+    // The time and the date as wide as the design has them or as their
+    // widest row needs (a region's time or word for every day may be
+    // longer); the message takes what is left, up to its own width.
+    QTreeWidget& list = *Ui->lvAlarms;
+    int widths[] = {75, 75};
+    for (int column = 0; column < 2; ++column) {
+        list.resizeColumnToContents(column);
+        widths[column] = std::max(widths[column], list.columnWidth(column));
+        list.setColumnWidth(column, widths[column]);
+    }
+    list.setColumnWidth(2, std::min(150, list.viewport()->width() - widths[0] - widths[1]));
 }
 
 std::unique_ptr<QTreeWidgetItem> TOptionsDlg::UnreadRecordItem(const TAlarmRecord& record)
@@ -300,6 +324,7 @@ void TOptionsDlg::NewAlarm()
     auto item = std::make_unique<QTreeWidgetItem>();
     AlarmToItem(*item, *alarm);
     Ui->lvAlarms->addTopLevelItem(item.release());
+    FitColumns();
 }
 
 void TOptionsDlg::EditAlarm()
@@ -311,9 +336,10 @@ void TOptionsDlg::EditAlarm()
     const std::unique_ptr<TAlarm> alarm = ItemToAlarm(*item);
     editor.Alarm = alarm.get();
     const int result = ShowModal(editor);
-    if (result == mrOk)
+    if (result == mrOk) {
         AlarmToItem(*item, *alarm);
-    else if (result == mrAbort)
+        FitColumns();
+    } else if (result == mrAbort)
         DeleteAlarm();
 }
 

@@ -70,6 +70,8 @@ private:
     // The row of a stored record that could not be read: it can be deleted,
     // not edited, and goes back to the clock as it was.
     static std::unique_ptr<QTreeWidgetItem> UnreadRecordItem(const TAlarmRecord& record);
+    // Every row's time and date whole.
+    void FitColumns();
     void NewAlarm();
     void EditAlarm();
     void DeleteAlarm();

@@ -396,6 +396,21 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[Optionen]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+</context>
+<context>
     <name>Registry</name>
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>
@@ -451,6 +466,58 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
     <message>
         <source>this build of the program plays no sounds</source>
         <translation>diese Fassung des Programms spielt keine Klänge ab</translation>
+    </message>
+    <message>
+        <source>the sound library libcanberra cannot be loaded</source>
+        <translation>die Klangbibliothek libcanberra kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>the sound system does not support this</source>
+        <translation>das Klangsystem unterstützt dies nicht</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>no sound server or device is available</source>
+        <translation>kein Klangserver und kein Audiogerät verfügbar</translation>
+    </message>
+    <message>
+        <source>the sound file is damaged</source>
+        <translation>die Klangdatei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the sound is too large</source>
+        <translation>der Klang ist zu groß</translation>
+    </message>
+    <message>
+        <source>the sound was not found</source>
+        <translation>der Klang wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the sound was cancelled</source>
+        <translation>der Klang wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>access to the sound device was refused</source>
+        <translation>der Zugriff auf das Audiogerät wurde verweigert</translation>
+    </message>
+    <message>
+        <source>the sound could not be read</source>
+        <translation>der Klang konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>sounds are turned off on this desktop</source>
+        <translation>Klänge sind auf dieser Arbeitsumgebung ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>the connection to the sound server was lost</source>
+        <translation>die Verbindung zum Klangserver ist abgebrochen</translation>
+    </message>
+    <message>
+        <source>the sound library failed (error %1)</source>
+        <translation>die Klangbibliothek ist gescheitert (Fehler %1)</translation>
     </message>
 </context>
 <context>
@@ -665,24 +732,24 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <translation>&amp;Darstellung</translation>
     </message>
     <message>
-        <source>Only time in Windows format</source>
-        <translation>Nur die Uhrzeit im Windows-Format</translation>
+        <source>Only time in the system&apos;s format</source>
+        <translation>Nur die Uhrzeit im Format des Systems</translation>
     </message>
     <message>
         <source>Time only</source>
         <translation>Nur Uhrzeit</translation>
     </message>
     <message>
-        <source>Time and date in Windows long format</source>
-        <translation>Uhrzeit und Datum im langen Windows-Format</translation>
+        <source>Time and date in the system&apos;s long format</source>
+        <translation>Uhrzeit und Datum im langen Format des Systems</translation>
     </message>
     <message>
         <source>Time and date</source>
         <translation>Uhrzeit und Datum</translation>
     </message>
     <message>
-        <source>Custom formatting - use Windows variables</source>
-        <translation>Eigenes Format – Windows-Variablen verwenden</translation>
+        <source>Custom formatting - use date and time variables</source>
+        <translation>Eigenes Format – Datums- und Zeitvariablen verwenden</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -737,8 +804,8 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <translation>kursiv</translation>
     </message>
     <message>
-        <source>%1 %2, %3 pt</source>
-        <translation>%1 %2, %3 pt</translation>
+        <source>%1, %2, %3 pt</source>
+        <translation>%1, %2, %3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>

@@ -396,6 +396,21 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[opciones]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Opciones:</translation>
+    </message>
+</context>
+<context>
     <name>Registry</name>
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>
@@ -451,6 +466,58 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
     <message>
         <source>this build of the program plays no sounds</source>
         <translation>esta versión del programa no reproduce sonidos</translation>
+    </message>
+    <message>
+        <source>the sound library libcanberra cannot be loaded</source>
+        <translation>no se puede cargar la biblioteca de sonido libcanberra</translation>
+    </message>
+    <message>
+        <source>the sound system does not support this</source>
+        <translation>el sistema de sonido no lo admite</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>no hay memoria suficiente</translation>
+    </message>
+    <message>
+        <source>no sound server or device is available</source>
+        <translation>no hay ningún servidor de sonido ni dispositivo de audio disponible</translation>
+    </message>
+    <message>
+        <source>the sound file is damaged</source>
+        <translation>el archivo de sonido está dañado</translation>
+    </message>
+    <message>
+        <source>the sound is too large</source>
+        <translation>el sonido es demasiado grande</translation>
+    </message>
+    <message>
+        <source>the sound was not found</source>
+        <translation>no se encontró el sonido</translation>
+    </message>
+    <message>
+        <source>the sound was cancelled</source>
+        <translation>se canceló el sonido</translation>
+    </message>
+    <message>
+        <source>access to the sound device was refused</source>
+        <translation>se denegó el acceso al dispositivo de audio</translation>
+    </message>
+    <message>
+        <source>the sound could not be read</source>
+        <translation>no se pudo leer el sonido</translation>
+    </message>
+    <message>
+        <source>sounds are turned off on this desktop</source>
+        <translation>los sonidos están desactivados en este escritorio</translation>
+    </message>
+    <message>
+        <source>the connection to the sound server was lost</source>
+        <translation>se perdió la conexión con el servidor de sonido</translation>
+    </message>
+    <message>
+        <source>the sound library failed (error %1)</source>
+        <translation>la biblioteca de sonido falló (error %1)</translation>
     </message>
 </context>
 <context>
@@ -665,24 +732,24 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <translation>&amp;Visualización</translation>
     </message>
     <message>
-        <source>Only time in Windows format</source>
-        <translation>Solo la hora en formato de Windows</translation>
+        <source>Only time in the system&apos;s format</source>
+        <translation>Solo la hora en el formato del sistema</translation>
     </message>
     <message>
         <source>Time only</source>
         <translation>Solo la hora</translation>
     </message>
     <message>
-        <source>Time and date in Windows long format</source>
-        <translation>Hora y fecha en el formato largo de Windows</translation>
+        <source>Time and date in the system&apos;s long format</source>
+        <translation>Hora y fecha en el formato largo del sistema</translation>
     </message>
     <message>
         <source>Time and date</source>
         <translation>Hora y fecha</translation>
     </message>
     <message>
-        <source>Custom formatting - use Windows variables</source>
-        <translation>Formato personalizado: use las variables de Windows</translation>
+        <source>Custom formatting - use date and time variables</source>
+        <translation>Formato personalizado: use las variables de fecha y hora</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -737,8 +804,8 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <translation>cursiva</translation>
     </message>
     <message>
-        <source>%1 %2, %3 pt</source>
-        <translation>%1 %2, %3 pt</translation>
+        <source>%1, %2, %3 pt</source>
+        <translation>%1, %2, %3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>

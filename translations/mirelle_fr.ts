@@ -396,6 +396,21 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Utilisation : %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[options]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options :</translation>
+    </message>
+</context>
+<context>
     <name>Registry</name>
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>
@@ -451,6 +466,58 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
     <message>
         <source>this build of the program plays no sounds</source>
         <translation>cette version du programme ne joue aucun son</translation>
+    </message>
+    <message>
+        <source>the sound library libcanberra cannot be loaded</source>
+        <translation>la bibliothèque de sons libcanberra ne peut pas être chargée</translation>
+    </message>
+    <message>
+        <source>the sound system does not support this</source>
+        <translation>le système de sons ne le prend pas en charge</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>no sound server or device is available</source>
+        <translation>aucun serveur de sons ni périphérique audio n’est disponible</translation>
+    </message>
+    <message>
+        <source>the sound file is damaged</source>
+        <translation>le fichier son est endommagé</translation>
+    </message>
+    <message>
+        <source>the sound is too large</source>
+        <translation>le son est trop volumineux</translation>
+    </message>
+    <message>
+        <source>the sound was not found</source>
+        <translation>le son est introuvable</translation>
+    </message>
+    <message>
+        <source>the sound was cancelled</source>
+        <translation>le son a été annulé</translation>
+    </message>
+    <message>
+        <source>access to the sound device was refused</source>
+        <translation>l’accès au périphérique audio a été refusé</translation>
+    </message>
+    <message>
+        <source>the sound could not be read</source>
+        <translation>le son n’a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>sounds are turned off on this desktop</source>
+        <translation>les sons sont désactivés sur ce bureau</translation>
+    </message>
+    <message>
+        <source>the connection to the sound server was lost</source>
+        <translation>la connexion au serveur de sons a été perdue</translation>
+    </message>
+    <message>
+        <source>the sound library failed (error %1)</source>
+        <translation>la bibliothèque de sons a échoué (erreur %1)</translation>
     </message>
 </context>
 <context>
@@ -665,24 +732,24 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <translation>Affic&amp;hage</translation>
     </message>
     <message>
-        <source>Only time in Windows format</source>
-        <translation>Uniquement l’heure au format Windows</translation>
+        <source>Only time in the system&apos;s format</source>
+        <translation>Uniquement l’heure au format du système</translation>
     </message>
     <message>
         <source>Time only</source>
         <translation>Heure seule</translation>
     </message>
     <message>
-        <source>Time and date in Windows long format</source>
-        <translation>Heure et date au format long de Windows</translation>
+        <source>Time and date in the system&apos;s long format</source>
+        <translation>Heure et date au format long du système</translation>
     </message>
     <message>
         <source>Time and date</source>
         <translation>Heure et date</translation>
     </message>
     <message>
-        <source>Custom formatting - use Windows variables</source>
-        <translation>Format personnalisé – utilisez les variables de Windows</translation>
+        <source>Custom formatting - use date and time variables</source>
+        <translation>Format personnalisé – utilisez les variables de date et d’heure</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -737,8 +804,8 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <translation>italique</translation>
     </message>
     <message>
-        <source>%1 %2, %3 pt</source>
-        <translation>%1 %2, %3 pt</translation>
+        <source>%1, %2, %3 pt</source>
+        <translation>%1, %2, %3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>

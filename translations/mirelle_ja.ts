@@ -308,8 +308,8 @@ switcher or in them (InTaskBar=0, the default, or 1), and whether it starts when
 entry in $XDG_CONFIG_HOME/autostart, by default ~/.config/autostart).</source>
         <translation>Mirelle: 数字がほかのウィンドウの上に浮かぶデスクトップ時計です。
 Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayland パッケージ)。Wayland では
-プログラムが自分のウィンドウをほかのウィンドウの上に保つことも、表示する位置を選ぶこともできないため、
-Qt の Wayland プラットフォームでは動きません。
+プログラムが自分のウィンドウをほかのウィンドウの上に保つことも、表示する位置を選ぶこともできない
+ため、Qt の Wayland プラットフォームでは動きません。
 オプションの「デスクトップ」ページで表示のしかたを決めます: すべてのワークスペースか一つだけか
 (AllWorkspaces=1 が既定、設定で 0)、タスクバー・ページャー・ウィンドウ切り替えに出さないか出すか
 (InTaskBar=0 が既定、または 1)、ログイン時に起動するか ($XDG_CONFIG_HOME/autostart のエントリ、
@@ -396,6 +396,21 @@ Qt の Wayland プラットフォームでは動きません。
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>使い方: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[オプション]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>オプション:</translation>
+    </message>
+</context>
+<context>
     <name>Registry</name>
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>
@@ -451,6 +466,58 @@ Qt の Wayland プラットフォームでは動きません。
     <message>
         <source>this build of the program plays no sounds</source>
         <translation>このビルドのプログラムは音を鳴らしません</translation>
+    </message>
+    <message>
+        <source>the sound library libcanberra cannot be loaded</source>
+        <translation>サウンド ライブラリ libcanberra を読み込めません</translation>
+    </message>
+    <message>
+        <source>the sound system does not support this</source>
+        <translation>サウンド システムがこれに対応していません</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>メモリが足りません</translation>
+    </message>
+    <message>
+        <source>no sound server or device is available</source>
+        <translation>使えるサウンド サーバーもオーディオ デバイスもありません</translation>
+    </message>
+    <message>
+        <source>the sound file is damaged</source>
+        <translation>サウンド ファイルが壊れています</translation>
+    </message>
+    <message>
+        <source>the sound is too large</source>
+        <translation>サウンドが大きすぎます</translation>
+    </message>
+    <message>
+        <source>the sound was not found</source>
+        <translation>サウンドが見つかりません</translation>
+    </message>
+    <message>
+        <source>the sound was cancelled</source>
+        <translation>サウンドが取り消されました</translation>
+    </message>
+    <message>
+        <source>access to the sound device was refused</source>
+        <translation>オーディオ デバイスへのアクセスが拒否されました</translation>
+    </message>
+    <message>
+        <source>the sound could not be read</source>
+        <translation>サウンドを読み取れませんでした</translation>
+    </message>
+    <message>
+        <source>sounds are turned off on this desktop</source>
+        <translation>このデスクトップではサウンドがオフになっています</translation>
+    </message>
+    <message>
+        <source>the connection to the sound server was lost</source>
+        <translation>サウンド サーバーとの接続が切れました</translation>
+    </message>
+    <message>
+        <source>the sound library failed (error %1)</source>
+        <translation>サウンド ライブラリでエラーが起きました (エラー %1)</translation>
     </message>
 </context>
 <context>
@@ -665,24 +732,24 @@ Qt の Wayland プラットフォームでは動きません。
         <translation>表示(&amp;D)</translation>
     </message>
     <message>
-        <source>Only time in Windows format</source>
-        <translation>時刻のみ (Windows の形式)</translation>
+        <source>Only time in the system&apos;s format</source>
+        <translation>時刻のみ (システムの形式)</translation>
     </message>
     <message>
         <source>Time only</source>
         <translation>時刻のみ</translation>
     </message>
     <message>
-        <source>Time and date in Windows long format</source>
-        <translation>時刻と日付 (Windows の長い形式)</translation>
+        <source>Time and date in the system&apos;s long format</source>
+        <translation>時刻と日付 (システムの長い形式)</translation>
     </message>
     <message>
         <source>Time and date</source>
         <translation>時刻と日付</translation>
     </message>
     <message>
-        <source>Custom formatting - use Windows variables</source>
-        <translation>カスタム書式 - Windows の変数を使用</translation>
+        <source>Custom formatting - use date and time variables</source>
+        <translation>カスタム書式 - 日付と時刻の変数を使用</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -737,8 +804,8 @@ Qt の Wayland プラットフォームでは動きません。
         <translation>斜体</translation>
     </message>
     <message>
-        <source>%1 %2, %3 pt</source>
-        <translation>%1 %2、%3 pt</translation>
+        <source>%1, %2, %3 pt</source>
+        <translation>%1、%2、%3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>

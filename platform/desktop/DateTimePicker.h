@@ -40,6 +40,8 @@ public:
     QCalendarWidget* Calendar() const { return FCalendar; }
 
     void stepBy(int steps) override;
+    // Room for the widest value of the kind in the user's formats.
+    QSize sizeHint() const override;
 
 protected:
     StepEnabled stepEnabled() const override;
@@ -59,6 +61,7 @@ private:
     QCalendarWidget* FCalendar;
 
     void Show();
+    QString Text(TDateTime value, std::vector<TDateTimeSpan>& spans) const;
     void SelectField(int index);
     void FieldAt(int position);
     void Step(TDateTimeField field, int steps);
