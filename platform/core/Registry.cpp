@@ -23,11 +23,83 @@ void Prepare(QSettings& settings, const QString& section)
     settings.beginGroup(section);
 }
 
+// A key or section name as QSettings writes it: a character it does not keep
+// as it is becomes %XX or %UXXXX.
+QString UnescapedName(const QByteArray& name)
+{
+    QString result;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] == '%') {
+            const bool wide = name.mid(i + 1, 1) == "U";
+            const qsizetype from = i + (wide ? 2 : 1);
+            const qsizetype digits = wide ? 4 : 2;
+            bool ok = false;
+            const uint code = name.mid(from, digits).toUInt(&ok, 16);
+            if (ok && from + digits <= name.size()) {
+                result += QChar(static_cast<char16_t>(code));
+                i = from + digits - 1;
+                continue;
+            }
+        }
+        result += QLatin1Char(name[i]);
+    }
+    return result;
+}
+
+// Where the line of a value is in the file: its key, and the bytes after
+// the "=" without the blanks around them. None for a line that holds no value.
+struct TValueLine {
+    QString Name;
+    qsizetype Equals = -1;
+    QByteArray Value;
+};
+
+// Calls `visit` with each value line of `section`, in file order.
+template <class Visit>
+void ForEachValueLine(QByteArrayList& lines, const QString& section, Visit&& visit)
+{
+    bool inSection = false;
+    for (QByteArray& raw : lines) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            const qsizetype end = line.indexOf(']');
+            inSection = end > 0 && UnescapedName(line.mid(1, end - 1)) == section;
+            continue;
+        }
+        const qsizetype equals = raw.indexOf('=');
+        if (!inSection || line.startsWith(';') || line.startsWith('#') || equals <= 0)
+            continue;
+        const QByteArray key = raw.left(equals).trimmed();
+        if (!key.isEmpty())
+            visit(raw, TValueLine{UnescapedName(key), equals, raw.mid(equals + 1).trimmed()});
+    }
+}
+
+// Whether the file's syntax ends the value before its line does: a ";"
+// outside quotes starts a comment.
+bool CutShort(const QByteArray& line)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\')
+            ++i;
+        else if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ';' && !quoted)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-TSettingsStore::TSettingsStore(std::unique_ptr<QSettings> settings, QString key, bool isFile)
+TSettingsStore::TSettingsStore(std::unique_ptr<QSettings> settings, QString key, const QString& section, bool isFile)
     : FSettings(std::move(settings)), FKey(std::move(key)), FIsFile(isFile)
 {
+    if (std::optional<QByteArray> content = FileContent()) {
+        QByteArrayList lines = content->split('\n');
+        ForEachValueLine(lines, section, [this](QByteArray&, const TValueLine& line) { FLines.insert(line.Name, line.Value); });
+    }
 }
 
 TSettingsStore::TSettingsStore(TSettingsStore&&) noexcept = default;
@@ -47,25 +119,50 @@ TSettingsStore TSettingsStore::Registry(const QString& key, const QString& secti
 #else
     const bool isFile = true;
 #endif
-    return TSettingsStore(std::move(settings), key, isFile);
+    return TSettingsStore(std::move(settings), key, section, isFile);
 }
 
 TSettingsStore TSettingsStore::IniFile(const QString& fileName, const QString& section)
 {
     auto settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
     Prepare(*settings, section);
-    return TSettingsStore(std::move(settings), fileName, true);
+    return TSettingsStore(std::move(settings), fileName, section, true);
 }
 
 QString TSettingsStore::ReadString(const QString& name, const QString& def) const
 {
     if (!FSettings->contains(name))
         return def;
-    // Lists, @Variant(...) and @ByteArray(...) read back as other types.
+    // Lists, @Variant(...) and @ByteArray(...) read back as other types;
+    // written by hand, they are text all the same.
     const QVariant value = FSettings->value(name);
-    if (value.typeId() != QMetaType::QString)
-        throw ERegistryException(QCoreApplication::translate("Registry", "Invalid data type for '%1'").arg(name));
-    return value.toString();
+    const std::optional<QByteArray> line = ReadLine(name);
+    if (value.typeId() == QMetaType::QString && !(line && CutShort(*line)))
+        return value.toString();
+    if (line)
+        return QString::fromUtf8(*line);
+    throw ERegistryException(QCoreApplication::translate("Registry", "Invalid data type for '%1'").arg(name));
+}
+
+bool TSettingsStore::Contains(const QString& name) const
+{
+    return FSettings->contains(name);
+}
+
+std::optional<QByteArray> TSettingsStore::ReadLine(const QString& name) const
+{
+    const auto found = FLines.constFind(name);
+    if (found == FLines.cend())
+        return std::nullopt;
+    return *found;
+}
+
+void TSettingsStore::WriteLine(const QString& name, const QByteArray& line)
+{
+    // QSettings writes the text; the line itself goes in once it has.
+    FPending.append({name, QString::fromUtf8(line)});
+    if (FIsFile)
+        FPendingLines.insert(name, line);
 }
 
 int TSettingsStore::ReadInteger(const QString& name, int def) const
@@ -77,6 +174,7 @@ int TSettingsStore::ReadInteger(const QString& name, int def) const
 void TSettingsStore::WriteString(const QString& name, const QString& value)
 {
     FPending.append({name, value});
+    FPendingLines.remove(name);
 }
 
 void TSettingsStore::WriteInteger(const QString& name, int value)
@@ -87,6 +185,7 @@ void TSettingsStore::WriteInteger(const QString& name, int value)
 void TSettingsStore::DeleteValue(const QString& name)
 {
     FPending.append({name, std::nullopt});
+    FPendingLines.remove(name);
 }
 
 QStringList TSettingsStore::ValueNames() const
@@ -166,5 +265,29 @@ void TSettingsStore::Flush()
     FSettings->sync();
     if (FSettings->status() == QSettings::AccessError)
         throw failed();
+    if (!FPendingLines.isEmpty())
+        PutBackLines();
     FPending.clear();
+}
+
+void TSettingsStore::PutBackLines()
+{
+    // A second whole replacement: the file in between holds the same texts,
+    // only not the lines' own bytes.
+    const QString fileName = FSettings->fileName();
+    QFile written(fileName);
+    if (!written.open(QIODevice::ReadOnly))
+        return;
+    QByteArrayList lines = written.readAll().split('\n');
+    written.close();
+    ForEachValueLine(lines, FSettings->group(), [this](QByteArray& raw, const TValueLine& line) {
+        if (const auto kept = FPendingLines.constFind(line.Name); kept != FPendingLines.cend())
+            raw = raw.left(line.Equals + 1) + *kept;
+    });
+    QSaveFile file(fileName);
+    const QByteArray content = lines.join('\n');
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw ERegistryException(
+            QCoreApplication::translate("Registry", "Failed to set data for '%1'").arg(FPendingLines.begin().key()));
+    FPendingLines.clear();
 }
