@@ -89,8 +89,16 @@ int main(int argc, char** argv)
     // logout goes on.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, DovrinForm,
         [](QSessionManager&) { Guard([] { DovrinForm->SaveSettings(); }); });
-    // By the time the display goes away every change is saved already.
-    EndWhenDisplayLost(QCoreApplication::translate("dovrin", "dovrin: the connection to the display was lost"));
+    // When the display goes away, a change still waiting for its save (a
+    // notice answered, a drag, OK in the options a moment before) is saved
+    // on the way out.
+    EndWhenDisplayLost(QCoreApplication::translate("dovrin", "dovrin: the connection to the display was lost"), [] {
+        try {
+            DovrinForm->SavePending();
+        } catch (...) {
+            // No box without a display: the file stays as it was.
+        }
+    });
 
     DovrinForm->show();
     instance->OnRequest = [](const QString& asked) { Guard([&] { CarryOut(asked); }); };
