@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,49 +47,66 @@ QString UnescapedName(const QByteArray& name)
     return result;
 }
 
-// Where the line of a value is in the file: its key, and the bytes after
-// the "=" without the blanks around them. None for a line that holds no value.
+// A value of the file as QSettings reads it: its name, where its text is
+// (after the "=", to where QSettings ends it: the end of the line, unless a
+// quote is still open or a backslash continues it), whether it is whole on
+// its line, and whether a ";" outside quotes cuts it short there.
 struct TValueLine {
     QString Name;
-    qsizetype Equals = -1;
-    QByteArray Value;
+    qsizetype Start = 0;
+    qsizetype End = 0;
+    bool OwnLine = true;
+    bool CutShort = false;
 };
 
-// Calls `visit` with each value line of `section`, in file order.
-template <class Visit>
-void ForEachValueLine(QByteArrayList& lines, const QString& section, Visit&& visit)
+// The values of `section`, in file order.
+std::vector<TValueLine> ValueLines(const QByteArray& content, const QString& section)
 {
+    std::vector<TValueLine> values;
     bool inSection = false;
-    for (QByteArray& raw : lines) {
-        const QByteArray line = raw.trimmed();
+    qsizetype i = 0;
+    while (i < content.size()) {
+        // QSettings ends a line at a carriage return too.
+        qsizetype end = i;
+        while (end < content.size() && content[end] != '\n' && content[end] != '\r')
+            ++end;
+        const QByteArray line = content.mid(i, end - i).trimmed();
+        const qsizetype equals = content.indexOf('=', i);
         if (line.startsWith('[')) {
-            const qsizetype end = line.indexOf(']');
-            inSection = end > 0 && UnescapedName(line.mid(1, end - 1)) == section;
-            continue;
+            const qsizetype close = line.indexOf(']');
+            inSection = close > 0 && UnescapedName(line.mid(1, close - 1)) == section;
+        } else if (!line.startsWith(';') && !line.startsWith('#') && equals >= 0 && equals < end) {
+            TValueLine value;
+            value.Name = UnescapedName(content.mid(i, equals - i).trimmed());
+            value.Start = equals + 1;
+            bool quoted = false;
+            bool comment = false;
+            qsizetype at = value.Start;
+            for (; at < content.size(); ++at) {
+                const char c = content[at];
+                if ((c == '\n' || c == '\r') && !quoted)
+                    break;
+                if (comment)
+                    continue;
+                if (c == '\\') {
+                    value.OwnLine &= content.mid(at + 1, 1) != "\n" && content.mid(at + 1, 1) != "\r";
+                    ++at;
+                } else if (c == '"') {
+                    quoted = !quoted;
+                } else if (c == ';' && !quoted) {
+                    comment = value.CutShort = true;
+                }
+            }
+            value.End = at;
+            const QByteArray text = content.mid(value.Start, value.End - value.Start);
+            value.OwnLine &= !quoted && !text.contains('\n') && !text.contains('\r');
+            end = at;
+            if (inSection && !value.Name.isEmpty())
+                values.push_back(value);
         }
-        const qsizetype equals = raw.indexOf('=');
-        if (!inSection || line.startsWith(';') || line.startsWith('#') || equals <= 0)
-            continue;
-        const QByteArray key = raw.left(equals).trimmed();
-        if (!key.isEmpty())
-            visit(raw, TValueLine{UnescapedName(key), equals, raw.mid(equals + 1).trimmed()});
+        i = end + 1;
     }
-}
-
-// Whether the file's syntax ends the value before its line does: a ";"
-// outside quotes starts a comment.
-bool CutShort(const QByteArray& line)
-{
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == '\\')
-            ++i;
-        else if (line[i] == '"')
-            quoted = !quoted;
-        else if (line[i] == ';' && !quoted)
-            return true;
-    }
-    return false;
+    return values;
 }
 
 } // namespace
@@ -96,10 +114,10 @@ bool CutShort(const QByteArray& line)
 TSettingsStore::TSettingsStore(std::unique_ptr<QSettings> settings, QString key, const QString& section, bool isFile)
     : FSettings(std::move(settings)), FKey(std::move(key)), FIsFile(isFile)
 {
-    if (std::optional<QByteArray> content = FileContent()) {
-        QByteArrayList lines = content->split('\n');
-        ForEachValueLine(lines, section, [this](QByteArray&, const TValueLine& line) { FLines.insert(line.Name, line.Value); });
-    }
+    if (const std::optional<QByteArray> content = FileContent())
+        for (const TValueLine& value : ValueLines(*content, section))
+            FLines.insert(value.Name, {content->mid(value.Start, value.End - value.Start).trimmed(), value.OwnLine,
+                value.CutShort});
 }
 
 TSettingsStore::TSettingsStore(TSettingsStore&&) noexcept = default;
@@ -136,11 +154,12 @@ QString TSettingsStore::ReadString(const QString& name, const QString& def) cons
     // Lists, @Variant(...) and @ByteArray(...) read back as other types;
     // written by hand, they are text all the same.
     const QVariant value = FSettings->value(name);
-    const std::optional<QByteArray> line = ReadLine(name);
-    if (value.typeId() == QMetaType::QString && !(line && CutShort(*line)))
+    const auto line = FLines.constFind(name);
+    const bool hasLine = line != FLines.cend();
+    if (value.typeId() == QMetaType::QString && !(hasLine && line->CutShort))
         return value.toString();
-    if (line)
-        return QString::fromUtf8(*line);
+    if (hasLine)
+        return QString::fromUtf8(line->Text);
     throw ERegistryException(QCoreApplication::translate("Registry", "Invalid data type for '%1'").arg(name));
 }
 
@@ -151,10 +170,12 @@ bool TSettingsStore::Contains(const QString& name) const
 
 std::optional<QByteArray> TSettingsStore::ReadLine(const QString& name) const
 {
+    // A line that runs on into the next ones would take in whatever
+    // follows it where it is written back.
     const auto found = FLines.constFind(name);
-    if (found == FLines.cend())
+    if (found == FLines.cend() || !found->OwnLine)
         return std::nullopt;
-    return *found;
+    return found->Text;
 }
 
 void TSettingsStore::WriteLine(const QString& name, const QByteArray& line)
@@ -278,14 +299,14 @@ void TSettingsStore::PutBackLines()
     QFile written(fileName);
     if (!written.open(QIODevice::ReadOnly))
         return;
-    QByteArrayList lines = written.readAll().split('\n');
+    QByteArray content = written.readAll();
     written.close();
-    ForEachValueLine(lines, FSettings->group(), [this](QByteArray& raw, const TValueLine& line) {
-        if (const auto kept = FPendingLines.constFind(line.Name); kept != FPendingLines.cend())
-            raw = raw.left(line.Equals + 1) + *kept;
-    });
+    // From the end, so that the places further up stay where they are.
+    const std::vector<TValueLine> values = ValueLines(content, FSettings->group());
+    for (auto value = values.rbegin(); value != values.rend(); ++value)
+        if (const auto kept = FPendingLines.constFind(value->Name); kept != FPendingLines.cend())
+            content.replace(value->Start, value->End - value->Start, *kept);
     QSaveFile file(fileName);
-    const QByteArray content = lines.join('\n');
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         throw ERegistryException(
             QCoreApplication::translate("Registry", "Failed to set data for '%1'").arg(FPendingLines.begin().key()));

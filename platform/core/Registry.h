@@ -40,7 +40,8 @@ public:
     bool Contains(const QString& name) const;
     // The value's line in the file as it is, after its "=" and without the
     // blanks around it, bytes that are not UTF-8 included; nothing where the
-    // file has no such line (or there is no file).
+    // file has no such line (or there is no file), or where the value runs
+    // on beyond its line.
     std::optional<QByteArray> ReadLine(const QString& name) const;
     // Puts back such a line as it was: the value reads as it did.
     void WriteLine(const QString& name, const QByteArray& line);
@@ -73,8 +74,15 @@ private:
     std::unique_ptr<QSettings> FSettings;
     QString FKey;
     bool FIsFile;
-    // The section's lines as the file held them when the store was opened.
-    QHash<QString, QByteArray> FLines;
+    // The section's values as the file held them when the store was opened:
+    // the text of each, whether it is whole on its one line, and whether the
+    // file's syntax cuts it short at a ";".
+    struct TLine {
+        QByteArray Text;
+        bool OwnLine = true;
+        bool CutShort = false;
+    };
+    QHash<QString, TLine> FLines;
     // In order; a value of nullopt deletes the name.
     QList<QPair<QString, std::optional<QString>>> FPending;
     // Lines that go into the file as they are, once QSettings has written it.
