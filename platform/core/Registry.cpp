@@ -59,52 +59,68 @@ struct TValueLine {
     bool CutShort = false;
 };
 
-// The values of `section`, in file order.
+// Whether the file's syntax ends the value before its line does: a ";"
+// outside quotes starts a comment.
+bool CutShort(const QByteArray& value)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\')
+            ++i;
+        else if (value[i] == '"')
+            quoted = !quoted;
+        else if (value[i] == ';' && !quoted)
+            return true;
+    }
+    return false;
+}
+
+// The values of `section`, in file order. A line ends as QSettings ends it:
+// at a line feed or a carriage return outside quotes and not after a
+// backslash; one that starts with ";" is a comment.
 std::vector<TValueLine> ValueLines(const QByteArray& content, const QString& section)
 {
     std::vector<TValueLine> values;
     bool inSection = false;
     qsizetype i = 0;
     while (i < content.size()) {
-        // QSettings ends a line at a carriage return too.
-        qsizetype end = i;
-        while (end < content.size() && content[end] != '\n' && content[end] != '\r')
-            ++end;
-        const QByteArray line = content.mid(i, end - i).trimmed();
-        const qsizetype equals = content.indexOf('=', i);
-        if (line.startsWith('[')) {
+        const qsizetype lineStart = i;
+        qsizetype equals = -1;
+        bool quoted = false;
+        bool continued = false;
+        qsizetype at = i;
+        while (at < content.size() && (content[at] == ' ' || content[at] == '\t'))
+            ++at;
+        const bool comment = at < content.size() && content[at] == ';';
+        for (; at < content.size(); ++at) {
+            const char c = content[at];
+            if (c == '\\') {
+                continued |= content.mid(at + 1, 1) == "\n" || content.mid(at + 1, 1) == "\r";
+                ++at;
+            } else if (c == '"' && !comment) {
+                quoted = !quoted;
+            } else if (!quoted && (c == '\n' || c == '\r')) {
+                break;
+            } else if (!quoted && c == '=' && equals < 0) {
+                equals = at;
+            }
+        }
+        const QByteArray line = content.mid(lineStart, at - lineStart).trimmed();
+        if (line.startsWith('[') && !comment) {
             const qsizetype close = line.indexOf(']');
             inSection = close > 0 && UnescapedName(line.mid(1, close - 1)) == section;
-        } else if (!line.startsWith(';') && !line.startsWith('#') && equals >= 0 && equals < end) {
+        } else if (equals >= 0 && inSection && !comment) {
             TValueLine value;
-            value.Name = UnescapedName(content.mid(i, equals - i).trimmed());
+            value.Name = UnescapedName(content.mid(lineStart, equals - lineStart).trimmed());
             value.Start = equals + 1;
-            bool quoted = false;
-            bool comment = false;
-            qsizetype at = value.Start;
-            for (; at < content.size(); ++at) {
-                const char c = content[at];
-                if ((c == '\n' || c == '\r') && !quoted)
-                    break;
-                if (comment)
-                    continue;
-                if (c == '\\') {
-                    value.OwnLine &= content.mid(at + 1, 1) != "\n" && content.mid(at + 1, 1) != "\r";
-                    ++at;
-                } else if (c == '"') {
-                    quoted = !quoted;
-                } else if (c == ';' && !quoted) {
-                    comment = value.CutShort = true;
-                }
-            }
             value.End = at;
             const QByteArray text = content.mid(value.Start, value.End - value.Start);
-            value.OwnLine &= !quoted && !text.contains('\n') && !text.contains('\r');
-            end = at;
-            if (inSection && !value.Name.isEmpty())
+            value.OwnLine = !quoted && !continued && !text.contains('\n') && !text.contains('\r');
+            value.CutShort = CutShort(text);
+            if (!value.Name.isEmpty())
                 values.push_back(value);
         }
-        i = end + 1;
+        i = at + 1;
     }
     return values;
 }
