@@ -179,8 +179,14 @@ void TClockSettings::RestoreAlarms()
         formats.push_back(*std::move(written));
     formats.push_back(FormatSettings());
     // A count that is missing or cannot be read counts every record there is.
-    int count = 0;
-    if (!TryStrToInt(Storage().ReadString(Setting::Alarms.Name, QString()), count) || count < 0)
+    int count = -1;
+    try {
+        if (!TryStrToInt(Storage().ReadString(Setting::Alarms.Name, QString()), count))
+            count = -1;
+    } catch (const Exception&) {
+        // Of another type in the registry.
+    }
+    if (count < 0)
         count = std::numeric_limits<int>::max();
     for (const int i : StoredAlarms(Storage().ValueNames(), count)) {
         TKeptRecord kept;
