@@ -204,6 +204,14 @@ void TDovrinForm::SaveSoon()
         FSaveTimer->start();
 }
 
+void TDovrinForm::SavePending()
+{
+    if (!FSaveTimer->isActive())
+        return;
+    FSaveTimer->stop();
+    SaveSettings();
+}
+
 void TDovrinForm::SetDesktopHints(bool allWorkspaces, bool inTaskBar)
 {
     if (allWorkspaces != FAllWorkspaces) {

@@ -99,6 +99,8 @@ public:
     // ends the program afterwards; changes that follow each other quickly
     // are written together.
     void SaveSoon();
+    // Saves now what SaveSoon still waits to save; nothing when nothing waits.
+    void SavePending();
     // Sets the two flags above; the window manager hears of those that
     // changed.
     void SetDesktopHints(bool allWorkspaces, bool inTaskBar);

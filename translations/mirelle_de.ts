@@ -445,6 +445,12 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
 <context>
     <name>Settings</name>
     <message>
+        <source>Mirelle: the value %1 in the settings could not be read: the default is used, and the value is kept as stored
+</source>
+        <translation>Mirelle: Der Wert %1 in den Einstellungen konnte nicht gelesen werden: Es gilt der Standardwert, und der Wert bleibt wie gespeichert erhalten
+</translation>
+    </message>
+    <message>
         <source>Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
 </source>
         <translation>Mirelle: 1 Alarm in den Einstellungen konnte in den aktuellen Datums- und Uhrzeitformaten nicht gelesen werden: Er bleibt wie gespeichert erhalten und steht in den Optionen, wo er gelöscht werden kann

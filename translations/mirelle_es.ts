@@ -445,6 +445,12 @@ inicia al iniciar sesi처n (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
 <context>
     <name>Settings</name>
     <message>
+        <source>Mirelle: the value %1 in the settings could not be read: the default is used, and the value is kept as stored
+</source>
+        <translation>Mirelle: el valor %1 de la configuraci처n no se pudo leer: se usa el valor predeterminado y el valor se conserva tal como se guard처
+</translation>
+    </message>
+    <message>
         <source>Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
 </source>
         <translation>Mirelle: 1 alarma de la configuraci처n no se pudo leer en los formatos de fecha y hora actuales: se conserva tal como se guard처 y aparece en las opciones, donde se puede eliminar

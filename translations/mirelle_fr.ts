@@ -445,6 +445,12 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
 <context>
     <name>Settings</name>
     <message>
+        <source>Mirelle: the value %1 in the settings could not be read: the default is used, and the value is kept as stored
+</source>
+        <translation>Mirelle : la valeur %1 des réglages n’a pas pu être lue : la valeur par défaut est utilisée, et la valeur est gardée telle qu’enregistrée
+</translation>
+    </message>
+    <message>
         <source>Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
 </source>
         <translation>Mirelle : 1 alarme des réglages n’a pas pu être lue dans les formats de date et d’heure actuels : elle est gardée telle qu’enregistrée et listée dans les options, où elle peut être supprimée

@@ -445,6 +445,12 @@ Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayl
 <context>
     <name>Settings</name>
     <message>
+        <source>Mirelle: the value %1 in the settings could not be read: the default is used, and the value is kept as stored
+</source>
+        <translation>Mirelle: 設定の値 %1 を読み取れませんでした。既定値を使い、値は保存されたまま残します
+</translation>
+    </message>
+    <message>
         <source>Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
 </source>
         <translation>Mirelle: 設定のアラーム 1 件を現在の日付と時刻の書式で読み取れませんでした。保存されたまま残し、オプションの一覧に表示します。そこで削除できます

@@ -439,27 +439,30 @@ TEST_F(Options, OkWithNoChangeRewritesEveryValue)
     EXPECT_EQ(DovrinForm->FLastText, "");
 }
 
-// Every value is saved at close after OK, even those the start could not read.
+// Every value is saved at close after OK, even those the start could not
+// read; without OK those stay as the file has them.
 TEST_F(Options, OkMarksTheSettingsEdited)
 {
     for (const bool ok : {false, true}) {
         TSettingsFolder folder;
-        WriteRaw(folder.File(), "[Options]\nAlarmsOnTop=@ByteArray(1)\n");
+        WriteRaw(folder.File(), "[Options]\nAlarmsOnTop=@ByteArray(0)\nFontSize=abc\n");
         delete DovrinForm;
         DovrinForm = new TDovrinForm;
         OptionsDlg = new TOptionsDlg(DovrinForm);
         DovrinForm->show();
-        ASSERT_EQ(Box.Messages.size(), ok ? 2 : 1);
+        EXPECT_TRUE(Box.Messages.isEmpty());
         DovrinForm->FDtFormat = u'D';
         RunModal([ok] { Control<QPushButton>(ok ? "BtOK" : "BtCancel")->click(); });
         DovrinForm->SaveSettings();
         QSettings* disk = folder.Disk();
-        EXPECT_EQ(disk->contains(QStringLiteral("DtFormat")), ok);
-        EXPECT_EQ(disk->contains(QStringLiteral("FontName")), ok);
+        EXPECT_EQ(disk->value(QStringLiteral("DtFormat")).toString(), "D");
+        const QByteArray raw = ReadRaw(folder.File());
+        EXPECT_EQ(raw.contains("AlarmsOnTop=@ByteArray(0)\n"), !ok);
+        EXPECT_EQ(raw.contains("FontSize=abc\n"), !ok);
         if (ok) {
-            EXPECT_EQ(disk->value(QStringLiteral("DtFormat")).toString(), "D");
-            // As the dialog showed it: the clock could not read it.
-            EXPECT_EQ(disk->value(QStringLiteral("AlarmsOnTop")).toString(), "0");
+            // As the dialog showed them: the defaults the clock used.
+            EXPECT_EQ(disk->value(QStringLiteral("AlarmsOnTop")).toString(), "1");
+            EXPECT_EQ(disk->value(QStringLiteral("FontSize")).toString(), "18");
         }
     }
 }
