@@ -60,6 +60,16 @@ void TFaceSchedule::WindowShown(bool systemBackground)
     FSystemBackground = systemBackground;
 }
 
+void TFaceSchedule::WindowGone()
+{
+    FTimedShapes.reset();
+    FTimedShapesTried = false;
+    FShown = false;
+    FQueued.clear();
+    FFace = TFace();
+    FShape = QRegion();
+}
+
 void TFaceSchedule::Wake(qint64 now)
 {
     const auto coming = std::find_if(

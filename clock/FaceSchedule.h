@@ -52,6 +52,9 @@ public:
     // handed to it where it can show them by itself; only for a clock that
     // keeps the system's time.
     void WindowShown(bool systemBackground);
+    // The window is about to be made anew: nothing shown by the window
+    // system is left waiting, and the next face is shaped again.
+    void WindowGone();
 
     // The start of a tick: what the window system has shown by itself up to
     // now is the window's face; what it would still show is dropped when the
