@@ -256,6 +256,11 @@ void TDovrinForm::Timer1Timer()
     const qint64 now = NowMSecsSinceEpoch();
     const auto arm = qScopeGuard([this, now] { ArmTimer(now); });
     FSchedule.Wake(now);
+    // The faces a translucent window was drawn with by the window system
+    // leave the last of them on it: smart redraw starts from that one, or
+    // from none when it is not known.
+    if (FSmartDraw && FSchedule.ShowsByItself() && testAttribute(Qt::WA_TranslucentBackground))
+        FLastText = FSchedule.Face().Text;
     UpdateClock(now);
 }
 
@@ -434,6 +439,7 @@ void TDovrinForm::closeEvent(QCloseEvent* event)
 void TDovrinForm::ApplyBackground()
 {
     // A window that does not exist yet gets it at its first show.
+    FSchedule.SetColor(ColorToQColor(Color));
     if (internalWinId())
         FSystemBackground = SetWindowBackground(*this, ColorToQColor(Color));
 }
