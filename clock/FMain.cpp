@@ -105,7 +105,7 @@ TDovrinForm::TDovrinForm(QWidget* parent)
     // The form paints every pixel it repaints: its colour, or where shapes
     // are not shown, its colour on the glyphs and transparency between them.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_TranslucentBackground, WindowShapesIgnored());
+    setAttribute(Qt::WA_TranslucentBackground, WindowsComposited());
     // Read by a screen reader as the time it shows; reached by a click or
     // the window manager's switcher, and Enter opens the options.
     setFocusPolicy(Qt::StrongFocus);
@@ -136,6 +136,8 @@ TDovrinForm::TDovrinForm(QWidget* parent)
         if (!Application().Terminating())
             Guard([this] { SaveSettings(); });
     });
+
+    connect(new TCompositorWatch(this), &TCompositorWatch::Changed, this, [this] { Guard([this] { FollowCompositor(); }); });
 
     FClockWatch = new TWallClockWatch(this);
     connect(FClockWatch, &TWallClockWatch::Changed, this, [this] { Guard([this] { Timer1Timer(); }); });
@@ -262,6 +264,11 @@ void TDovrinForm::Timer1Timer()
     const qint64 now = NowMSecsSinceEpoch();
     const auto arm = qScopeGuard([this, now] { ArmTimer(now); });
     FSchedule.Wake(now);
+    // The faces a translucent window was drawn with by the window system
+    // leave the last of them on it: smart redraw starts from that one, or
+    // from none when it is not known.
+    if (FSmartDraw && FSchedule.ShowsByItself() && testAttribute(Qt::WA_TranslucentBackground))
+        FLastText = FSchedule.Face().Text;
     UpdateClock(now);
 }
 
@@ -412,8 +419,7 @@ void TDovrinForm::showEvent(QShowEvent* event)
         // A place stored on a screen that is gone or smaller now, with
         // the first face's size.
         KeepOnScreen(*this);
-        // On a screen of another scale the faces to come are drawn anew.
-        connect(windowHandle(), &QWindow::screenChanged, this, [this] { TickSoon(); });
+        FollowScreen();
         FSchedule.WindowShown(FSystemBackground);
         FShown = true;
     });
@@ -441,8 +447,41 @@ void TDovrinForm::closeEvent(QCloseEvent* event)
 void TDovrinForm::ApplyBackground()
 {
     // A window that does not exist yet gets it at its first show.
+    FSchedule.SetColor(ColorToQColor(Color));
     if (internalWinId())
         FSystemBackground = SetWindowBackground(*this, ColorToQColor(Color));
+}
+
+void TDovrinForm::FollowScreen()
+{
+    // On a screen of another scale the faces to come are drawn anew.
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { TickSoon(); });
+}
+
+void TDovrinForm::FollowCompositor()
+{
+    const bool composited = WindowsComposited();
+    if (composited == testAttribute(Qt::WA_TranslucentBackground))
+        return;
+    if (!internalWinId()) {
+        setAttribute(Qt::WA_TranslucentBackground, composited);
+        return;
+    }
+    // A window's visual is fixed when it is made. It shows again placed,
+    // shaped and coloured.
+    const bool shown = isVisible();
+    FSchedule.WindowGone();
+    hide();
+    destroy();
+    setAttribute(Qt::WA_TranslucentBackground, composited);
+    create();
+    FollowWindowManager(*this);
+    ApplyBackground();
+    FollowScreen();
+    Timer1Timer();
+    if (shown)
+        show();
+    FSchedule.WindowShown(FSystemBackground);
 }
 
 void TDovrinForm::paintEvent(QPaintEvent*)

@@ -136,6 +136,11 @@ private:
     // from the first show on, when the window exists.
     bool FSystemBackground = false;
     void ApplyBackground();
+    // Under a compositor the window is translucent and paints only its
+    // glyphs; without one the window system cuts it to them. A compositor
+    // that starts or stops while the clock runs gets the window made anew.
+    void FollowCompositor();
+    void FollowScreen();
 
     void DrawClock(const QString& text, qint64 nowMSecs);
 

@@ -13,6 +13,21 @@ bool WindowShapesIgnored()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+bool WindowsComposited()
+{
+    return WindowShapesIgnored();
+}
+
+// Qt tells of no compositor coming or going.
+struct TCompositorWatch::TFilter { };
+
+TCompositorWatch::TCompositorWatch(QObject* parent)
+    : QObject(parent)
+{
+}
+
+TCompositorWatch::~TCompositorWatch() = default;
+
 bool SetWindowBackground(QWidget&, const QColor&)
 {
     return false;

@@ -103,7 +103,10 @@ public:
     // window is.
     bool ShowsClock(xcb_window_t window) const
     {
-        return Viewable(window) && Showing(Screen(Geometry(window)), ClockColor) == Shape(window);
+        // Where the clicks reach it and it may show: a shaped window, or a
+        // translucent one cut for the clicks alone under a compositor.
+        return Viewable(window)
+            && Showing(Screen(Geometry(window)), ClockColor) == (Shape(window) & Shape(window, XCB_SHAPE_SK_INPUT));
     }
     // Mutter keeps the windows of other workspaces mapped, only not
     // composited onto the screen.
