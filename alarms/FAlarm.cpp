@@ -1,5 +1,6 @@
 #include "alarms/FAlarm.h"
 
+#include "clock/DueCheck.h"
 #include "clock/FMain.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
@@ -23,15 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-// An everyday alarm that passes midnight wraps to the time of day and stays
-// an everyday alarm; a one-day alarm simply moves on.
-TDateTime Repeated(TDateTime alarmTime, int minutes)
-{
-    if (DatePart(alarmTime) != 0)
-        return alarmTime + static_cast<double>(minutes) * 60000 / MSecsPerDay;
-    return AddToTimeOfDay(alarmTime, qint64(minutes) * 60000);
-}
 
 QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, int height)
 {
@@ -163,6 +155,12 @@ void TAlarmDlg::SetLate(const QString& text)
     Place(text.isEmpty() ? 179 : 197);
 }
 
+void TAlarmDlg::SetRang(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone)
+{
+    FRang = {dueSecond, RingsLate(dueSecond, nowMSecs)};
+    SetLate(LateText(dueSecond, nowMSecs, zone));
+}
+
 TAlarmDlg::~TAlarmDlg()
 {
     // A notice freed without closing (program end, a failed fill) must not
@@ -201,7 +199,8 @@ void TAlarmDlg::Button2Click()
         const int minutes = StrToInt(ui->eRepeat->text());
         if (minutes < 0 || minutes > 999)
             throw EConvertError(QCoreApplication::translate("DateTime", "Invalid argument to time encode"));
-        Alarm->AlarmTime = Repeated(Alarm->AlarmTime, minutes);
+        Alarm->AlarmTime = FRang ? RepeatedTime(Alarm->AlarmTime, minutes, FRang->Due, FRang->Late, NowMSecsSinceEpoch(), LocalZone())
+                                 : MovedOn(Alarm->AlarmTime, minutes);
         ClockAlarmsChanged();
     }
     close();
