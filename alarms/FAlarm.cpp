@@ -101,7 +101,10 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
     , ui(std::make_unique<Ui::TAlarmDlg>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A window of its own rather than a tool window, which Qt makes
+    // transient for the clock's group: xfwm4 and mutter keep those out of the
+    // task lists and pagers, where a notice and its urgency must be seen.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Shown, it is announced as an alert that says what is due.
     SetAccessibleRole(*this, {QAccessible::AlertMessage, [this] { return Announcement(); }, {}});
     // A desktop's large text makes the notice larger, all of it.

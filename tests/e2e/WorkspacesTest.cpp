@@ -67,15 +67,42 @@ public:
 
     QList<quint32> Clients() const { return Values(Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW); }
 
-    // The windows a task bar lists: those of the window manager's clients
-    // that do not ask to be left out.
+    // The windows a task bar lists, as xfce4-panel's does: those of the
+    // window manager's clients of a kind it lists that do not ask to be left
+    // out.
     QList<quint32> TaskList() const
     {
         QList<quint32> listed;
         for (const quint32 window : Clients())
-            if (!HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"))
+            if (!HasState(window, "_NET_WM_STATE_SKIP_TASKBAR") && ListedKind(window))
                 listed << window;
         return listed;
+    }
+
+    // The first type of the window a task bar knows: a window of its own or
+    // a dialog; a window without one is a window of its own.
+    bool ListedKind(xcb_window_t window) const
+    {
+        const QList<quint32> types = Values(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM);
+        for (const quint32 type : types) {
+            if (type == Atom("_NET_WM_WINDOW_TYPE_NORMAL") || type == Atom("_NET_WM_WINDOW_TYPE_DIALOG"))
+                return true;
+            for (const char* other : {"_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_TOOLBAR",
+                     "_NET_WM_WINDOW_TYPE_MENU", "_NET_WM_WINDOW_TYPE_SPLASH", "_NET_WM_WINDOW_TYPE_DOCK",
+                     "_NET_WM_WINDOW_TYPE_DESKTOP"})
+                if (type == Atom(other))
+                    return false;
+        }
+        return true;
+    }
+
+    // Asks for the user's attention, as a task bar sees it: the EWMH's state
+    // or the ICCCM's urgency hint.
+    bool Urgent(xcb_window_t window) const
+    {
+        constexpr quint32 UrgencyHint = 1 << 8;
+        return HasState(window, "_NET_WM_STATE_DEMANDS_ATTENTION")
+            || (Values(window, "WM_HINTS", XCB_ATOM_WM_HINTS).value(0, 0) & UrgencyHint);
     }
 
     // The window manager's client with this title; none while there is none.
@@ -178,11 +205,6 @@ protected:
             process.readAllStandardError()};
     }
 
-    // Whether the window manager lists the dialogs and notices that Qt
-    // makes transient for their parent or the program: mutter and xfwm4
-    // leave them out of their lists themselves, whatever the program asks.
-    bool ListsTransients() const { return GetParam() == WindowManager::Openbox || GetParam() == WindowManager::KWin; }
-
     void Screenshot(const QString& name) const
     {
         X.Screen(QRect(0, 0, 1280, 1024))
@@ -226,11 +248,11 @@ protected:
             << (listed ? "not in the task list" : "in the task list");
     }
 
-    // The clock in the task list and the pager, or in neither.
-    void ExpectInTaskLists(xcb_window_t clock, bool listed) const
+    // The window in the task list and the pager, or in neither.
+    void ExpectInTaskLists(xcb_window_t window, bool listed) const
     {
-        ExpectInTaskList(clock, listed);
-        EXPECT_EQ(X.HasState(clock, "_NET_WM_STATE_SKIP_PAGER"), !listed);
+        ExpectInTaskList(window, listed);
+        EXPECT_EQ(X.HasState(window, "_NET_WM_STATE_SKIP_PAGER"), !listed);
     }
 
     // Opens the options in the clock that runs and has them on the
@@ -298,7 +320,17 @@ TEST_P(WorkspacesTest, ByDefaultTheClockIsOnEveryWorkspaceAndInNoTaskListWhileIt
 
     EXPECT_TRUE(X.HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"));
     ExpectInTaskLists(window, false);
-    ExpectInTaskList(notice, ListsTransients());
+    // The notice is listed, on the current workspace alone, and asks for
+    // the user's attention there.
+    ExpectInTaskLists(notice, true);
+    EXPECT_EQ(X.Desktop(notice), X.CurrentDesktop());
+    // A task bar shows the urgency of a window that is not the active one;
+    // mutter marks a window as needing attention only while it is covered
+    // or minimised, and this one is in plain sight.
+    if (GetParam() != WindowManager::Mutter) {
+        EXPECT_TRUE(WaitFor([&] { return X.Urgent(notice) || X.ActiveWindow() == notice; }))
+            << "the notice does not ask for attention";
+    }
     Screenshot(QStringLiteral("first"));
     ExpectOnEveryWorkspace(window, true, QStringLiteral("second"));
 }
@@ -334,7 +366,7 @@ TEST_P(WorkspacesTest, TheOptionsTurnEachSettingOffAndOnAgainOnTheRunningClock)
     ExpectInTaskLists(window, false);
 
     xcb_window_t options = OpenDesktopPage();
-    ExpectInTaskList(options, ListsTransients());
+    ExpectInTaskLists(options, true);
     Screenshot(QStringLiteral("options"));
     Keys({"alt+w", "alt+t"});
     PressOk(options);
