@@ -114,6 +114,27 @@ public:
         return XCB_WINDOW_NONE;
     }
 
+    // Above every other client whose frame it shares a pixel with, as the
+    // window manager stacks them, and whole on the screen.
+    bool InSight(xcb_window_t window) const
+    {
+        const QList<quint32> stacking = Values(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+        const QRect frame = Frame(window);
+        if (!stacking.contains(window) || !Viewable(window) || !Geometry(Root()).contains(frame))
+            return false;
+        for (qsizetype i = stacking.indexOf(window) + 1; i < stacking.size(); ++i)
+            if (Viewable(stacking[i]) && Frame(stacking[i]).intersects(frame))
+                return false;
+        return true;
+    }
+
+    // Whether `window` is stacked above `other`.
+    bool Above(xcb_window_t window, xcb_window_t other) const
+    {
+        const QList<quint32> stacking = Values(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+        return stacking.contains(other) && stacking.indexOf(window) > stacking.indexOf(other);
+    }
+
     xcb_window_t ActiveWindow() const { return Values(Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW).value(0, 0); }
 
     // As a pager asks for them.
@@ -424,6 +445,33 @@ TEST_P(WorkspacesTest, TheAutostartEntryStartsTheClockAndALaterStartFromItEndsQu
     EXPECT_FALSE(QFileInfo::exists(AutostartEntry()));
     X.AskToClose(started);
     EXPECT_TRUE(WaitFor([&] { return !X.Clients().contains(started); }));
+}
+
+// The error box opens transient for the window it belongs to, above it and
+// in sight: here the options, when the autostart entry cannot be written.
+TEST_P(WorkspacesTest, AnErrorBoxOpensAboveTheDialogItBelongsToAndInSight)
+{
+    const auto clock = Start({});
+    ASSERT_NE(clock->Window(), XCB_WINDOW_NONE);
+    // A file stands where the autostart folder would go.
+    WriteRaw(Config.path() + QStringLiteral("/autostart"), "");
+    const xcb_window_t options = OpenDesktopPage();
+    Keys({"alt+l", "Return"});
+    xcb_window_t box = XCB_WINDOW_NONE;
+    EXPECT_TRUE(WaitFor([&] { return (box = X.Client("Mirelle")) != XCB_WINDOW_NONE && X.Managed(box); }))
+        << "no error box";
+    ASSERT_NE(box, XCB_WINDOW_NONE);
+    EXPECT_EQ(X.Values(box, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW), QList<quint32>{options});
+    EXPECT_TRUE(WaitFor([&] { return X.Above(box, options) && X.InSight(box); })) << "the error box is out of sight";
+    EXPECT_TRUE(WaitFor([&] { return X.ActiveWindow() == box; })) << "the error box has not the keyboard";
+    Screenshot(QStringLiteral("error-box"));
+
+    // Answered, it goes, and the options stay open on the failed change.
+    Keys({"Return"});
+    EXPECT_TRUE(WaitFor([&] { return !X.Clients().contains(box); })) << "the error box stayed";
+    EXPECT_TRUE(X.Clients().contains(options));
+    Keys({"Escape"});
+    EXPECT_TRUE(WaitFor([&] { return !X.Clients().contains(options); })) << "the options stayed open";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WorkspacesTest,
