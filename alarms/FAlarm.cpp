@@ -105,6 +105,10 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
     // transient for the clock's group: xfwm4 and mutter keep those out of the
     // task lists and pagers, where a notice and its urgency must be seen.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Opened, it asks for attention and leaves the keyboard where the user
+    // is typing, as the tool window did: a key meant for another window
+    // must not answer it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // Shown, it is announced as an alert that says what is due.
     SetAccessibleRole(*this, {QAccessible::AlertMessage, [this] { return Announcement(); }, {}});
     // A desktop's large text makes the notice larger, all of it.
