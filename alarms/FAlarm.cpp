@@ -1,5 +1,6 @@
 #include "alarms/FAlarm.h"
 
+#include "clock/DueCheck.h"
 #include "clock/FMain.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
@@ -23,15 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-// An everyday alarm that passes midnight wraps to the time of day and stays
-// an everyday alarm; a one-day alarm simply moves on.
-TDateTime Repeated(TDateTime alarmTime, int minutes)
-{
-    if (DatePart(alarmTime) != 0)
-        return alarmTime + static_cast<double>(minutes) * 60000 / MSecsPerDay;
-    return AddToTimeOfDay(alarmTime, qint64(minutes) * 60000);
-}
 
 QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, int height)
 {
@@ -109,7 +101,14 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
     , ui(std::make_unique<Ui::TAlarmDlg>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A window of its own rather than a tool window, which Qt makes
+    // transient for the clock's group: xfwm4 and mutter keep those out of the
+    // task lists and pagers, where a notice and its urgency must be seen.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Opened, it asks for attention and leaves the keyboard where the user
+    // is typing, as the tool window did: a key meant for another window
+    // must not answer it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // Shown, it is announced as an alert that says what is due.
     SetAccessibleRole(*this, {QAccessible::AlertMessage, [this] { return Announcement(); }, {}});
     // A desktop's large text makes the notice larger, all of it.
@@ -163,6 +162,12 @@ void TAlarmDlg::SetLate(const QString& text)
     Place(text.isEmpty() ? 179 : 197);
 }
 
+void TAlarmDlg::SetRang(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone)
+{
+    FRang = {dueSecond, RingsLate(dueSecond, nowMSecs)};
+    SetLate(LateText(dueSecond, nowMSecs, zone));
+}
+
 TAlarmDlg::~TAlarmDlg()
 {
     // A notice freed without closing (program end, a failed fill) must not
@@ -201,7 +206,8 @@ void TAlarmDlg::Button2Click()
         const int minutes = StrToInt(ui->eRepeat->text());
         if (minutes < 0 || minutes > 999)
             throw EConvertError(QCoreApplication::translate("DateTime", "Invalid argument to time encode"));
-        Alarm->AlarmTime = Repeated(Alarm->AlarmTime, minutes);
+        Alarm->AlarmTime = FRang ? RepeatedTime(Alarm->AlarmTime, minutes, FRang->Due, FRang->Late, NowMSecsSinceEpoch(), LocalZone())
+                                 : MovedOn(Alarm->AlarmTime, minutes);
         ClockAlarmsChanged();
     }
     close();

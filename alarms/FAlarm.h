@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QString>
 #include <QWidget>
+#include <QTimeZone>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QToolButton;
@@ -56,6 +58,11 @@ public:
     void SetAlarm(TAlarm* alarm);
     // The line of a notice that rings late; an empty text shows none.
     void SetLate(const QString& text);
+    // When the notice rang: for the moment `dueSecond` (seconds since 1970
+    // UTC), at `nowMSecs`. It says so when that is late, and "Repeat" moves
+    // the alarm on from that moment or from now; a notice not told moves it
+    // on from its time.
+    void SetRang(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone);
     // Breaks the link with the alarm, on both sides.
     void Unlink() override;
 
@@ -82,6 +89,11 @@ private:
     // centred on the screen.
     void Place(int height);
     double FScale = 1;
+    struct TRang {
+        qint64 Due;
+        bool Late;
+    };
+    std::optional<TRang> FRang;
     // What a screen reader says when the notice opens: the message and
     // when it was due.
     QString Announcement() const;

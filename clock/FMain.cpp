@@ -243,7 +243,7 @@ void TDovrinForm::CheckAlarms(qint64 nowMSecs)
     for (const TDueAlarm& due : FDueCheck.DueAlarms(FAlarms, nowMSecs, zone)) {
         auto notice = std::make_unique<TAlarmDlg>();
         notice->SetAlarm(due.Alarm);
-        notice->SetLate(LateText(due.At, nowMSecs, zone));
+        notice->SetRang(due.At, nowMSecs, zone);
         if (FAlarmsOnTop)
             notice->setWindowFlag(Qt::WindowStaysOnTopHint);
         notice->show();

@@ -59,8 +59,10 @@ TOptionsDlg::TOptionsDlg(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(tr("Options"));
-    // A fixed dialog border: no resizing, no minimise or maximise box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed dialog border: no resizing, no minimise or maximise box. A
+    // window of its own, not a dialog transient for the clock, which window
+    // managers leave out of the task lists with the clock.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const double scale = DesignScale(*this);
     setFixedSize(qRound(352 * scale), qRound(223 * scale));
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), PointsToPixels(8, logicalDpiY())));

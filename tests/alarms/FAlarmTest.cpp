@@ -85,11 +85,12 @@ protected:
     TErrorBoxRecorder Errors;
 };
 
-TEST_F(AlarmNotice, IsAFixedSizeToolWindowCentredOnTheScreen)
+TEST_F(AlarmNotice, IsAFixedSizeWindowOfItsOwnCentredOnTheScreen)
 {
     TAlarmDlg* notice = Open(AddAlarm(At(7, 30)));
     EXPECT_EQ(notice->windowTitle(), "Alarm!");
-    EXPECT_EQ(notice->windowType(), Qt::Tool);
+    // Not a tool window: those are left out of the task lists.
+    EXPECT_EQ(notice->windowType(), Qt::Window);
     EXPECT_TRUE(notice->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(notice->size(), QSize(307, 179));
     EXPECT_EQ(notice->minimumSize(), notice->maximumSize());

@@ -105,7 +105,8 @@ TEST_F(Options, TheFrameIsAFixedDialogInTheDesignFont)
     EXPECT_EQ(OptionsDlg->size(), QSize(352, 223));
     EXPECT_EQ(OptionsDlg->minimumSize(), OptionsDlg->maximumSize());
     const Qt::WindowFlags flags = OptionsDlg->windowFlags();
-    EXPECT_EQ(OptionsDlg->windowType(), Qt::Dialog);
+    // Not a dialog transient for the clock: it would leave the task lists with it.
+    EXPECT_EQ(OptionsDlg->windowType(), Qt::Window);
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     // MS Sans Serif at 8 points is 11 pixels at 96 pixels per inch; where it
