@@ -145,6 +145,7 @@ const QDateTime NewYear(QDate(2027, 1, 1), QTime(10, 0, 0), QTimeZone::utc());
 TEST_F(AccessibilityTest, TheApplicationIsMirelleAndTheClockSpeaksItsFace)
 {
     Reader.Listen("object:property-change:accessible-name");
+    Reader.Listen("object:property-change:accessible-value");
     Start("[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\n", NewYear.addSecs(55));
     EXPECT_EQ(App.Name(), "Mirelle");
 
@@ -156,7 +157,9 @@ TEST_F(AccessibilityTest, TheApplicationIsMirelleAndTheClockSpeaksItsFace)
                                   all += Hears(window);
                               return all.toStdString();
                           }();
-    EXPECT_EQ(clock.Role(), "label");
+    // Orca speaks the new value of the object it rests on, not a label's
+    // new name.
+    EXPECT_EQ(clock.Role(), "status bar");
 
     // After the ticks of the next seconds, the minute among them, the name
     // is still the face.
@@ -171,18 +174,24 @@ TEST_F(AccessibilityTest, TheApplicationIsMirelleAndTheClockSpeaksItsFace)
     // A face with seconds tells a screen reader of its change once a
     // minute, not once a second: the reader on it hears the new minute, at
     // the clock's first tick in it.
-    const auto changes = [&] {
+    const auto changes = [&](const char* type) {
         QStringList names;
         for (const THeard& heard : Reader.Heard)
-            if (heard.Source == clock)
+            if (heard.Source == clock && heard.Type == QLatin1String(type))
                 names << heard.Name;
         return names;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes().isEmpty(); }, 20000)) << "the clock never told of a change";
+    const char* const types[] = {"object:property-change:accessible-name", "object:property-change:accessible-value"};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes(types[0]).isEmpty() && !changes(types[1]).isEmpty(); }, 20000))
+        << "the clock never told of a change";
     QTest::qWait(5000);
-    ASSERT_EQ(changes().size(), 1) << changes().join(", ").toStdString();
-    EXPECT_TRUE(changes().front().startsWith(Face(NewYear.addSecs(60).toMSecsSinceEpoch()).left(6)))
-        << changes().front().toStdString();
+    for (const char* type : types) {
+        ASSERT_EQ(changes(type).size(), 1) << type << ": " << changes(type).join(", ").toStdString();
+        EXPECT_TRUE(changes(type).front().startsWith(Face(NewYear.addSecs(60).toMSecsSinceEpoch()).left(6)))
+            << changes(type).front().toStdString();
+    }
+    // The value is the minute told, which Orca compares with the last one.
+    EXPECT_EQ(clock.Value(), double(NewYear.addSecs(60).toSecsSinceEpoch() / 60));
 }
 
 TEST_F(AccessibilityTest, TheClockTakesTheFocusAndOpensTheOptionsWithEnter)
@@ -204,7 +213,7 @@ TEST_F(AccessibilityTest, TheClockTakesTheFocusAndOpensTheOptionsWithEnter)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             for (const THeard& heard : Reader.Heard)
-                if (heard.Detail1 == 1 && heard.Role == "label" && heard.Name.startsWith(Face(NewYear.toMSecsSinceEpoch()).left(5)))
+                if (heard.Detail1 == 1 && heard.Role == "status bar" && heard.Name.startsWith(Face(NewYear.toMSecsSinceEpoch()).left(5)))
                     return true;
             return false;
         },

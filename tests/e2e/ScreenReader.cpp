@@ -240,6 +240,18 @@ QString TAccessible::Text() const
     return content;
 }
 
+double TAccessible::Value() const
+{
+    AtspiValue* value = FObject ? atspi_accessible_get_value_iface(FObject) : nullptr;
+    if (!value)
+        return 0;
+    GError* error = nullptr;
+    const double current = atspi_value_get_current_value(value, &error);
+    Forget(error);
+    g_object_unref(value);
+    return current;
+}
+
 std::vector<TAccessible> TAccessible::Children() const
 {
     std::vector<TAccessible> children;
