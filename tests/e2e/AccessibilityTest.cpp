@@ -255,7 +255,7 @@ TEST_F(AccessibilityTest, ANoticeIsAnnouncedAsAnAlertWithItsMessageAndItsControl
     const TAccessible notice = alert->Source;
     const std::vector<std::pair<QString, QString>> controls = {
         {"text", "Date"}, {"text", "Time"}, {"text", "Message"}, {"push button", "Done"}, {"push button", "Repeat"},
-        {"text", "Repeat interval"}};
+        {"spin button", "Repeat interval"}};
     for (const auto& [role, name] : controls)
         EXPECT_TRUE(notice.Find(role, name)) << role.toStdString() << ": " << name.toStdString() << "\n"
                                              << Hears(notice).toStdString();
