@@ -264,6 +264,54 @@ TEST_F(AccessibilityTest, ANoticeIsAnnouncedAsAnAlertWithItsMessageAndItsControl
     EXPECT_EQ(Nameless(notice), QStringList()) << Hears(notice).toStdString();
 }
 
+// What Orca speaks as a spin button's value changes: an event of its new
+// value, for the one with the focus.
+std::vector<double> ValuesTold(const TScreenReader& reader, const TAccessible& box)
+{
+    std::vector<double> values;
+    for (const THeard& heard : reader.Heard)
+        if (heard.Type == "object:property-change:accessible-value" && heard.Source == box)
+            values.push_back(heard.Value);
+    return values;
+}
+
+TEST_F(AccessibilityTest, TheIntervalAndThePickersTellEachNewValue)
+{
+    Reader.Listen("object:property-change:accessible-value");
+    Start(DueSoon(QStringLiteral("Stretch")), NewYear);
+    const TAccessible notice = AwaitWindowOfRole(App, QStringLiteral("alert"), 15000);
+    ASSERT_TRUE(notice);
+    const TAccessible interval = notice.Find("spin button", "Repeat interval");
+    ASSERT_TRUE(interval) << Hears(notice).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interval.Has("focused"); }, 10000));
+    Keys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Down")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ValuesTold(Reader, interval).size() == 3; }, 5000));
+    EXPECT_EQ(ValuesTold(Reader, interval), (std::vector<double>{16, 17, 16}));
+    EXPECT_EQ(interval.Value(), 16);
+    Keys({QStringLiteral("Return")});
+
+    Ask(QStringLiteral("--new-alarm"));
+    const TAccessible editor = AwaitWindow(App, QStringLiteral("New alarm"));
+    ASSERT_TRUE(editor);
+    const TAccessible time = editor.Find("spin button", "Time");
+    ASSERT_TRUE(time) << Hears(editor).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.Find("text", "Message").Has("focused"); }, 10000));
+    Keys({QStringLiteral("alt+t")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return time.Has("focused"); }, 10000));
+    const double before = time.Value();
+    const size_t setUp = ValuesTold(Reader, time).size();
+    // The hour up, the next field, the minute down: from 00 it wraps to 59.
+    Keys({QStringLiteral("Up"), QStringLiteral("Right"), QStringLiteral("Down")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ValuesTold(Reader, time).size() >= setUp + 2; }, 5000));
+    QTest::qWait(500);
+    const std::vector<double> all = ValuesTold(Reader, time);
+    const std::vector<double> told(all.begin() + static_cast<std::ptrdiff_t>(setUp), all.end());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NEAR(told[0] - before, 1.0 / 24, 1e-9);
+    EXPECT_NEAR(told[1] - before, 1.0 / 24 + 59.0 / 1440, 1e-9);
+    EXPECT_EQ(time.Value(), told[1]);
+}
+
 struct TAnswer {
     const char* Button;
     const char* StoredCount;

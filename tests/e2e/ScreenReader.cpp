@@ -50,6 +50,7 @@ void Record(AtspiEvent* event, void* heard)
     one.Source = TAccessible(event->source ? static_cast<AtspiAccessible*>(g_object_ref(event->source)) : nullptr);
     one.Name = one.Source.Name();
     one.Role = one.Source.Role();
+    one.Value = one.Source.Value();
     static_cast<std::vector<THeard>*>(heard)->push_back(one);
     g_boxed_free(ATSPI_TYPE_EVENT, event);
 }

@@ -85,6 +85,7 @@ struct THeard {
     TAccessible Source;
     QString Name; // the source's name at the moment the event came
     QString Role;
+    double Value = 0; // the source's value then, where it has one
 };
 
 // The reader: the desktop's applications, and the events of the types it
