@@ -55,12 +55,13 @@ void Type(const QString& text)
         0);
 }
 
-// The controls a screen reader user works with: each must say what it is.
+// The controls a screen reader user works with, and a dialog inside a
+// window, which a reader names on the way in: each must say what it is.
 bool IsControl(const QString& role)
 {
     static const QSet<QString> controls{"push button", "toggle button", "check box", "radio button", "text",
         "password text", "spin button", "combo box", "list", "list box", "table", "tree", "tree table", "page tab",
-        "link", "slider", "menu item", "entry"};
+        "link", "slider", "menu item", "entry", "dialog"};
     return controls.contains(role);
 }
 
@@ -401,9 +402,16 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     ASSERT_TRUE(about);
     const TAccessible link = about.Find([](const TAccessible& object) { return object.Role() == "link"; });
     ASSERT_TRUE(link) << Hears(about).toStdString();
-    EXPECT_FALSE(link.Name().isEmpty());
+    // Read by the line above it, the address after.
+    EXPECT_EQ(link.Name(), "Visit my site for updates");
+    const TAccessible mail = about.Find("link", "Mail me your comments or found bugs");
+    ASSERT_TRUE(mail) << Hears(about).toStdString();
+    EXPECT_TRUE(mail.Description().startsWith("mailto:")) << mail.Description().toStdString();
+    // What a reader reads of the box as it opens: its loose lines of
+    // three words or more, the product's with its version among them.
     EXPECT_TRUE(about.Find([](const TAccessible& object) {
-        return object.Role() == "link" && object.Name().startsWith("mailto:");
+        return object.Role() == "label" && object.Name().startsWith("Mirelle Version ")
+            && object.Name().split(' ').size() == 3;
     })) << Hears(about).toStdString();
     EXPECT_EQ(Nameless(about), QStringList()) << Hears(about).toStdString();
     std::printf("%s\n", Hears(about).toUtf8().constData());
