@@ -456,6 +456,40 @@ TEST_F(AccessibilityTest, TheKeyboardAloneTakesANewAlarmFromTheMenuActionToTheSt
     EXPECT_TRUE(time.startsWith(TimeToStr(EncodeTime(11, 0, 0, 0), Formats()).left(6))) << time.toStdString();
 }
 
+// With Orca's Insert kept for itself and the speed buttons out of the Tab
+// order, the list's menu is the way to its three actions: Delete here, on
+// the row selected from the start.
+TEST_F(AccessibilityTest, TheAlarmListsMenuDeletesTheFirstRowFromTheKeyboard)
+{
+    Start(DueSoon(QStringLiteral("Later")).replace("Alarm0_t=" + TimeToStr(EncodeTime(10, 0, 2, 0), Formats()).toUtf8(),
+              "Alarm0_t=" + TimeToStr(EncodeTime(18, 0, 0, 0), Formats()).toUtf8()),
+        NewYear);
+    Ask(QStringLiteral("--options"));
+    const TAccessible options = AwaitWindow(App, QStringLiteral("Options"));
+    ASSERT_TRUE(options);
+    const auto list = [&] {
+        return options.Find([](const TAccessible& object) { return object.Role() == "tree" && object.Name() == "Alarms"; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().Has("focused"); }, 10000)) << Hears(options).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return options.Has("active"); }, 10000));
+    Reader.Listen("object:state-changed:focused");
+    // The entry a reader hears as the keys move through the menu.
+    const auto heard = [&] {
+        QStringList entries;
+        for (const THeard& one : Reader.Heard)
+            if (one.Detail1 == 1 && one.Role == "menu item")
+                entries << one.Name;
+        return entries;
+    };
+    // Up from the top comes round to the last entry.
+    Keys({QStringLiteral("Menu"), QStringLiteral("Up")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard().isEmpty(); }, 5000)) << "no menu opened";
+    EXPECT_EQ(heard(), QStringList{"Delete alarm"});
+    Keys({QStringLiteral("Return")});
+    Keys({QStringLiteral("Return")});
+    EXPECT_EQ(Stored("Alarms", QStringLiteral("0")), "0");
+}
+
 } // namespace
 
 // The desktop's large text, as GNOME and KDE set it on X: a font DPI of
