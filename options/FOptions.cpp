@@ -393,6 +393,9 @@ void TOptionsDlg::lvAlarmsKeyDown(int key, Qt::KeyboardModifiers shift)
         NewAlarm();
     else if (key == Qt::Key_Delete)
         DeleteAlarm();
+    else if (key == Qt::Key_F10 && shift == Qt::ShiftModifier)
+        // The menu key's fellow, for keyboards without one.
+        ShowAlarmMenu(QContextMenuEvent(QContextMenuEvent::Keyboard, {}, Ui->lvAlarms->mapToGlobal(QPoint())));
 }
 
 void TOptionsDlg::ApplyAlarmList()

@@ -666,7 +666,7 @@ TEST_F(AlarmList, TheKeysOfTheList)
     }
 }
 
-// The list's menu, from the menu key: New, Edit and Delete with their keys,
+// The list's menu, from the menu key or Shift+F10: New, Edit and Delete with their keys,
 // a way that needs neither the speed buttons nor Insert.
 TEST_F(AlarmList, TheListsMenuOffersNewEditAndDeleteWithTheirKeys)
 {
@@ -676,6 +676,7 @@ TEST_F(AlarmList, TheListsMenuOffersNewEditAndDeleteWithTheirKeys)
         int Entry;
         bool RowSelected;
         TOutcome Outcome;
+        bool ByShiftF10 = false;
     } cases[] = {
         {"New", 0, true, NewEditor},
         {"Edit", 1, true, RowEditor},
@@ -683,6 +684,7 @@ TEST_F(AlarmList, TheListsMenuOffersNewEditAndDeleteWithTheirKeys)
         {"New with no row", 0, false, NewEditor},
         {"Edit with no row", 1, false, Disabled},
         {"Delete with no row", 2, false, Disabled},
+        {"Delete from Shift+F10", 2, true, RowRemoved, true},
     };
     for (const auto& c : cases) {
         DovrinForm->FAlarms.Clear();
@@ -699,8 +701,12 @@ TEST_F(AlarmList, TheListsMenuOffersNewEditAndDeleteWithTheirKeys)
                 Select(1);
             else
                 List()->clearSelection();
-            QContextMenuEvent asked(QContextMenuEvent::Keyboard, QPoint(5, 5), List()->mapToGlobal(QPoint(5, 5)));
-            QApplication::sendEvent(List(), &asked);
+            if (c.ByShiftF10) {
+                QTest::keyClick(List(), Qt::Key_F10, Qt::ShiftModifier);
+            } else {
+                QContextMenuEvent asked(QContextMenuEvent::Keyboard, QPoint(5, 5), List()->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(List(), &asked);
+            }
             auto* menu = OptionsDlg->findChild<QMenu*>(QStringLiteral("AlarmMenu"));
             ASSERT_NE(menu, nullptr);
             ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
