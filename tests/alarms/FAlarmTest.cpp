@@ -132,6 +132,9 @@ TEST_F(AlarmNotice, HasItsControlsTextsAndTabOrder)
     EXPECT_FALSE(interval->wrapping());
     EXPECT_EQ(Control<QLineEdit>(notice, "eDate")->geometry(), QRect(32, 4, 75, 21));
     EXPECT_EQ(interval->geometry(), QRect(80, 156, 45, 21));
+    // Beside its arrows, the widest interval fits.
+    const QLineEdit* digits = interval->findChild<QLineEdit*>();
+    EXPECT_GE(digits->contentsRect().width(), digits->fontMetrics().horizontalAdvance(QStringLiteral("999")));
 
     EXPECT_EQ(notice->focusWidget(), Control<QWidget>(notice, "eRepeat"));
     QStringList order;
