@@ -15,86 +15,9 @@
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <algorithm>
-
-namespace {
-
-QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, int height)
-{
-    auto* button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(12, height);
-    return button;
-}
-
-}
-
-TUpDown::TUpDown(QWidget* parent)
-    : QWidget(parent)
-    , FUp(ArrowButton(this, Qt::UpArrow, 10))
-    , FDown(ArrowButton(this, Qt::DownArrow, 11))
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(FUp);
-    layout->addWidget(FDown);
-    FUp->setAccessibleName(tr("Up"));
-    FDown->setAccessibleName(tr("Down"));
-    connect(FUp, &QToolButton::clicked, this, [this] { Guard([this] { Step(1); }); });
-    connect(FDown, &QToolButton::clicked, this, [this] { Guard([this] { Step(-1); }); });
-}
-
-void TUpDown::SetAssociate(QLineEdit* edit)
-{
-    if (FAssociate)
-        FAssociate->removeEventFilter(this);
-    FAssociate = edit;
-    if (FAssociate)
-        FAssociate->installEventFilter(this);
-}
-
-void TUpDown::SetRange(int min, int max)
-{
-    FMin = min;
-    FMax = max;
-    SetPosition(FPosition);
-}
-
-void TUpDown::SetPosition(int position)
-{
-    FPosition = std::clamp(position, FMin, FMax);
-    if (FAssociate)
-        FAssociate->setText(QString::number(FPosition));
-}
-
-void TUpDown::Step(int delta)
-{
-    int typed = 0;
-    if (FAssociate && TryStrToInt(FAssociate->text(), typed))
-        FPosition = std::clamp(typed, FMin, FMax);
-    SetPosition(FPosition + delta);
-}
-
-bool TUpDown::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == FAssociate && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            Guard([this, key] { Step(key == Qt::Key_Up ? 1 : -1); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 TAlarmDlg::TAlarmDlg(QWidget* parent)
     : QDialog(parent)
@@ -127,9 +50,6 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
         palette.setColor(QPalette::Base, palette.color(QPalette::Button));
         box->setPalette(palette);
     }
-    ui->UpDown1->SetAssociate(ui->eRepeat);
-    ui->UpDown1->SetRange(0, 999);
-    ui->UpDown1->SetPosition(15);
     ui->eRepeat->setFocus();
     connect(ui->Button1, &QPushButton::clicked, this, [this] { Guard([this] { Button1Click(); }); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Guard([this] { Button2Click(); }); });
@@ -203,7 +123,7 @@ void TAlarmDlg::Button1Click()
 void TAlarmDlg::Button2Click()
 {
     if (Alarm) {
-        const int minutes = StrToInt(ui->eRepeat->text());
+        const int minutes = StrToInt(ui->eRepeat->cleanText());
         if (minutes < 0 || minutes > 999)
             throw EConvertError(QCoreApplication::translate("DateTime", "Invalid argument to time encode"));
         Alarm->AlarmTime = FRang ? RepeatedTime(Alarm->AlarmTime, minutes, FRang->Due, FRang->Late, NowMSecsSinceEpoch(), LocalZone())

@@ -9,40 +9,9 @@
 #include <memory>
 #include <optional>
 
-class QLineEdit;
-class QToolButton;
-
 namespace Ui {
 class TAlarmDlg;
 }
-
-// An up-down control bound to an edit: it steps a whole number within its
-// limits, without wrapping, and writes it into the edit. A number typed into
-// the edit is where the next step starts from.
-class TUpDown : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TUpDown(QWidget* parent = nullptr);
-
-    // The Up and Down keys in the edit step the control too.
-    void SetAssociate(QLineEdit* edit);
-    void SetRange(int min, int max);
-    void SetPosition(int position);
-    int Position() const { return FPosition; }
-    void Step(int delta);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QToolButton* FUp;
-    QToolButton* FDown;
-    QLineEdit* FAssociate = nullptr;
-    int FMin = 0;
-    int FMax = 100;
-    int FPosition = 0;
-};
 
 // The notice of a due alarm: its date, time and message, with "Done" to
 // acknowledge it and "Repeat" to move it on by the interval shown. It frees

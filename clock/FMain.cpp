@@ -107,9 +107,11 @@ TDovrinForm::TDovrinForm(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TranslucentBackground, WindowsComposited());
     // Read by a screen reader as the time it shows; reached by a click or
-    // the window manager's switcher, and Enter opens the options.
+    // the window manager's switcher, and Enter opens the options. A status
+    // bar, not a label: readers speak the new name of the one they rest on,
+    // and ignore a label's.
     setFocusPolicy(Qt::StrongFocus);
-    SetAccessibleRole(*this, {QAccessible::StaticText, [this] { return SpokenFace(); }, {}});
+    SetAccessibleRole(*this, {QAccessible::StatusBar, [this] { return SpokenFace(); }, {}, [this] { return static_cast<double>(FToldMinute); }});
     const double scale = logicalDpiY() / 96.0;
     move(309, 248);
     resize(qRound(121 * scale), qRound(31 * scale));
@@ -323,6 +325,7 @@ void TDovrinForm::TellFace(const QString& text, qint64 nowMSecs)
     FToldFace = text;
     FToldMinute = minute;
     AccessibleNameChanged(*this);
+    AccessibleValueChanged(*this, static_cast<double>(FToldMinute));
 }
 
 QString TDovrinForm::ClockText(TDateTime now) const

@@ -18,9 +18,11 @@
 #include "ui_FOptions.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
@@ -117,6 +119,41 @@ void TOptionsDlg::CreateControls()
     connect(Ui->sbNew, &QToolButton::clicked, this, [this] { Guard([this] { sbNewClick(); }); });
     connect(Ui->sbEdit, &QToolButton::clicked, this, [this] { Guard([this] { sbEditClick(); }); });
     connect(Ui->sbDelete, &QToolButton::clicked, this, [this] { Guard([this] { sbDeleteClick(); }); });
+    BuildAlarmMenu();
+}
+
+void TOptionsDlg::BuildAlarmMenu()
+{
+    // The list's own menu (the menu key, Shift+F10, the right button) is the
+    // way to the three that needs neither the speed buttons, which take no
+    // focus, nor Insert, which a screen reader may keep for itself. Each
+    // item shows its key; the keys stay the list's own.
+    auto* menu = new QMenu(Ui->lvAlarms);
+    menu->setObjectName(QStringLiteral("AlarmMenu"));
+    const auto add = [this, menu](const QString& text, const QKeySequence& keys, void (TOptionsDlg::*click)()) {
+        QAction* action = menu->addAction(text, this, [this, click] { Guard([this, click] { (this->*click)(); }); });
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        return action;
+    };
+    add(tr("New alarm"), QKeySequence(Qt::Key_Insert), &TOptionsDlg::sbNewClick);
+    QAction* edit = add(tr("Edit alarm"), QKeySequence(Qt::ALT | Qt::Key_Return), &TOptionsDlg::sbEditClick);
+    QAction* remove = add(tr("Delete alarm"), QKeySequence(Qt::Key_Delete), &TOptionsDlg::sbDeleteClick);
+    connect(menu, &QMenu::aboutToShow, this, [this, edit, remove] {
+        const QTreeWidgetItem* item = SelectedItem();
+        edit->setEnabled(item && !item->data(0, UnreadRecordRole).isValid());
+        remove->setEnabled(item != nullptr);
+    });
+    FAlarmMenu = menu;
+}
+
+void TOptionsDlg::ShowAlarmMenu(const QContextMenuEvent& event)
+{
+    // Asked by the keyboard, it opens below the current row.
+    QPoint place = event.globalPos();
+    if (const QTreeWidgetItem* item = Ui->lvAlarms->currentItem(); item && event.reason() == QContextMenuEvent::Keyboard)
+        place = Ui->lvAlarms->viewport()->mapToGlobal(Ui->lvAlarms->visualItemRect(item).bottomLeft());
+    FAlarmMenu->popup(place);
 }
 
 TOptionsDlg::~TOptionsDlg() = default;
@@ -156,6 +193,9 @@ bool TOptionsDlg::eventFilter(QObject* watched, QEvent* event)
         Guard([this, key] { lvAlarmsKeyDown(key->key(), key->modifiers()); });
     } else if (watched == Ui->lvAlarms->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         Guard([this] { lvAlarmsDblClick(); });
+    } else if ((watched == Ui->lvAlarms || watched == Ui->lvAlarms->viewport()) && event->type() == QEvent::ContextMenu) {
+        ShowAlarmMenu(*static_cast<QContextMenuEvent*>(event));
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -249,6 +289,9 @@ void TOptionsDlg::LoadAlarmList()
     for (const TAlarmRecord& record : DovrinForm->FUnreadAlarms)
         Ui->lvAlarms->addTopLevelItem(UnreadRecordItem(record).release());
     FitColumns();
+    // The row with the focus frame is the one Alt+Enter and Delete act on.
+    if (QTreeWidgetItem* first = Ui->lvAlarms->topLevelItem(0))
+        Ui->lvAlarms->setCurrentItem(first);
 }
 
 void TOptionsDlg::FitColumns()
@@ -378,6 +421,9 @@ void TOptionsDlg::lvAlarmsKeyDown(int key, Qt::KeyboardModifiers shift)
         NewAlarm();
     else if (key == Qt::Key_Delete)
         DeleteAlarm();
+    else if (key == Qt::Key_F10 && shift == Qt::ShiftModifier)
+        // The menu key's fellow, for keyboards without one.
+        ShowAlarmMenu(QContextMenuEvent(QContextMenuEvent::Keyboard, {}, Ui->lvAlarms->mapToGlobal(QPoint())));
 }
 
 void TOptionsDlg::ApplyAlarmList()

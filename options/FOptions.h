@@ -6,6 +6,8 @@
 namespace Ui {
 class TOptionsDlg;
 }
+class QContextMenuEvent;
+class QMenu;
 class QTreeWidgetItem;
 class TAlarm;
 struct TAlarmRecord;
@@ -57,6 +59,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The list's menu of New, Edit and Delete.
+    void BuildAlarmMenu();
+    void ShowAlarmMenu(const QContextMenuEvent& event);
+    QMenu* FAlarmMenu = nullptr;
     void UpdateFontLabel();
     void LoadDisplayMode();
     // The "Alarms" page works on its rows: they are built from the clock's

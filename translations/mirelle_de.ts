@@ -855,17 +855,6 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
     </message>
 </context>
 <context>
-    <name>TUpDown</name>
-    <message>
-        <source>Up</source>
-        <translation>Hoch</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Runter</translation>
-    </message>
-</context>
-<context>
     <name>VerInfo</name>
     <message>
         <source>%1 has no version information</source>

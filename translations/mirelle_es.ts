@@ -855,17 +855,6 @@ inicia al iniciar sesi√≥n (una entrada en $XDG_CONFIG_HOME/autostart, por omisi√
     </message>
 </context>
 <context>
-    <name>TUpDown</name>
-    <message>
-        <source>Up</source>
-        <translation>Arriba</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Abajo</translation>
-    </message>
-</context>
-<context>
     <name>VerInfo</name>
     <message>
         <source>%1 has no version information</source>

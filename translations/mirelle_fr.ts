@@ -855,17 +855,6 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
     </message>
 </context>
 <context>
-    <name>TUpDown</name>
-    <message>
-        <source>Up</source>
-        <translation>Haut</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Bas</translation>
-    </message>
-</context>
-<context>
     <name>VerInfo</name>
     <message>
         <source>%1 has no version information</source>

@@ -855,17 +855,6 @@ Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayl
     </message>
 </context>
 <context>
-    <name>TUpDown</name>
-    <message>
-        <source>Up</source>
-        <translation>上へ</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>下へ</translation>
-    </message>
-</context>
-<context>
     <name>VerInfo</name>
     <message>
         <source>%1 has no version information</source>

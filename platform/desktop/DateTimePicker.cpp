@@ -3,6 +3,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/desktop/Application.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDate>
@@ -229,10 +230,15 @@ void TDateTimePicker::Show()
     const QString text = Text(FDateTime, FSpans);
     // A weekday's name follows its date; it is not set on its own.
     std::erase_if(FSpans, [](const TDateTimeSpan& span) { return span.Field == TDateTimeField::DayName; });
+    const bool changed = text != lineEdit()->text();
     FShowing = true;
     lineEdit()->setText(text);
     FShowing = false;
     SelectField(std::clamp(FField, 0, std::max(0, static_cast<int>(FSpans.size()) - 1)));
+    if (changed) {
+        QAccessibleValueChangeEvent event(this, FDateTime);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TDateTimePicker::SelectField(int index)

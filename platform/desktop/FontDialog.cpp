@@ -79,6 +79,8 @@ TFontDialog::TFontDialog(QWidget* parent)
     FPanel->setWindowFlags(Qt::Widget);
     FPanel->setSizeGripEnabled(false);
     FPanel->setObjectName(QStringLiteral("FontPanel"));
+    // Still a dialog to a screen reader, inside this one: it says whose.
+    FPanel->setAccessibleName(tr("Font"));
     // Any size may be typed, not only those up to Qt's 512.
     for (QLineEdit* edit : FPanel->findChildren<QLineEdit*>())
         if (qobject_cast<const QIntValidator*>(edit->validator()))

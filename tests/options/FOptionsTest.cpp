@@ -213,10 +213,12 @@ TEST_F(Options, TheGroupCaptionsAreBoldTheirContentsRegular)
     EXPECT_FALSE(Control("BtOK")->font().bold());
 }
 
+// Each page top to bottom, as it is laid out: on "General" the font, the
+// display, then the three boxes below them.
 TEST_F(Options, TheTabOrderRunsThroughThePagesThenTheButtons)
 {
-    const QStringList order = {"PageControl1", "lvAlarms", "Button1", "cbAlarmSound", "cbOnTop", "rbTime", "rbTimeDate",
-        "rbCustom", "eCustom", "cbSmartDraw", "cbAllWorkspaces", "cbInTaskBar", "cbAutostart", "BtOK", "BtCancel",
+    const QStringList order = {"PageControl1", "lvAlarms", "Button1", "rbTime", "rbTimeDate", "rbCustom", "eCustom",
+        "cbAlarmSound", "cbOnTop", "cbSmartDraw", "cbAllWorkspaces", "cbInTaskBar", "cbAutostart", "BtOK", "BtCancel",
         "BtQuit", "BtAbout"};
     QStringList found;
     QWidget* widget = Control("PageControl1");
