@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,7 +159,7 @@ TEST_F(AlarmNotices, ARepeatedNoticeRingsAgainAfterTheIntervalFromItsMomentOrFro
         TickAt(c.Rings);
         ASSERT_EQ(ShowLog.Shown.size(), 1u) << c.Name;
         TAlarmDlg* notice = ShowLog.Shown[0];
-        notice->findChild<QLineEdit*>("eRepeat")->setText("1");
+        notice->findChild<QSpinBox*>("eRepeat")->setValue(1);
         Clock.Set(c.Repeats);
         notice->Button2Click();
         EXPECT_EQ(DatePart(alarm->AlarmTime), DatePart(c.Alarm)) << c.Name;

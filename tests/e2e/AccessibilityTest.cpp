@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTimeZone>
@@ -46,6 +47,16 @@ void Keys(const QStringList& keys)
         // The program takes each key before the next comes.
         QTest::qWait(150);
     }
+}
+
+// Brings the window of that title to the front, as a user does who turns
+// to it: a notice opens without taking the keyboard.
+void Activate(const QString& title)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
+                  QStringLiteral("^%1$").arg(QRegularExpression::escape(title)), QStringLiteral("windowactivate"),
+                  QStringLiteral("--sync")}),
+        0);
 }
 
 void Type(const QString& text)
@@ -284,6 +295,7 @@ TEST_F(AccessibilityTest, TheIntervalAndThePickersTellEachNewValue)
     ASSERT_TRUE(notice);
     const TAccessible interval = notice.Find("spin button", "Repeat interval");
     ASSERT_TRUE(interval) << Hears(notice).toStdString();
+    Activate(QStringLiteral("Alarm!"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return interval.Has("focused"); }, 10000));
     Keys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Down")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return ValuesTold(Reader, interval).size() == 3; }, 5000));
