@@ -17,6 +17,7 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -91,6 +92,17 @@ QString ServerNameOf(const QString& lockFileName)
 }
 
 #ifdef Q_OS_UNIX
+// How long ago a moment was, or is to come.
+std::chrono::nanoseconds Age(const timespec& moment)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto age = std::chrono::seconds(now.tv_sec - moment.tv_sec) + std::chrono::nanoseconds(now.tv_nsec - moment.tv_nsec);
+    return age < age.zero() ? -age : age;
+}
+
+constexpr std::chrono::seconds YoungLock{1};
+
 // A lock file that says nothing readable was left by a power cut or a full
 // disk, unless a program is making it this moment: QLockFile holds a file
 // lock on it from before it writes, and a file that young is left alone.
@@ -109,9 +121,7 @@ void RemoveUnreadableLock(const QLockFile& lock)
         return;
     struct stat held {};
     struct stat named {};
-    const time_t now = ::time(nullptr);
-    if (::fstat(fd, &held) == 0 && std::max(now - held.st_mtime, held.st_mtime - now) >= 1
-        && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && !lock.getLockInfo(&pid, &host, &application)
+    if (::fstat(fd, &held) == 0 && Age(held.st_mtim) >= YoungLock && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && !lock.getLockInfo(&pid, &host, &application)
         && ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
         ::unlink(path.constData());
     ::close(fd);
