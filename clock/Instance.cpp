@@ -49,13 +49,15 @@ std::optional<int> HandOver(TSingleInstance& instance, const QString& request)
         return 1;
     case TSingleInstance::Unreachable:
         Say(QCoreApplication::translate("Instance",
-            "dovrin: a clock holds the lock %1, but nothing answers at %2; it may run in another session or with another XDG_RUNTIME_DIR\n")
+            "dovrin: a clock holds the lock %1, but nothing answers at %2; it may run in another session or "
+            "with another XDG_RUNTIME_DIR\n")
                 .arg(instance.LockFileName(), instance.ServerName()));
         return 1;
     case TSingleInstance::NoLock:
         // Run without it, a second clock could overwrite what this one saves.
         Say(QCoreApplication::translate("Instance",
-            "dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not start without it\n")
+            "dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not start "
+            "without it\n")
                 .arg(instance.LockFileName()));
         return 1;
     case TSingleInstance::Owner:

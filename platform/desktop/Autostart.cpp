@@ -73,7 +73,8 @@ QByteArray TAutostart::Text() const
     // system's encoding; an entry in UTF-8 could not name it either.
     if (!QDir::isAbsolutePath(FProgram))
         throw EFCreateError(QCoreApplication::translate("Autostart",
-            "The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart entry can start it"));
+            "The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart "
+            "entry can start it"));
     // A control character other than these has no place in an entry: the
     // session could not start such a program.
     for (const QChar c : FProgram)

@@ -97,7 +97,8 @@ std::chrono::nanoseconds Age(const timespec& moment)
 {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const auto age = std::chrono::seconds(now.tv_sec - moment.tv_sec) + std::chrono::nanoseconds(now.tv_nsec - moment.tv_nsec);
+    const auto age = std::chrono::seconds(now.tv_sec - moment.tv_sec)
+        + std::chrono::nanoseconds(now.tv_nsec - moment.tv_nsec);
     return age < age.zero() ? -age : age;
 }
 
@@ -121,8 +122,9 @@ void RemoveUnreadableLock(const QLockFile& lock)
         return;
     struct stat held {};
     struct stat named {};
-    if (::fstat(fd, &held) == 0 && Age(held.st_mtim) >= YoungLock && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && !lock.getLockInfo(&pid, &host, &application)
-        && ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+    if (::fstat(fd, &held) == 0 && Age(held.st_mtim) >= YoungLock && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && !lock.getLockInfo(&pid, &host, &application) && ::lstat(path.constData(), &named) == 0
+        && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
         ::unlink(path.constData());
     ::close(fd);
 }

@@ -97,7 +97,10 @@ public:
     TSilentStart(const TSilentStart&) = delete;
     TSilentStart& operator=(const TSilentStart&) = delete;
 
-    void Send(const QByteArray& bytes) const { (void)::send(FFd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL); }
+    void Send(const QByteArray& bytes) const
+    {
+        (void)::send(FFd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
+    }
 
 private:
     int FFd;
@@ -257,7 +260,8 @@ TEST_F(SingleClockTest, ALockLeftEmptyOrGarbledDoesNotStopTheStart)
         WriteRaw(LockFile(), content);
         QFile file(LockFile());
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
         file.close();
         const auto clock = Start();
         AwaitClock(*clock);
@@ -290,7 +294,8 @@ TEST_F(SingleClockTest, AFloodOfItsSocketLeavesTheClockAnsweringAndSaving)
     const xcb_window_t window = AwaitClock(*clock);
     ASSERT_FALSE(Server().isEmpty());
     const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(clock->Pid()));
-    const auto open = [&] { return descriptors.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(); };
+    const auto open
+        = [&] { return descriptors.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(); };
     const qsizetype before = open();
     std::vector<std::unique_ptr<TSilentStart>> flood;
     for (int i = 0; i < 2000; ++i)
@@ -343,7 +348,8 @@ TEST_F(SingleClockTest, AStartThatCannotMakeTheLockSaysSoAndDoesNotRun)
     EXPECT_EQ(start->Finish(), 1);
     EXPECT_EQ(start->Out(), "");
     EXPECT_EQ(start->Err(),
-        QStringLiteral("dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not start without it\n")
+        QStringLiteral("dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not "
+                       "start without it\n")
             .arg(LockFile()));
     EXPECT_TRUE(Clocks().empty());
 }

@@ -229,5 +229,6 @@ bool WindowManager::Running() const
 {
     // Looked at, not collected: the destructor still ends its group.
     siginfo_t info{};
-    return FPid > 0 && waitid(P_PID, static_cast<id_t>(FPid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    return FPid > 0 && waitid(P_PID, static_cast<id_t>(FPid), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+        && info.si_pid == 0;
 }

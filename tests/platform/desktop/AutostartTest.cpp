@@ -196,7 +196,8 @@ TEST_F(AutostartTest, AProgramWithoutAFullPathIsRefusedAndNothingIsWritten)
 {
     for (const QString& program : {QString(), QStringLiteral("dovrin"), QStringLiteral("bin/dovrin")}) {
         EXPECT_EQ(ErrorOf<EFCreateError>([&] { Entry(program).Set(true); }),
-            "The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart entry can start it")
+            "The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart "
+            "entry can start it")
             << program.toStdString();
         EXPECT_FALSE(QFileInfo::exists(Folder())) << program.toStdString();
     }

@@ -61,7 +61,10 @@ public:
     TClient& operator=(const TClient&) = delete;
 
     // As much of the bytes as the socket takes now.
-    void Send(const QByteArray& bytes) const { (void)::send(FFd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL); }
+    void Send(const QByteArray& bytes) const
+    {
+        (void)::send(FFd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
+    }
     // The program closed its end: it reads as the end of the stream.
     bool Closed() const
     {
@@ -79,7 +82,8 @@ private:
 // The descriptors this process holds open.
 int OpenDescriptors()
 {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+    const QDir open(QStringLiteral("/proc/self/fd"));
+    return static_cast<int>(open.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
 }
 
 } // namespace
@@ -204,7 +208,8 @@ TEST_F(SingleInstanceTest, ALockLeftEmptyTornOrByADeadProgramIsTakenOver)
     QProcess ended;
     ended.start(QStringLiteral("true"));
     ASSERT_TRUE(ended.waitForFinished(5000));
-    const QByteArray dead = QByteArray::number(ended.processId()) + "\ndovrin\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const QByteArray dead
+        = QByteArray::number(ended.processId()) + "\ndovrin\n" + QSysInfo::machineHostName().toUtf8() + "\n";
     const struct {
         const char* Name;
         QByteArray Content;
@@ -320,7 +325,8 @@ TEST_F(SingleInstanceTest, WithoutARuntimeFolderTheSocketGoesIntoAPrivateOneInTh
     const QByteArray temporary = qgetenv("TMPDIR");
     const QTemporaryDir tmp;
     qputenv("TMPDIR", tmp.path().toLocal8Bit());
-    const QString folder = tmp.path() + QStringLiteral("/runtime-") + QFile::decodeName(::getpwuid(::geteuid())->pw_name);
+    const QString folder
+        = tmp.path() + QStringLiteral("/runtime-") + QFile::decodeName(::getpwuid(::geteuid())->pw_name);
     const struct {
         const char* Name;
         QByteArray Runtime;
@@ -330,7 +336,8 @@ TEST_F(SingleInstanceTest, WithoutARuntimeFolderTheSocketGoesIntoAPrivateOneInTh
         {"unset, made", {}, std::nullopt, true},
         {"relative, made", "runtime", std::nullopt, true},
         {"unset, there and private", {}, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner, true},
-        {"unset, open to others", {}, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther, false},
+        {"unset, open to others", {},
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther, false},
     };
     for (const auto& c : cases) {
         QDir(folder).removeRecursively();
@@ -343,7 +350,8 @@ TEST_F(SingleInstanceTest, WithoutARuntimeFolderTheSocketGoesIntoAPrivateOneInTh
         else
             qputenv("XDG_RUNTIME_DIR", c.Runtime);
         TSingleInstance owner(LockFile());
-        EXPECT_TRUE(owner.ServerName().startsWith(folder + QStringLiteral("/instance-"))) << c.Name << " " << owner.ServerName().toStdString();
+        EXPECT_TRUE(owner.ServerName().startsWith(folder + QStringLiteral("/instance-")))
+            << c.Name << " " << owner.ServerName().toStdString();
         ASSERT_EQ(owner.Start({}, 3s), TSingleInstance::Owner) << c.Name;
         QStringList requests;
         owner.OnRequest = [&](const QString& request) { requests << request; };
@@ -373,7 +381,8 @@ TEST_F(SingleInstanceTest, TheLocksFolderIsMadeForTheUserAlone)
     const QString lock = Folder.path() + QStringLiteral("/new/settings/Program.lock");
     EXPECT_EQ(TSingleInstance(lock).Start({}, 3s), TSingleInstance::Owner);
     ::umask(mask);
-    for (const QString& folder : {Folder.path() + QStringLiteral("/new"), Folder.path() + QStringLiteral("/new/settings")})
+    for (const QString& folder :
+        {Folder.path() + QStringLiteral("/new"), Folder.path() + QStringLiteral("/new/settings")})
         EXPECT_EQ(QFileInfo(folder).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) << folder.toStdString();
 }
