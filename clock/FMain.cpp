@@ -24,6 +24,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
+#include <QThread>
 #include <QTimeZone>
 #include <QWindow>
 #include <QtMath>
@@ -93,6 +94,11 @@ QSize MaxClientSize(const QWidget& widget)
     const QSize size = screen ? screen->virtualSize() : QSize(Limit, Limit);
     return size.boundedTo(QSize(Limit, Limit));
 }
+
+// How long the end waits for the window manager to let one notice go, and
+// for openbox's blinking of the notices to stop.
+constexpr std::chrono::milliseconds WithdrawWait{250};
+constexpr std::chrono::milliseconds OpenboxBlink{650};
 
 } // namespace
 
@@ -166,6 +172,24 @@ void TDovrinForm::FormDestroy()
         if (TAlarmNotice* notice = static_cast<TAlarm*>(FAlarms.Items(i))->Dialog)
             static_cast<TAlarmDlg*>(notice)->deleteLater();
     FAlarms.Clear();
+}
+
+void TDovrinForm::WithdrawNotices()
+{
+    QList<QWidget*> notices;
+    for (int i = 0; i < FAlarms.Count(); ++i)
+        if (TAlarmNotice* notice = static_cast<TAlarm*>(FAlarms.Items(i))->Dialog)
+            notices << static_cast<TAlarmDlg*>(notice);
+    if (notices.isEmpty())
+        return;
+    for (QWidget* notice : std::as_const(notices))
+        TakeBackAttention(*notice);
+    // Openbox blinks a window that asks for attention on a timer that it
+    // stops only at the timer's next turn (every 600 ms): a window that goes
+    // before that crashes it.
+    QThread::msleep(static_cast<unsigned long>(OpenboxBlink.count()));
+    for (QWidget* notice : std::as_const(notices))
+        Withdraw(*notice, WithdrawWait);
 }
 
 void TDovrinForm::FormCloseQuery(bool& canClose)
@@ -442,6 +466,7 @@ void TDovrinForm::closeEvent(QCloseEvent* event)
     event->accept();
     // The main form's close ends the program, whatever else is still open.
     if (this == DovrinForm) {
+        WithdrawNotices();
         Application().Terminate();
         QCoreApplication::quit();
     }

@@ -84,6 +84,10 @@ public:
     void FormCreate();
     void FormDestroy();
     void FormCloseQuery(bool& canClose);
+    // Openbox 3.6 (Debian 12's) can crash in its focus code when several
+    // notices, some asking for attention, vanish together as the program
+    // ends: they are withdrawn first, while it runs.
+    void WithdrawNotices();
 
     // Settings: read on the first show, written soon after each change and
     // when the window is asked to close.

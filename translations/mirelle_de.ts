@@ -62,6 +62,10 @@
         <source>Cannot write the autostart entry %1: %2</source>
         <translation>Der Autostart-Eintrag %1 lässt sich nicht schreiben: %2</translation>
     </message>
+    <message>
+        <source>The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart entry can start it</source>
+        <translation>Der Pfad der Programmdatei ist unbekannt (ein Name darin ist vielleicht kein gültiges UTF-8), daher kann kein Autostart-Eintrag sie starten</translation>
+    </message>
 </context>
 <context>
     <name>ClassRegistry</name>
@@ -385,6 +389,18 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <source>dovrin: the running clock did not answer within %1 seconds
 </source>
         <translation>dovrin: Die laufende Uhr hat nicht innerhalb von %1 Sekunden geantwortet
+</translation>
+    </message>
+    <message>
+        <source>dovrin: a clock holds the lock %1, but nothing answers at %2; it may run in another session or with another XDG_RUNTIME_DIR
+</source>
+        <translation>dovrin: Eine Uhr hält die Sperre %1, aber unter %2 antwortet niemand; sie läuft vielleicht in einer anderen Sitzung oder mit einem anderen XDG_RUNTIME_DIR
+</translation>
+    </message>
+    <message>
+        <source>dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not start without it
+</source>
+        <translation>dovrin: Die Sperre %1 lässt sich nicht anlegen (ist der Datenträger voll oder schreibgeschützt?); ohne sie startet die Uhr nicht
 </translation>
     </message>
 </context>

@@ -62,6 +62,10 @@
         <source>Cannot write the autostart entry %1: %2</source>
         <translation>No se puede escribir la entrada de inicio automático %1: %2</translation>
     </message>
+    <message>
+        <source>The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart entry can start it</source>
+        <translation>La ruta del archivo del programa es desconocida (puede que un nombre en ella no sea UTF-8 válido), así que ninguna entrada de inicio automático puede iniciarlo</translation>
+    </message>
 </context>
 <context>
     <name>ClassRegistry</name>
@@ -385,6 +389,18 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <source>dovrin: the running clock did not answer within %1 seconds
 </source>
         <translation>dovrin: el reloj en marcha no respondió en %1 segundos
+</translation>
+    </message>
+    <message>
+        <source>dovrin: a clock holds the lock %1, but nothing answers at %2; it may run in another session or with another XDG_RUNTIME_DIR
+</source>
+        <translation>dovrin: un reloj tiene el bloqueo %1, pero nada responde en %2; puede que se ejecute en otra sesión o con otro XDG_RUNTIME_DIR
+</translation>
+    </message>
+    <message>
+        <source>dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not start without it
+</source>
+        <translation>dovrin: no se puede crear el bloqueo %1 (¿está el disco lleno o es de solo lectura?); el reloj no se inicia sin él
 </translation>
     </message>
 </context>

@@ -62,6 +62,10 @@
         <source>Cannot write the autostart entry %1: %2</source>
         <translation>Impossible d’écrire l’entrée de démarrage automatique %1 : %2</translation>
     </message>
+    <message>
+        <source>The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart entry can start it</source>
+        <translation>Le chemin du fichier programme est inconnu (un nom qu’il contient n’est peut-être pas en UTF-8 valide) : aucune entrée de démarrage automatique ne peut donc le lancer</translation>
+    </message>
 </context>
 <context>
     <name>ClassRegistry</name>
@@ -385,6 +389,18 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <source>dovrin: the running clock did not answer within %1 seconds
 </source>
         <translation>dovrin : l’horloge en cours n’a pas répondu dans les %1 secondes
+</translation>
+    </message>
+    <message>
+        <source>dovrin: a clock holds the lock %1, but nothing answers at %2; it may run in another session or with another XDG_RUNTIME_DIR
+</source>
+        <translation>dovrin : une horloge détient le verrou %1, mais rien ne répond à %2 ; elle tourne peut-être dans une autre session ou avec un autre XDG_RUNTIME_DIR
+</translation>
+    </message>
+    <message>
+        <source>dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not start without it
+</source>
+        <translation>dovrin : impossible de créer le verrou %1 (le disque est-il plein ou en lecture seule ?) ; l’horloge ne démarre pas sans lui
 </translation>
     </message>
 </context>

@@ -62,6 +62,10 @@
         <source>Cannot write the autostart entry %1: %2</source>
         <translation>自動起動エントリ %1 を書き込めません: %2</translation>
     </message>
+    <message>
+        <source>The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart entry can start it</source>
+        <translation>プログラムファイルのパスが不明です（パス中の名前が正しい UTF-8 でない可能性があります）。そのため自動起動エントリから起動できません</translation>
+    </message>
 </context>
 <context>
     <name>ClassRegistry</name>
@@ -385,6 +389,18 @@ Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayl
         <source>dovrin: the running clock did not answer within %1 seconds
 </source>
         <translation>dovrin: 実行中の時計が %1 秒以内に応答しませんでした
+</translation>
+    </message>
+    <message>
+        <source>dovrin: a clock holds the lock %1, but nothing answers at %2; it may run in another session or with another XDG_RUNTIME_DIR
+</source>
+        <translation>dovrin: 時計がロック %1 を保持していますが、%2 で応答がありません。別のセッションか別の XDG_RUNTIME_DIR で動いている可能性があります
+</translation>
+    </message>
+    <message>
+        <source>dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not start without it
+</source>
+        <translation>dovrin: ロック %1 を作成できません（ディスクがいっぱいか読み取り専用ではありませんか？）。ロックなしでは時計は起動しません
 </translation>
     </message>
 </context>

@@ -2,6 +2,7 @@
 
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -280,7 +281,7 @@ void TSettingsStore::Flush()
     };
     if (FIsFile) {
         const QString fileName = FSettings->fileName();
-        if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+        if (!MakePrivatePath(QFileInfo(fileName).absolutePath()))
             throw ERegistryException(QCoreApplication::translate("Registry", "Failed to create key %1").arg(FKey));
         // Once a file failed to parse, the status keeps saying so and would
         // hide a failed write: make sure the file can be replaced at all.

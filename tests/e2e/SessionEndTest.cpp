@@ -311,6 +311,48 @@ std::string Name(const testing::TestParamInfo<std::tuple<TChange, TEnd>>& info)
         + EndNames[static_cast<int>(std::get<1>(info.param))];
 }
 
+// Openbox 3.6 as Debian 12 has it falls over in its focus code when several
+// notices, some asking for attention, go away together as the program ends.
+// The clock has them go first, one by one, and openbox lives on.
+TEST(SessionEndWithNotices, TwelveNoticesOpenAtASignalLeaveTheWindowManagerRunning)
+{
+    const QByteArray previous = qgetenv("DISPLAY");
+    const TFormatSettings german = TFormatSettings::FromLocale(QLocale(QStringLiteral("de_DE")));
+    constexpr int Notices = 12;
+    constexpr int Runs = 3;
+    for (int run = 0; run < Runs; ++run) {
+        std::optional<XServer> display(std::in_place);
+        qputenv("DISPLAY", display->Display().toLatin1());
+        const TXView x;
+        const WindowManager wm;
+        const QTemporaryDir config;
+        const QTemporaryDir runtime;
+        const QTime due = QTime::currentTime().addSecs(4);
+        const TDateTime time = EncodeTime(due.hour(), due.minute(), due.second(), 0);
+        QByteArray alarms = "Alarms=" + QByteArray::number(Notices) + "\n";
+        for (int i = 0; i < Notices; ++i)
+            alarms += "Alarm" + QByteArray::number(i) + "_d=\nAlarm" + QByteArray::number(i)
+                + "_t=" + TimeToStr(time, german).toUtf8() + "\nAlarm" + QByteArray::number(i) + "_msg=Notice "
+                + QByteArray::number(i) + "\n";
+        WriteRaw(config.path() + QStringLiteral("/Brask/Dovrin.conf"),
+            "[Options]\nFontName=Liberation Sans\nDtFormat=T\nAlarmSound=0\nLastCheck="
+                + QByteArray::number(QDateTime::currentSecsSinceEpoch() - 1) + "\n" + alarms);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        TProgram program(config.path(), TStartup{.Environment = environment, .KeepOutput = true});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindows(x, "Alarm!").size() == Notices; }, 20000)) << run;
+        QTest::qWait(300);
+        ASSERT_TRUE(wm.Running()) << run;
+        ::kill(static_cast<pid_t>(program.Pid()), SIGTERM);
+        ASSERT_TRUE(program.WaitForEnd()) << run;
+        EXPECT_EQ(program.ExitCode(), 0) << run;
+        QTest::qWait(500);
+        EXPECT_TRUE(wm.Running()) << run;
+    }
+    qputenv("DISPLAY", previous);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, SessionEndTest,
     testing::Combine(
         testing::Values(TChange::Drag, TChange::AlarmAddedWithOK, TChange::Repeat, TChange::Done, TChange::Ring),

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -203,6 +204,29 @@ TEST(SettingsStore, NoFileNoFolderUntilSomethingIsWritten)
         store.WriteInteger(QStringLiteral("Alarms"), 3);
     }
     EXPECT_FALSE(QFileInfo::exists(folder.Folder()));
+}
+
+// As the XDG base directory standard asks of folders a program makes; one
+// that is there keeps its mode.
+TEST(SettingsStore, TheFolderIsMadeForTheUserAlone)
+{
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions open = owner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    for (const bool there : {false, true}) {
+        TSettingsFolder folder;
+        if (there) {
+            ASSERT_TRUE(QDir().mkdir(folder.Folder()));
+            ASSERT_TRUE(QFile::setPermissions(folder.Folder(), open));
+        }
+        const mode_t mask = ::umask(0);
+        TSettingsStore store = Open();
+        store.WriteString(QStringLiteral("FontName"), QStringLiteral("Arial"));
+        store.Flush();
+        ::umask(mask);
+        EXPECT_EQ(QFileInfo(folder.Folder()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            there ? open : owner)
+            << there;
+    }
 }
 
 TEST(SettingsStore, AFolderThatCannotBeMadeFailsTheWrite)
