@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/Alarm.h"
+#include "alarm/Alarm.h"
 
 #include <QDialog>
 #include <QString>

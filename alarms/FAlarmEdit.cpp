@@ -1,6 +1,6 @@
 #include "alarms/FAlarmEdit.h"
 
-#include "clock/Alarm.h"
+#include "alarm/Alarm.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/desktop/Application.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "clock/Alarm.h"
-#include "clock/AlarmRecord.h"
+#include "alarm/Alarm.h"
+#include "alarm/AlarmRecord.h"
+#include "alarm/DueCheck.h"
 #include "clock/AlarmSound.h"
-#include "clock/DueCheck.h"
 #include "clock/Face.h"
 #include "clock/FaceSchedule.h"
 #include "clock/Settings.h"

@@ -1,6 +1,6 @@
 #include "clock/Settings.h"
 
-#include "clock/AlarmRecord.h"
+#include "alarm/AlarmRecord.h"
 #include "clock/FMain.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"

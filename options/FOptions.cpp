@@ -1,7 +1,7 @@
 #include "options/FOptions.h"
 
+#include "alarm/Alarm.h"
 #include "alarms/FAlarmEdit.h"
-#include "clock/Alarm.h"
 #include "clock/FMain.h"
 #include "clock/Instance.h"
 #include "options/AboutBox.h"

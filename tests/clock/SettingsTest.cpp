@@ -3,7 +3,7 @@
 #include "TestSettings.h"
 #include "TestSupport.h"
 
-#include "clock/AlarmRecord.h"
+#include "alarm/AlarmRecord.h"
 #include "clock/FMain.h"
 #include "platform/core/Conversions.h"
 #include "platform/desktop/FormStorage.h"

@@ -9,9 +9,9 @@
 #include "TestSupport.h"
 
 #include "about/FAbout.h"
+#include "alarm/Alarm.h"
 #include "alarms/FAlarm.h"
 #include "alarms/FAlarmEdit.h"
-#include "clock/Alarm.h"
 #include "clock/FMain.h"
 #include "options/FOptions.h"
 #include "platform/core/Translations.h"

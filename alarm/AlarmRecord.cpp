@@ -1,6 +1,6 @@
-#include "clock/AlarmRecord.h"
+#include "alarm/AlarmRecord.h"
 
-#include "clock/Alarm.h"
+#include "alarm/Alarm.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "clock/Alarm.h"
+#include "alarm/Alarm.h"
 
 TAlarm::~TAlarm()
 {
