@@ -81,7 +81,8 @@ bool CharFromJson(const QJsonObject& object, QLatin1String key, QChar& c)
 TAlarmRecord AlarmToRecord(const TAlarm& alarm, const TFormatSettings& formats)
 {
     const TDateTime date = DatePart(alarm.AlarmTime);
-    return {date == 0 ? QString() : DateToStr(date, formats), TimeToStr(TimePart(alarm.AlarmTime), formats), alarm.Text};
+    return {alarm.Kind() == TAlarmKind::Everyday ? QString() : DateToStr(date, formats),
+        TimeToStr(TimePart(alarm.AlarmTime), formats), alarm.Text};
 }
 
 std::unique_ptr<TAlarm> RecordToAlarm(const TAlarmRecord& record, const std::vector<TFormatSettings>& formats)
@@ -89,7 +90,7 @@ std::unique_ptr<TAlarm> RecordToAlarm(const TAlarmRecord& record, const std::vec
     for (const TFormatSettings& f : formats) {
         try {
             TDateTime time = StrToTime(record.Time, f);
-            if (!record.Date.isEmpty())
+            if (record.Kind() == TAlarmKind::OneDay)
                 time = CombineDateTime(StrToDate(record.Date, f), time);
             auto alarm = std::make_unique<TAlarm>();
             alarm->AlarmTime = time;

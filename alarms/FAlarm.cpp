@@ -26,11 +26,11 @@ namespace {
 
 // An everyday alarm that passes midnight wraps to the time of day and stays
 // an everyday alarm; a one-day alarm simply moves on.
-TDateTime Repeated(TDateTime alarmTime, int minutes)
+TDateTime Repeated(const TAlarm& alarm, int minutes)
 {
-    if (DatePart(alarmTime) != 0)
-        return alarmTime + static_cast<double>(minutes) * 60000 / MSecsPerDay;
-    return AddToTimeOfDay(alarmTime, qint64(minutes) * 60000);
+    if (alarm.Kind() == TAlarmKind::OneDay)
+        return alarm.AlarmTime + static_cast<double>(minutes) * 60000 / MSecsPerDay;
+    return AddToTimeOfDay(alarm.AlarmTime, qint64(minutes) * 60000);
 }
 
 QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, int height)
@@ -143,8 +143,7 @@ QString TAlarmDlg::Announcement() const
 {
     QString due = ui->lLate->text();
     if (due.isEmpty())
-        due = ui->eDate->text() == tr("Everyday") ? tr("Due %1 every day").arg(ui->eTime->text())
-                                                   : tr("Due %1 on %2").arg(ui->eTime->text(), ui->eDate->text());
+        due = FDue;
     return QStringLiteral("%1 %2. %3.").arg(windowTitle(), ui->eMessage->toPlainText().simplified(), due);
 }
 
@@ -182,7 +181,9 @@ void TAlarmDlg::SetAlarm(TAlarm* alarm)
 {
     Alarm = alarm;
     alarm->Dialog = this;
-    ui->eDate->setText(DatePart(alarm->AlarmTime) == 0 ? tr("Everyday") : DateToStr(alarm->AlarmTime));
+    const TScheduleTexts schedule = alarm->ScheduleTexts();
+    ui->eDate->setText(schedule.Day);
+    FDue = schedule.Due;
     ui->eTime->setText(TimeToStr(alarm->AlarmTime));
     ui->eMessage->setPlainText(alarm->Text);
 }
@@ -190,7 +191,7 @@ void TAlarmDlg::SetAlarm(TAlarm* alarm)
 void TAlarmDlg::Button1Click()
 {
     // Removing a one-day alarm frees it, and the freed alarm clears Alarm.
-    if (Alarm && DatePart(Alarm->AlarmTime) != 0)
+    if (Alarm && Alarm->Kind() == TAlarmKind::OneDay)
         RemoveFromClock(Alarm);
     close();
 }
@@ -201,7 +202,7 @@ void TAlarmDlg::Button2Click()
         const int minutes = StrToInt(ui->eRepeat->text());
         if (minutes < 0 || minutes > 999)
             throw EConvertError(QCoreApplication::translate("DateTime", "Invalid argument to time encode"));
-        Alarm->AlarmTime = Repeated(Alarm->AlarmTime, minutes);
+        Alarm->AlarmTime = Repeated(*Alarm, minutes);
         ClockAlarmsChanged();
     }
     close();

@@ -85,4 +85,5 @@ private:
     // What a screen reader says when the notice opens: the message and
     // when it was due.
     QString Announcement() const;
+    QString FDue;
 };

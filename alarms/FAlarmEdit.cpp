@@ -48,9 +48,9 @@ void TAlarmEditDlg::FormShow()
 {
     Ui->eMessage->setPlainText(Alarm->Text);
     const TDateTime date = DatePart(Alarm->AlarmTime);
-    Ui->DtOn->SetDateTime(date == 0 ? Date() : date);
+    Ui->DtOn->SetDateTime(Alarm->Kind() == TAlarmKind::Everyday ? Date() : date);
     Ui->DtAt->SetDateTime(TimePart(Alarm->AlarmTime));
-    if (!IsNew && date != 0)
+    if (!IsNew && Alarm->Kind() == TAlarmKind::OneDay)
         Ui->rbOneday->setChecked(true);
     rbOnedayClick();
 }

@@ -33,6 +33,8 @@ namespace {
 constexpr QChar LineBreakMark(0xB6);
 // A row of a stored record that could not be read holds that record here.
 constexpr int UnreadRecordRole = Qt::UserRole + 1;
+// A row of an alarm holds the alarm's kind here, in the date column.
+constexpr int KindRole = Qt::UserRole;
 
 // The desktop's picture where its icon theme has one, else our own; our own
 // come with a greyed picture for the disabled state where there is one.
@@ -43,13 +45,6 @@ QIcon Picture(const QString& themeName, const QString& own, bool withDisabled)
     if (withDisabled)
         fallback.addFile(QStringLiteral(":/options/pictures/%1-disabled.xpm").arg(own), {}, QIcon::Disabled);
     return QIcon::fromTheme(themeName, fallback);
-}
-
-// The date column's word for an alarm of every day, in the user's language:
-// a row is read back by it too.
-QString EverydayText()
-{
-    return TOptionsDlg::tr("Everyday");
 }
 
 } // namespace
@@ -244,7 +239,7 @@ std::unique_ptr<QTreeWidgetItem> TOptionsDlg::UnreadRecordItem(const TAlarmRecor
 {
     auto item = std::make_unique<QTreeWidgetItem>();
     item->setText(0, record.Time);
-    item->setText(1, record.Date.isEmpty() ? EverydayText() : record.Date);
+    item->setText(1, DayText(record.Kind(), record.Date));
     item->setText(2, tr("Could not be read: %1").arg(QString(record.Text).replace(QStringLiteral("\r\n"), LineBreakMark)));
     for (int column = 0; column < 3; ++column)
         item->setToolTip(column, tr("Stored in date and time formats other than the current ones: "
@@ -256,7 +251,8 @@ std::unique_ptr<QTreeWidgetItem> TOptionsDlg::UnreadRecordItem(const TAlarmRecor
 void TOptionsDlg::AlarmToItem(QTreeWidgetItem& item, const TAlarm& alarm)
 {
     item.setText(0, TimeToStr(TimePart(alarm.AlarmTime)));
-    item.setText(1, DatePart(alarm.AlarmTime) == 0 ? EverydayText() : DateToStr(alarm.AlarmTime));
+    item.setText(1, alarm.ScheduleTexts().Day);
+    item.setData(1, KindRole, static_cast<int>(alarm.Kind()));
     item.setText(2, QString(alarm.Text).replace(QStringLiteral("\r\n"), LineBreakMark));
     item.setData(0, Qt::UserRole, alarm.AlarmTime);
 }
@@ -267,7 +263,9 @@ std::unique_ptr<TAlarm> TOptionsDlg::ItemToAlarm(const QTreeWidgetItem& item) co
     if (item.columnCount() < 3)
         return alarm;
     try {
-        const TDateTime date = item.text(1) == EverydayText() ? 0 : StrToDate(item.text(1));
+        const QVariant kind = item.data(1, KindRole);
+        const bool everyday = kind.isValid() && static_cast<TAlarmKind>(kind.toInt()) == TAlarmKind::Everyday;
+        const TDateTime date = everyday ? 0 : StrToDate(item.text(1));
         alarm->AlarmTime = CombineDateTime(date, StrToTime(item.text(0)));
     } catch (const EConvertError&) {
         // Texts in formats that do not read back what they write would turn

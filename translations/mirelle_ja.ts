@@ -23,6 +23,18 @@
         <source>Due at %1, %2 ago</source>
         <translation>予定時刻 %1、%2前</translation>
     </message>
+    <message>
+        <source>Everyday</source>
+        <translation>毎日</translation>
+    </message>
+    <message>
+        <source>Due %1 every day</source>
+        <translation>毎日 %1 に予定</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <translation>%2 の %1 に予定</translation>
+    </message>
 </context>
 <context>
     <name>AlarmSound</name>
@@ -532,18 +544,6 @@ Qt の Wayland プラットフォームでは動きません。
         <source>min</source>
         <translation>分</translation>
     </message>
-    <message>
-        <source>Everyday</source>
-        <translation>毎日</translation>
-    </message>
-    <message>
-        <source>Due %1 every day</source>
-        <translation>毎日 %1 に予定</translation>
-    </message>
-    <message>
-        <source>Due %1 on %2</source>
-        <translation>%2 の %1 に予定</translation>
-    </message>
 </context>
 <context>
     <name>TAlarmEditDlg</name>
@@ -715,10 +715,6 @@ Qt の Wayland プラットフォームでは動きません。
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Everyday</source>
-        <translation>毎日</translation>
     </message>
     <message>
         <source>Options</source>
