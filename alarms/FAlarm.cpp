@@ -1,6 +1,5 @@
 #include "alarms/FAlarm.h"
 
-#include "clock/FMain.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
 #include "platform/desktop/Accessibility.h"
@@ -177,9 +176,10 @@ void TAlarmDlg::Unlink()
     }
 }
 
-void TAlarmDlg::SetAlarm(TAlarm* alarm)
+void TAlarmDlg::SetAlarm(TAlarm* alarm, TAlarmBook& book)
 {
     Alarm = alarm;
+    FBook = &book;
     alarm->Dialog = this;
     const TScheduleTexts schedule = alarm->ScheduleTexts();
     ui->eDate->setText(schedule.Day);
@@ -192,7 +192,7 @@ void TAlarmDlg::Button1Click()
 {
     // Removing a one-day alarm frees it, and the freed alarm clears Alarm.
     if (Alarm && Alarm->Kind() == TAlarmKind::OneDay)
-        RemoveFromClock(Alarm);
+        FBook->Remove(Alarm);
     close();
 }
 
@@ -203,7 +203,7 @@ void TAlarmDlg::Button2Click()
         if (minutes < 0 || minutes > 999)
             throw EConvertError(QCoreApplication::translate("DateTime", "Invalid argument to time encode"));
         Alarm->AlarmTime = Repeated(*Alarm, minutes);
-        ClockAlarmsChanged();
+        FBook->AlarmChanged();
     }
     close();
 }
@@ -213,7 +213,7 @@ void TAlarmDlg::FormClose()
     setAttribute(Qt::WA_DeleteOnClose);
     Unlink();
     if (!Application().Terminating())
-        RaiseClock();
+        emit Closed();
 }
 
 void TAlarmDlg::showEvent(QShowEvent* event)

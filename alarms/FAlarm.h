@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alarm/Alarm.h"
+#include "alarm/AlarmBook.h"
 
 #include <QDialog>
 #include <QString>
@@ -52,8 +53,9 @@ public:
     explicit TAlarmDlg(QWidget* parent = nullptr);
     ~TAlarmDlg() override;
 
-    // Fills the notice from the alarm and links the two.
-    void SetAlarm(TAlarm* alarm);
+    // Fills the notice from an alarm of the book and links the two; "Done"
+    // and "Repeat" change the alarm in the book, which outlives the notice.
+    void SetAlarm(TAlarm* alarm, TAlarmBook& book);
     // The line of a notice that rings late; an empty text shows none.
     void SetLate(const QString& text);
     // Breaks the link with the alarm, on both sides.
@@ -65,6 +67,10 @@ public:
 
     // The alarm shown, not owned; the alarm clears it when it is freed first.
     TAlarm* Alarm = nullptr;
+
+signals:
+    // The notice has closed, while the program goes on.
+    void Closed();
 
 protected:
     // A notice asks the desktop for attention until it is answered.
@@ -86,4 +92,5 @@ private:
     // when it was due.
     QString Announcement() const;
     QString FDue;
+    TAlarmBook* FBook = nullptr;
 };

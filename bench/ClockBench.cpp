@@ -58,7 +58,8 @@ void SetFace(TDovrinForm& form, char mode, int size)
 void DrawingSteps(benchmark::State& state, char mode, int size)
 {
     TBenchClock clock;
-    TDovrinForm form;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
     SetFace(form, mode, size);
     form.FSmartDraw = true;
     form.UpdateClock(); // the window has grown to the face
@@ -144,7 +145,8 @@ void RepaintedShare(benchmark::State& state, bool smart)
 {
     const QtMessageHandler previous = qInstallMessageHandler(QuietAboutMasks);
     TBenchClock clock;
-    TDovrinForm form;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
     form.show(); // restores the stored settings: the face is set after it
     SetFace(form, 'T', 18);
     form.FSmartDraw = smart;

@@ -31,30 +31,6 @@
 
 TDovrinForm* DovrinForm = nullptr;
 
-// ---- What a notice asks of the clock ---------------------------------------
-
-void RemoveFromClock(TAlarm* alarm)
-{
-    if (DovrinForm) {
-        DovrinForm->FAlarms.Remove(alarm);
-        DovrinForm->SaveSoon();
-    }
-}
-
-void ClockAlarmsChanged()
-{
-    if (DovrinForm) {
-        DovrinForm->SaveSoon();
-        DovrinForm->TickSoon();
-    }
-}
-
-void RaiseClock()
-{
-    if (DovrinForm)
-        DovrinForm->raise();
-}
-
 // ---- Face helpers ----------------------------------------------------------
 
 void FindCommonRun(const QString& s1, const QString& s2, int& pos, int& len)
@@ -98,8 +74,9 @@ QSize MaxClientSize(const QWidget& widget)
 
 // ---- The clock form --------------------------------------------------------
 
-TDovrinForm::TDovrinForm(QWidget* parent)
+TDovrinForm::TDovrinForm(TAlarmBook& alarms, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , FAlarms(alarms)
 {
     setWindowTitle(QStringLiteral("dovrin"));
     // The form paints every pixel it repaints: its colour, or where shapes
@@ -140,6 +117,13 @@ TDovrinForm::TDovrinForm(QWidget* parent)
     FClockWatch = new TWallClockWatch(this);
     connect(FClockWatch, &TWallClockWatch::Changed, this, [this] { Guard([this] { Timer1Timer(); }); });
 
+    // A notice or the options changed the alarms: saved with the rest, and
+    // planned anew at the next tick.
+    connect(&FAlarms, &TAlarmBook::Changed, this, [this] {
+        SaveSoon();
+        TickSoon();
+    });
+
     FormCreate();
 }
 
@@ -156,12 +140,13 @@ void TDovrinForm::FormCreate()
 
 void TDovrinForm::FormDestroy()
 {
-    // Open notices go once pending events are handled; freeing their alarms
-    // right after unlinks them.
+    // Open notices go once pending events are handled, unlinked at once:
+    // none changes an alarm once the clock is gone.
     for (int i = 0; i < FAlarms.Count(); ++i)
-        if (TAlarmNotice* notice = static_cast<TAlarm*>(FAlarms.Items(i))->Dialog)
+        if (TAlarmNotice* notice = FAlarms.Alarm(i)->Dialog) {
             static_cast<TAlarmDlg*>(notice)->deleteLater();
-    FAlarms.Clear();
+            notice->Unlink();
+        }
 }
 
 void TDovrinForm::FormCloseQuery(bool& canClose)
@@ -230,9 +215,11 @@ void TDovrinForm::CheckAlarms(qint64 nowMSecs)
 {
     // A notice that fails to open ends this tick's check.
     const QTimeZone zone = LocalZone();
-    for (const TDueAlarm& due : FDueCheck.DueAlarms(FAlarms, nowMSecs, zone)) {
+    for (const TDueAlarm& due : FAlarms.DueAlarms(nowMSecs, zone)) {
         auto notice = std::make_unique<TAlarmDlg>();
-        notice->SetAlarm(due.Alarm);
+        notice->SetAlarm(due.Alarm, FAlarms);
+        // Answered, it brings the clock back on top.
+        connect(notice.get(), &TAlarmDlg::Closed, this, [this] { raise(); });
         notice->SetLate(LateText(due.At, nowMSecs, zone));
         if (FAlarmsOnTop)
             notice->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -260,7 +247,7 @@ void TDovrinForm::Timer1Timer()
 void TDovrinForm::ArmTimer(qint64 nowMSecs)
 {
     const int msec = FSchedule.Sleep(
-        nowMSecs, [this](qint64 at) { return ClockText(LocalDateTime(at)); }, FDueCheck.NextMoment(FAlarms));
+        nowMSecs, [this](qint64 at) { return ClockText(LocalDateTime(at)); }, FAlarms.NextMoment());
     Timer1->start(msec);
     FClockWatch->Expect(msec);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "alarm/Alarm.h"
-#include "alarm/AlarmRecord.h"
-#include "alarm/DueCheck.h"
+#include "alarm/AlarmBook.h"
 #include "clock/AlarmSound.h"
 #include "clock/Face.h"
 #include "clock/FaceSchedule.h"
@@ -38,7 +36,8 @@ class TDovrinForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TDovrinForm(QWidget* parent = nullptr);
+    // The clock rings the alarms of the book, which outlives it.
+    explicit TDovrinForm(TAlarmBook& alarms, QWidget* parent = nullptr);
     ~TDovrinForm() override;
 
     QTimer* Timer1 = nullptr;
@@ -46,10 +45,6 @@ public:
 
     bool FShown = false;
     TFont FClockFont;
-    TSafeList FAlarms;
-    // Stored alarm records that could not be read: kept as they are, never
-    // ringing, saved after the alarms.
-    std::vector<TAlarmRecord> FUnreadAlarms;
     bool FAlarmsOnTop = false;
     QChar FDtFormat;
     QString FDtFormatMask;
@@ -110,7 +105,7 @@ public:
     // The alarm due check of each tick: a notice for every due alarm.
     void CheckAlarms() { CheckAlarms(NowMSecsSinceEpoch()); }
     void CheckAlarms(qint64 nowMSecs);
-    TDueCheck FDueCheck;
+    TAlarmBook& Alarms() const { return FAlarms; }
     // The one sound of all open notices.
     TAlarmSound FSound;
 
@@ -128,7 +123,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    TClockSettings FSettings{*this};
+    TAlarmBook& FAlarms;
+    TClockSettings FSettings{*this, FAlarms};
     QTimer* FSaveTimer = nullptr;
     // The window system paints the window's colour itself (X11); known
     // from the first show on, when the window exists.
@@ -166,11 +162,3 @@ private:
 };
 
 extern TDovrinForm* DovrinForm;
-
-// What a notice asks of the clock that holds the alarm list: a one-day alarm
-// that is done leaves the list (which frees it); an alarm moved on is saved
-// with the list; a notice that closes brings the clock back on top. None
-// does anything without a clock window.
-void RemoveFromClock(TAlarm* alarm);
-void ClockAlarmsChanged();
-void RaiseClock();

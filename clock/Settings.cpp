@@ -1,5 +1,6 @@
 #include "clock/Settings.h"
 
+#include "alarm/AlarmBook.h"
 #include "alarm/AlarmRecord.h"
 #include "clock/FMain.h"
 #include "platform/core/Conversions.h"
@@ -146,12 +147,11 @@ void TClockSettings::Restore()
     bool ok = false;
     const qint64 lastCheck = Read(Setting::LastCheck).toLongLong(&ok);
     if (ok)
-        form.FDueCheck.SetLastLook(lastCheck);
+        FAlarms.SetLastLook(lastCheck);
 }
 
 void TClockSettings::RestoreAlarms()
 {
-    TDovrinForm& form = FForm;
     // Records this version wrote say in which formats; each is read in
     // those first, so a change of region moves no alarm. Then in the
     // current ones, for records written before the formats were named.
@@ -173,11 +173,11 @@ void TClockSettings::RestoreAlarms()
         if (record.Time.isEmpty())
             continue;
         if (std::unique_ptr<TAlarm> alarm = RecordToAlarm(record, formats))
-            form.FAlarms.Add(alarm.release());
+            FAlarms.Add(alarm.release());
         else
-            form.FUnreadAlarms.push_back(record);
+            FAlarms.AddUnread(record);
     }
-    if (const auto unread = form.FUnreadAlarms.size()) {
+    if (const auto unread = FAlarms.UnreadAlarms().size()) {
         // One sentence for one alarm and one for more: a language's words
         // agree with the number.
         const QString told = unread == 1
@@ -195,13 +195,12 @@ void TClockSettings::RestoreAlarms()
 
 void TClockSettings::SaveAlarms()
 {
-    const TDovrinForm& form = FForm;
     // The alarms in the current formats, then the records that could not
     // be read, as they were stored.
     std::vector<TAlarmRecord> records;
-    for (int i = 0; i < form.FAlarms.Count(); ++i)
-        records.push_back(AlarmToRecord(*static_cast<const TAlarm*>(form.FAlarms.Items(i)), FormatSettings()));
-    records.insert(records.end(), form.FUnreadAlarms.begin(), form.FUnreadAlarms.end());
+    for (int i = 0; i < FAlarms.Count(); ++i)
+        records.push_back(AlarmToRecord(*FAlarms.Alarm(i), FormatSettings()));
+    records.insert(records.end(), FAlarms.UnreadAlarms().begin(), FAlarms.UnreadAlarms().end());
     const int count = static_cast<int>(records.size());
     Storage().WriteInteger(Setting::Alarms.Name, count);
     Storage().WriteString(Setting::AlarmFormats.Name, RecordFormatsToText(FormatSettings()));
@@ -236,6 +235,6 @@ void TClockSettings::Save()
     if (!Known(Setting::Alarms.Name))
         return;
     SaveAlarms();
-    if (const std::optional<qint64> lastCheck = form.FDueCheck.LastLook())
+    if (const std::optional<qint64> lastCheck = FAlarms.LastLook())
         Storage().WriteString(Setting::LastCheck.Name, QString::number(*lastCheck));
 }

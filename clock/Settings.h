@@ -5,6 +5,7 @@
 #include <QLatin1String>
 #include <QString>
 
+class TAlarmBook;
 class TDovrinForm;
 class TFormStorage;
 
@@ -53,12 +54,12 @@ inline constexpr TTextSetting LastCheck{QLatin1String("LastCheck"), QLatin1Strin
 // The name of one value of alarm record `index`.
 QString AlarmSettingName(int index, QLatin1String field);
 
-// Maps the clock form's settings onto the values of its form storage: read
-// on the first show, written soon after each change and when the window is
-// asked to close.
+// Maps the clock form's settings and the alarms onto the values of its form
+// storage: read on the first show, written soon after each change and when
+// the window is asked to close.
 class TClockSettings {
 public:
-    explicit TClockSettings(TDovrinForm& form) : FForm(form) {}
+    TClockSettings(TDovrinForm& form, TAlarmBook& alarms) : FForm(form), FAlarms(alarms) {}
 
     void Restore();
     void Save();
@@ -69,6 +70,7 @@ public:
 
 private:
     TDovrinForm& FForm;
+    TAlarmBook& FAlarms;
     bool FEdited = false;
 
     TFormStorage& Storage() const;

@@ -1,6 +1,7 @@
 #include "options/FOptions.h"
 
 #include "alarm/Alarm.h"
+#include "alarm/AlarmBook.h"
 #include "alarms/FAlarmEdit.h"
 #include "clock/FMain.h"
 #include "clock/Instance.h"
@@ -49,8 +50,9 @@ QIcon Picture(const QString& themeName, const QString& own, bool withDisabled)
 
 } // namespace
 
-TOptionsDlg::TOptionsDlg(QWidget* parent)
+TOptionsDlg::TOptionsDlg(TAlarmBook& alarms, QWidget* parent)
     : QDialog(parent)
+    , FAlarms(alarms)
 {
     setWindowTitle(tr("Options"));
     // A fixed dialog border: no resizing, no minimise or maximise box.
@@ -224,14 +226,13 @@ void TOptionsDlg::Button1Click()
 void TOptionsDlg::LoadAlarmList()
 {
     Ui->lvAlarms->clear();
-    const TSafeList& alarms = DovrinForm->FAlarms;
-    for (int i = 0; i < alarms.Count(); ++i) {
+    for (int i = 0; i < FAlarms.Count(); ++i) {
         // A row that cannot be filled is not kept.
         auto item = std::make_unique<QTreeWidgetItem>();
-        AlarmToItem(*item, *static_cast<TAlarm*>(alarms.Items(i)));
+        AlarmToItem(*item, *FAlarms.Alarm(i));
         Ui->lvAlarms->addTopLevelItem(item.release());
     }
-    for (const TAlarmRecord& record : DovrinForm->FUnreadAlarms)
+    for (const TAlarmRecord& record : FAlarms.UnreadAlarms())
         Ui->lvAlarms->addTopLevelItem(UnreadRecordItem(record).release());
 }
 
@@ -366,9 +367,8 @@ void TOptionsDlg::ApplyAlarmList()
         built.Add(alarm.get());
         alarm.release();
     }
-    // The clock's alarms are freed and the new ones move over, in order.
-    DovrinForm->FAlarms.Assign(&built);
-    DovrinForm->FUnreadAlarms = std::move(unread);
+    // The book's alarms are freed and the new ones move over, in order.
+    FAlarms.Assign(built, std::move(unread));
 }
 
 void TOptionsDlg::BtOKClick()

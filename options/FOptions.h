@@ -8,6 +8,7 @@ class TOptionsDlg;
 }
 class QTreeWidgetItem;
 class TAlarm;
+class TAlarmBook;
 struct TAlarmRecord;
 class TFontDialog;
 
@@ -20,7 +21,8 @@ class TOptionsDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TOptionsDlg(QWidget* parent = nullptr);
+    // The "Alarms" page edits the alarms of the book, which outlives it.
+    explicit TOptionsDlg(TAlarmBook& alarms, QWidget* parent = nullptr);
     ~TOptionsDlg() override;
 
     // Both exist once the controls are built.
@@ -57,6 +59,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    TAlarmBook& FAlarms;
+
     void UpdateFontLabel();
     void LoadDisplayMode();
     // The "Alarms" page works on its rows: they are built from the clock's

@@ -27,7 +27,7 @@ class AlarmNotices : public testing::Test {
 protected:
     void SetUp() override
     {
-        DovrinForm = new TDovrinForm;
+        DovrinForm = new TDovrinForm(Alarms);
         qApp->installEventFilter(&ShowLog);
     }
 
@@ -44,7 +44,7 @@ protected:
         auto* alarm = new TAlarm;
         alarm->AlarmTime = time;
         alarm->Text = text;
-        DovrinForm->FAlarms.Add(alarm);
+        Alarms.Add(alarm);
         return alarm;
     }
 
@@ -67,6 +67,7 @@ protected:
         std::vector<TAlarmDlg*> Shown;
     };
 
+    TAlarmBook Alarms;
     TFixedClock Clock{On(2024, 5, 6, 8, 0)};
     TFormatScope Formats{GermanFormats()};
     TErrorBoxRecorder Errors;
@@ -138,7 +139,8 @@ TEST_F(AlarmNotices, AReplacedAlarmIsIdle)
     TickAt(On(2024, 5, 6, 9, 0));
     ASSERT_EQ(ShowLog.Shown.size(), 1u);
     QPointer<TAlarmDlg> notice = ShowLog.Shown[0];
-    DovrinForm->FAlarms.Clear();
+    TSafeList none;
+    Alarms.Assign(none, {});
     TAlarm* fresh = Add(At(9, 0));
     EXPECT_EQ(notice->Alarm, nullptr);
     TickAt(On(2024, 5, 7, 8, 59, 59));

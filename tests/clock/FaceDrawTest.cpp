@@ -54,7 +54,8 @@ TEST_P(FaceDrawTest, EveryTickHasTheShapeOfTheWholeTextDrawnAfresh)
     // first digit of the hour growing a second one.
     for (const int startHour : {9, 11}) {
         TFixedClock clock(EncodeDate(2023, 9, 27) + EncodeTime(startHour, 58, 55, 0));
-        TDovrinForm form;
+        TAlarmBook alarms;
+        TDovrinForm form(alarms);
         form.Timer1->stop();
         form.FDtFormat = QChar::fromLatin1(c.Mode);
         form.FDtFormatMask = QString::fromUtf8(c.Mask);
@@ -100,7 +101,8 @@ TEST(FaceDrawTest, AfterAChangeOfFontSizeMaskOrClockTheShapeIsTheNewFaces)
 {
     TFormatScope formats(EnglishUSFormats());
     TFixedClock clock(EncodeDate(2023, 9, 27) + EncodeTime(10, 0, 0, 0));
-    TDovrinForm form;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
     form.Timer1->stop();
     form.FDtFormat = u'T';
     form.FClockFont.Name = QStringLiteral("Liberation Sans");

@@ -206,7 +206,8 @@ TEST_P(ClockTextTest, GivesTheTextOfTheMode)
     const TTextCase c = GetParam();
     TFormatScope formats(EnglishUSFormats());
     TFixedClock clock(Moment());
-    TDovrinForm form;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
     form.FDtFormat = QChar::fromLatin1(c.Mode);
     form.FDtFormatMask = QString::fromUtf8(c.Mask);
     EXPECT_EQ(form.ClockText(), QString::fromUtf8(c.Text));
@@ -232,7 +233,8 @@ TEST(ClockTextTest, AMaskThatFailsShowsWrongFormat)
     formats.LongTimeFormat = QStringLiteral("tt"); // names itself
     TFormatScope scope(formats);
     TFixedClock clock(Moment());
-    TDovrinForm form;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
     form.FDtFormat = u'C';
     form.FDtFormatMask = QStringLiteral("tt");
     EXPECT_EQ(form.ClockText(), QStringLiteral("<Wrong format>"));
@@ -242,7 +244,8 @@ TEST(ClockTextTest, AHugeMaskIsCutOff)
 {
     TFormatScope formats(EnglishUSFormats());
     TFixedClock clock(Moment());
-    TDovrinForm form;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
     form.FDtFormat = u'C';
     form.FDtFormatMask = QString(100000, u'h');
     const QString text = form.ClockText();
@@ -271,7 +274,8 @@ protected:
 
     TFormatScope Formats;
     TFixedClock Clock;
-    TDovrinForm Form;
+    TAlarmBook Alarms;
+    TDovrinForm Form{Alarms};
 };
 
 TEST_F(FitTest, StartsAtTheDesignSize)
@@ -355,7 +359,8 @@ TEST(TickTest, TheTimerIsAPreciseSingleShotReArmedEveryTick)
 {
     TFormatScope formats(EnglishUSFormats());
     TFixedClock clock(Moment() + EncodeTime(0, 0, 0, 700));
-    TDovrinForm form;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
     EXPECT_EQ(form.Timer1->timerType(), Qt::PreciseTimer);
     EXPECT_TRUE(form.Timer1->isSingleShot());
     ASSERT_TRUE(form.Timer1->isActive());

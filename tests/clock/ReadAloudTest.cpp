@@ -16,9 +16,10 @@ namespace {
 
 class ReadAloudTest : public testing::Test {
 protected:
+    TAlarmBook Alarms;
     ReadAloudTest()
     {
-        DovrinForm = new TDovrinForm;
+        DovrinForm = new TDovrinForm(Alarms);
         DovrinForm->FClockFont = TFont{QStringLiteral("Liberation Sans"), 18, 0, clBlack};
         DovrinForm->FDtFormat = u'T';
     }
@@ -50,7 +51,7 @@ TEST_F(ReadAloudTest, TheClockReadsAsALabelNamedByTheFaceItShowsNow)
 
 TEST_F(ReadAloudTest, EnterOnTheClockOpensTheOptions)
 {
-    OptionsDlg = new TOptionsDlg(DovrinForm);
+    OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
     DovrinForm->show();
     EXPECT_EQ(DovrinForm->focusPolicy(), Qt::StrongFocus);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {

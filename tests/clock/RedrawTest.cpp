@@ -106,7 +106,8 @@ protected:
     TSettingsFolder Settings;
     TFormatScope Formats;
     TFixedClock Clock;
-    TDovrinForm Form;
+    TAlarmBook Alarms;
+    TDovrinForm Form{Alarms};
     TPaintRecorder Recorder;
 };
 

@@ -18,6 +18,16 @@
 
 namespace {
 
+// A clock with alarms of its own, as the program runs one.
+struct TOwnAlarms {
+    TAlarmBook Book;
+};
+
+class TStartedClock : private TOwnAlarms, public TDovrinForm {
+public:
+    TStartedClock() : TDovrinForm(Book) {}
+};
+
 class Settings : public testing::Test {
 protected:
     TQuietAboutMasks Quiet;
@@ -31,9 +41,9 @@ protected:
     }
 
     // Starts the clock: its first show restores the settings.
-    static std::unique_ptr<TDovrinForm> Start()
+    static std::unique_ptr<TStartedClock> Start()
     {
-        auto form = std::make_unique<TDovrinForm>();
+        auto form = std::make_unique<TStartedClock>();
         form->show();
         form->Timer1->stop();
         return form;
@@ -48,7 +58,7 @@ protected:
         return values;
     }
 
-    static TAlarm* Alarm(const TDovrinForm& form, int index) { return static_cast<TAlarm*>(form.FAlarms.Items(index)); }
+    static TAlarm* Alarm(const TDovrinForm& form, int index) { return form.Alarms().Alarm(index); }
 };
 
 } // namespace
@@ -66,7 +76,7 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
     EXPECT_EQ(form->FDtFormat, u'T');
     EXPECT_EQ(form->FDtFormatMask, "");
     EXPECT_EQ(form->FClockFont, (TFont{QStringLiteral("Arial"), 18, 0, clRed}));
-    EXPECT_EQ(form->FAlarms.Count(), 0);
+    EXPECT_EQ(form->Alarms().Count(), 0);
     EXPECT_EQ(form->pos(), QPoint(309, 248));
     EXPECT_TRUE(Box.Messages.isEmpty());
 
@@ -201,8 +211,8 @@ TEST_F(Settings, AlarmRecordsLoadInOrderAndOneThatCannotBeReadIsKeptAsStored)
                   "Alarm3_msg=Party\n"
                   "Alarm4_t=25:00:00\n");
     auto form = Start();
-    ASSERT_EQ(form->FAlarms.Count(), 2);
-    EXPECT_EQ(form->FUnreadAlarms, (std::vector<TAlarmRecord>{{"", "25:00:00", ""}}));
+    ASSERT_EQ(form->Alarms().Count(), 2);
+    EXPECT_EQ(form->Alarms().UnreadAlarms(), (std::vector<TAlarmRecord>{{"", "25:00:00", ""}}));
     EXPECT_EQ(Alarm(*form, 0)->AlarmTime, EncodeTime(7, 30, 0, 0));
     EXPECT_EQ(Alarm(*form, 0)->Text, "Wake\r\nup");
     EXPECT_EQ(Alarm(*form, 1)->AlarmTime, EncodeDate(2024, 12, 24) + EncodeTime(18, 15, 0, 0));
@@ -212,7 +222,7 @@ TEST_F(Settings, AlarmRecordsLoadInOrderAndOneThatCannotBeReadIsKeptAsStored)
     // A second show restores nothing again.
     form->hide();
     form->show();
-    EXPECT_EQ(form->FAlarms.Count(), 2);
+    EXPECT_EQ(form->Alarms().Count(), 2);
 
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
@@ -239,7 +249,7 @@ TEST_F(Settings, AMissingRecordIsSkippedAndTheRestAreRenumbered)
                   "Alarm0_t=8:00:00 AM\nAlarm0_msg=first\n"
                   "Alarm2_t=9:00:00 AM\nAlarm2_msg=third\n");
     auto form = Start();
-    ASSERT_EQ(form->FAlarms.Count(), 2);
+    ASSERT_EQ(form->Alarms().Count(), 2);
     EXPECT_EQ(Alarm(*form, 1)->Text, "third");
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
@@ -263,7 +273,7 @@ TEST_F(Settings, OnlyRecordsBelowTheCountAreRead)
         Store(folder, QByteArray("Alarms=") + c.count +
                           "\nAlarm0_t=8:00:00 AM\nAlarm01_t=8:01:00 AM\nAlarm7_t=8:07:00 AM\nAlarm99999999999_t=8:00:00 AM\n");
         auto form = Start();
-        EXPECT_EQ(form->FAlarms.Count(), c.loaded) << c.count;
+        EXPECT_EQ(form->Alarms().Count(), c.loaded) << c.count;
         if (c.loaded == 2) {
             EXPECT_EQ(Alarm(*form, 1)->AlarmTime, EncodeTime(8, 7, 0, 0));
         }
@@ -288,11 +298,11 @@ TEST_F(Settings, DatesAreReadInTheCurrentShortDateFormat)
         Store(folder, QByteArray("Alarms=1\nAlarm0_t=6:00:00 AM\nAlarm0_d=") + c.date + "\n");
         auto form = Start();
         if (c.expected == 0) {
-            EXPECT_EQ(form->FAlarms.Count(), 0) << c.date;
-            EXPECT_EQ(form->FUnreadAlarms.size(), 1u) << c.date;
+            EXPECT_EQ(form->Alarms().Count(), 0) << c.date;
+            EXPECT_EQ(form->Alarms().UnreadAlarms().size(), 1u) << c.date;
             continue;
         }
-        ASSERT_EQ(form->FAlarms.Count(), 1) << c.date;
+        ASSERT_EQ(form->Alarms().Count(), 1) << c.date;
         EXPECT_EQ(Alarm(*form, 0)->AlarmTime, c.expected > 0 ? c.expected + EncodeTime(6, 0, 0, 0) : c.expected)
             << c.date;
         // Written back as it was read, also before 30 December 1899.
@@ -327,7 +337,7 @@ TEST_F(Settings, AnAlarmSoundValueOfAnotherTypeLeavesTheSoundOnAndTheValueAsStor
     EXPECT_TRUE(form->FShown);
     EXPECT_TRUE(form->FAlarmSound);
     EXPECT_FALSE(form->FSmartDraw);
-    EXPECT_EQ(form->FAlarms.Count(), 1);
+    EXPECT_EQ(form->Alarms().Count(), 1);
     ASSERT_TRUE(form->close());
     EXPECT_TRUE(ReadRaw(folder.File()).contains("AlarmSound=@ByteArray(0)"));
 }
@@ -349,7 +359,7 @@ TEST_F(Settings, AnAlarmRecordOfAnotherTypeDropsThatAlarm)
     Store(folder, "Alarms=3\nAlarm0_t=8:00:00 AM\nAlarm0_msg=a,b\nAlarm1_t=9:00:00 AM\nAlarm2_t=@Invalid()\n");
     auto form = Start();
     EXPECT_TRUE(Box.Messages.isEmpty());
-    ASSERT_EQ(form->FAlarms.Count(), 1);
+    ASSERT_EQ(form->Alarms().Count(), 1);
     EXPECT_EQ(Alarm(*form, 0)->AlarmTime, EncodeTime(9, 0, 0, 0));
 }
 
@@ -361,7 +371,7 @@ TEST_F(Settings, AFailedRestoreShowsTheErrorTriesAgainAndLosesNothingAtClose)
     auto form = Start();
     EXPECT_EQ(Box.Messages, QStringList{"Invalid data type for 'AlarmsOnTop'."});
     EXPECT_FALSE(form->FShown);
-    EXPECT_EQ(form->FAlarms.Count(), 0);
+    EXPECT_EQ(form->Alarms().Count(), 0);
 
     form->hide();
     form->show();
@@ -388,7 +398,7 @@ TEST_F(Settings, SettingsTheUserSetAreWrittenEvenWhenTheRestoreNeverReadThem)
     form->FClockFont = TFont{QStringLiteral("Times"), 20, fsBold, clBlue};
     auto* alarm = new TAlarm;
     alarm->AlarmTime = EncodeTime(10, 0, 0, 0);
-    form->FAlarms.Add(alarm);
+    form->Alarms().Add(alarm);
     form->SettingsEdited();
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
@@ -416,7 +426,7 @@ TEST_F(Settings, ADamagedFileStartsTheClockAndIsReplacedAtClose)
         TSettingsFolder folder;
         WriteRaw(folder.File(), c.bytes);
         auto form = Start();
-        EXPECT_EQ(form->FAlarms.Count(), c.alarms) << c.name;
+        EXPECT_EQ(form->Alarms().Count(), c.alarms) << c.name;
         ASSERT_TRUE(form->close()) << c.name;
         QSettings* disk = folder.Disk();
         EXPECT_EQ(disk->status(), QSettings::NoError) << c.name;
@@ -437,7 +447,7 @@ TEST_F(Settings, ALargeFileLoadsAndSavesWhole)
     Store(folder, values);
     ASSERT_GT(QFileInfo(folder.File()).size(), 10 * 1000 * 1000);
     auto form = Start();
-    EXPECT_EQ(form->FAlarms.Count(), Count);
+    EXPECT_EQ(form->Alarms().Count(), Count);
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
     EXPECT_EQ(stored["Alarms"], QString::number(Count));
@@ -450,7 +460,8 @@ TEST_F(Settings, AReadOnlyFolderAtCloseShowsTheErrorKeepsTheWindowAndTheOldFile)
     Store(folder, "FontName=Courier\nAlarms=1\nAlarm0_t=8:00:00 AM\n");
     const QByteArray old = ReadRaw(folder.File());
     auto form = Start();
-    form->FAlarms.Clear();
+    TSafeList none;
+    form->Alarms().Assign(none, {});
     {
         TReadOnlyFolder readOnly(folder.Folder());
         EXPECT_FALSE(form->close());
@@ -556,7 +567,7 @@ TEST_F(Settings, AlarmRecordsKeepTheirMomentsAcrossAChangeOfRegion)
                 auto* alarm = new TAlarm;
                 alarm->AlarmTime = moment;
                 alarm->Text = QString::fromLatin1(texts[i++]);
-                form->FAlarms.Add(alarm);
+                form->Alarms().Add(alarm);
             }
             form->SettingsEdited();
             ASSERT_TRUE(form->close()) << name;
@@ -566,10 +577,10 @@ TEST_F(Settings, AlarmRecordsKeepTheirMomentsAcrossAChangeOfRegion)
         const TFormatScope reader(Region(c.reader));
         auto form = Start();
         std::vector<TDateTime> moments;
-        for (int i = 0; i < form->FAlarms.Count(); ++i)
+        for (int i = 0; i < form->Alarms().Count(); ++i)
             moments.push_back(Alarm(*form, i)->AlarmTime);
         EXPECT_EQ(moments, c.moments) << name;
-        EXPECT_EQ(form->FUnreadAlarms, c.unread) << name;
+        EXPECT_EQ(form->Alarms().UnreadAlarms(), c.unread) << name;
         ASSERT_TRUE(form->close()) << name;
 
         const QMap<QString, QString> stored = Stored(folder);
@@ -601,14 +612,15 @@ TEST_F(Settings, ARecordThatCannotBeReadSurvivesSavesAndComesBackUnderItsRegion)
         const TFormatScope german(Region("de_DE"));
         for (int run = 0; run < 3; ++run) {
             auto form = Start();
-            ASSERT_EQ(form->FUnreadAlarms.size(), 1u) << run;
+            ASSERT_EQ(form->Alarms().UnreadAlarms().size(), 1u) << run;
             // Alarms come and go around it.
-            form->FAlarms.Clear();
+            TSafeList alarms;
             for (int i = 0; i <= run; ++i) {
                 auto* alarm = new TAlarm;
                 alarm->AlarmTime = EncodeTime(9, i, 0, 0);
-                form->FAlarms.Add(alarm);
+                alarms.Add(alarm);
             }
+            form->Alarms().Assign(alarms, form->Alarms().UnreadAlarms());
             form->SettingsEdited();
             ASSERT_TRUE(form->close());
             const QMap<QString, QString> stored = Stored(folder);
@@ -619,8 +631,8 @@ TEST_F(Settings, ARecordThatCannotBeReadSurvivesSavesAndComesBackUnderItsRegion)
         }
     }
     auto form = Start();
-    EXPECT_TRUE(form->FUnreadAlarms.empty());
-    ASSERT_EQ(form->FAlarms.Count(), 4);
+    EXPECT_TRUE(form->Alarms().UnreadAlarms().empty());
+    ASSERT_EQ(form->Alarms().Count(), 4);
     EXPECT_EQ(Alarm(*form, 3)->AlarmTime, EncodeDate(2027, 12, 24) + EncodeTime(18, 15, 0, 0));
     EXPECT_EQ(Alarm(*form, 3)->Text, QString::fromUtf8("Party ü"));
 }

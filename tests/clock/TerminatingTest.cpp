@@ -9,7 +9,8 @@
 TEST(TerminatingTest, ATickDrawsNothing)
 {
     TFixedClock clock(EncodeTime(13, 5, 9, 0));
-    TDovrinForm form;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
     form.FClockFont.Size = 40;
     const QSize size = form.size();
     Application().Terminate();

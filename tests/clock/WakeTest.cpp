@@ -34,7 +34,7 @@ protected:
         auto* alarm = new TAlarm;
         alarm->AlarmTime = time;
         alarm->Text = QStringLiteral("Tea");
-        Form->FAlarms.Add(alarm);
+        Alarms.Add(alarm);
         return alarm;
     }
 
@@ -56,7 +56,8 @@ protected:
     TFormatScope Formats{EnglishUSFormats()};
     TFixedClock Clock{At(10, 0, 0, 0)};
     TErrorBoxRecorder Box;
-    std::unique_ptr<TDovrinForm> Form = std::make_unique<TDovrinForm>();
+    TAlarmBook Alarms;
+    std::unique_ptr<TDovrinForm> Form = std::make_unique<TDovrinForm>(Alarms);
 };
 
 } // namespace
@@ -98,7 +99,7 @@ TEST_F(Wake, AnAlarmSoonerThanTheFacesChangeWakesTheTickInItsSecond)
     // One the check has not seen yet can fall due in the next second.
     TDueCheck check;
     check.SetLastLook(1000);
-    EXPECT_EQ(check.NextMoment(Form->FAlarms), 1001);
+    EXPECT_EQ(check.NextMoment(Alarms.Alarms()), 1001);
 }
 
 TEST_F(Wake, AChangeOfTheWallClockTicksAtOnce)
@@ -128,9 +129,7 @@ TEST_F(Wake, ChangedSettingsOrAlarmsTickWithinASecond)
     EXPECT_TRUE(Form->Timer1->isActive());
 
     EXPECT_EQ(TickAt(At(10, 0, 31, 5)), 29000);
-    DovrinForm = Form.get();
-    ClockAlarmsChanged();
-    DovrinForm = nullptr;
+    Alarms.AlarmChanged();
     EXPECT_LE(Form->Timer1->remainingTime(), 1005);
 
     // A stopped timer stays stopped.

@@ -83,6 +83,7 @@ private:
 // The clock running in real time from a moment shortly before 09:00:00.
 class TRunningClock {
 protected:
+    TAlarmBook Alarms;
     TRunningClock()
     {
         // The clock's settings go to a folder of this test alone.
@@ -90,7 +91,7 @@ protected:
         // The clock runs in real time from a fixed moment.
         Elapsed.start();
         SetClockSource([this, start = LocalToMSecsSinceEpoch(Start, LocalZone())] { return start + Elapsed.elapsed(); });
-        DovrinForm = new TDovrinForm;
+        DovrinForm = new TDovrinForm(Alarms);
         DovrinForm->FDtFormat = u'T';
         DovrinForm->FClockFont.Name = QStringLiteral("Liberation Sans");
         DovrinForm->FClockFont.Size = 18;
@@ -138,7 +139,7 @@ TEST_P(AlarmNoticeTest, OpensAboveANormalWindowAndGivesTheTopBackToTheClock)
     auto* alarm = new TAlarm;
     alarm->AlarmTime = EncodeTime(9, 0, 0, 0);
     alarm->Text = QStringLiteral("Stand-up\r\nRoom 4");
-    DovrinForm->FAlarms.Add(alarm);
+    Alarms.Add(alarm);
 
     QWidget normal;
     normal.setWindowTitle(QStringLiteral("Other"));
@@ -176,7 +177,7 @@ TEST_P(AlarmNoticeTest, OpensAboveANormalWindowAndGivesTheTopBackToTheClock)
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(done.x()), QString::number(done.y()), "click", "1"}), 0);
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenNotice() == nullptr; }, 3000));
     EXPECT_EQ(alarm->Dialog, nullptr);
-    EXPECT_EQ(DovrinForm->FAlarms.Count(), 1);
+    EXPECT_EQ(Alarms.Count(), 1);
     QTest::qWait(300);
     EXPECT_EQ(StackIndex(X, noticeFrame), -1);
     const int clock = StackIndex(X, X.TopLevel(WindowOf(DovrinForm)));
@@ -199,7 +200,7 @@ protected:
         auto* alarm = new TAlarm;
         alarm->AlarmTime = EncodeTime(9, 0, second, 0);
         alarm->Text = QString::fromLatin1(text);
-        DovrinForm->FAlarms.Add(alarm);
+        Alarms.Add(alarm);
     }
 
     static int OpenNotices()

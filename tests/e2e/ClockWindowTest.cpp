@@ -83,10 +83,11 @@ QStringList At(QPoint point)
 
 class ClockWindowTest : public testing::Test {
 protected:
+    TAlarmBook Alarms;
     ClockWindowTest() : Formats(EnglishUSFormats()), Clock(EncodeTime(12, 0, 0, 0))
     {
-        DovrinForm = new TDovrinForm;
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        DovrinForm = new TDovrinForm(Alarms);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
         DovrinForm->FDtFormat = u'T';
         DovrinForm->FClockFont.Name = QStringLiteral("Liberation Sans");
         DovrinForm->FClockFont.Size = 18;

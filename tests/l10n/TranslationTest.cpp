@@ -116,27 +116,31 @@ std::vector<std::pair<QString, QString>> ShownTexts(QWidget& window)
 
 class Translation : public testing::Test {
 protected:
+    TAlarmBook Alarms;
+
     Translation()
     {
-        DovrinForm = new TDovrinForm;
+        DovrinForm = new TDovrinForm(Alarms);
         DovrinForm->Timer1->stop();
         DovrinForm->FClockFont = TFont{QStringLiteral("Liberation Sans"), 18, fsBold, clLime};
         AddAlarms();
-        DovrinForm->FUnreadAlarms.push_back({QStringLiteral("12/24/2027"), QStringLiteral("6:00 PM"), QStringLiteral("Party")});
+        Alarms.AddUnread({QStringLiteral("12/24/2027"), QStringLiteral("6:00 PM"), QStringLiteral("Party")});
     }
 
-    // An everyday alarm and one of a day.
+    // An everyday alarm and one of a day, and the unread records as they
+    // were.
     static void AddAlarms()
     {
-        DovrinForm->FAlarms.Clear();
+        TSafeList none;
+        DovrinForm->Alarms().Assign(none, DovrinForm->Alarms().UnreadAlarms());
         auto* everyday = new TAlarm;
         everyday->AlarmTime = EncodeTime(7, 30, 0, 0);
         everyday->Text = QStringLiteral("Wake up");
-        DovrinForm->FAlarms.Add(everyday);
+        DovrinForm->Alarms().Add(everyday);
         auto* oneDay = new TAlarm;
         oneDay->AlarmTime = EncodeDate(2027, 12, 24) + EncodeTime(18, 0, 5, 0);
         oneDay->Text = QStringLiteral("Presents");
-        DovrinForm->FAlarms.Add(oneDay);
+        DovrinForm->Alarms().Add(oneDay);
     }
 
     ~Translation() override
@@ -151,20 +155,20 @@ protected:
     std::vector<TWindow> Windows()
     {
         std::vector<TWindow> windows;
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
         OptionsDlg->show();
         auto* pages = OptionsDlg->findChild<QTabWidget*>();
         windows.push_back({QStringLiteral("options"), nullptr, OptionsDlg,
             {[pages] { pages->setCurrentIndex(0); }, [pages] { pages->setCurrentIndex(1); }}});
 
         auto editor = std::make_unique<TAlarmEditDlg>(OptionsDlg);
-        editor->Alarm = static_cast<TAlarm*>(DovrinForm->FAlarms.Items(1));
+        editor->Alarm = DovrinForm->Alarms().Alarm(1);
         editor->show();
         windows.push_back({QStringLiteral("alarm-editor"), nullptr, editor.get()});
         windows.back().Owned = std::move(editor);
 
         auto notice = std::make_unique<TAlarmDlg>();
-        notice->SetAlarm(static_cast<TAlarm*>(DovrinForm->FAlarms.Items(0)));
+        notice->SetAlarm(Alarms.Alarm(0), Alarms);
         notice->SetLate(LateText(0, (26 * 3600 + 90 * 60) * qint64(1000), QTimeZone::utc()));
         notice->show();
         windows.push_back({QStringLiteral("notice"), nullptr, notice.get()});
@@ -436,19 +440,20 @@ TEST_F(Translation, AlarmsAndSettingsReadTheSameInEveryLanguage)
     TSettingsFolder folder;
     WriteRaw(folder.File(), "[Options]\nAlarms=0\n");
     DovrinForm->FS->RestoreFormPlacement();
-    DovrinForm->FUnreadAlarms.clear();
+    TSafeList none;
+    Alarms.Assign(none, {});
     AddAlarms();
     const auto times = [] {
         std::vector<TDateTime> moments;
-        for (int i = 0; i < DovrinForm->FAlarms.Count(); ++i)
-            moments.push_back(static_cast<TAlarm*>(DovrinForm->FAlarms.Items(i))->AlarmTime);
+        for (int i = 0; i < DovrinForm->Alarms().Count(); ++i)
+            moments.push_back(DovrinForm->Alarms().Alarm(i)->AlarmTime);
         return moments;
     };
     const std::vector<TDateTime> before = times();
     std::map<QString, std::map<QString, QString>> saved;
     for (const QString language : {"en", "de", "ja"}) {
         const TLanguage installed(language);
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
         OptionsDlg->show();
         // The rows are read back when OK makes them the clock's alarms.
         OptionsDlg->findChild<QPushButton*>(QStringLiteral("BtOK"))->click();

@@ -24,10 +24,11 @@ namespace {
 
 class DesktopPage : public testing::Test {
 protected:
+    TAlarmBook Alarms;
     DesktopPage()
     {
-        DovrinForm = new TDovrinForm;
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        DovrinForm = new TDovrinForm(Alarms);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
     }
 
     ~DesktopPage() override

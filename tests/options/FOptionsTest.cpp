@@ -34,10 +34,11 @@ namespace {
 
 class Options : public testing::Test {
 protected:
+    TAlarmBook Alarms;
     Options()
     {
-        DovrinForm = new TDovrinForm;
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        DovrinForm = new TDovrinForm(Alarms);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
         DovrinForm->FClockFont = TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed};
         DovrinForm->FDtFormat = u'T';
         DovrinForm->FAlarmsOnTop = true;
@@ -305,7 +306,7 @@ TEST_F(Options, TheMasksEditIsEnabledWithCustomAtTheVeryFirstShow)
 {
     for (const auto& [mode, enabled] : {std::pair(u'C', true), std::pair(u'D', false), std::pair(u'T', false)}) {
         delete OptionsDlg;
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
         DovrinForm->FDtFormat = QChar(mode);
         OptionsDlg->show();
         EXPECT_EQ(Control("eCustom")->isEnabled(), enabled) << char(mode);
@@ -418,8 +419,8 @@ TEST_F(Options, OkMarksTheSettingsEdited)
         TSettingsFolder folder;
         WriteRaw(folder.File(), "[Options]\nAlarmsOnTop=@ByteArray(1)\n");
         delete DovrinForm;
-        DovrinForm = new TDovrinForm;
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        DovrinForm = new TDovrinForm(Alarms);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
         DovrinForm->show();
         ASSERT_EQ(Box.Messages.size(), ok ? 2 : 1);
         DovrinForm->FDtFormat = u'D';
@@ -578,7 +579,7 @@ TEST_F(Options, WhileTheDialogIsOpenANoticeOpensAndItsDoneWorksAtOnce)
 {
     auto* alarm = new TAlarm;
     alarm->AlarmTime = EncodeDate(2024, 3, 1) + EncodeTime(12, 0, 3, 0);
-    DovrinForm->FAlarms.Add(alarm);
+    DovrinForm->Alarms().Add(alarm);
     DovrinForm->show();
     bool noticeOpened = false;
     bool alarmGone = false;
@@ -589,7 +590,7 @@ TEST_F(Options, WhileTheDialogIsOpenANoticeOpensAndItsDoneWorksAtOnce)
         noticeOpened = QTest::qWaitFor([] { return OpenNotice() != nullptr; }, 3000);
         if (noticeOpened) {
             ClickThroughWindow(OpenNotice()->findChild<QPushButton*>(QStringLiteral("Button1")));
-            alarmGone = DovrinForm->FAlarms.Count() == 0;
+            alarmGone = DovrinForm->Alarms().Count() == 0;
         }
         stillOpen = OptionsDlg->isVisible();
         OptionsDlg->reject();
@@ -604,13 +605,13 @@ TEST_F(Options, ANoticeOpenBeforeTheDialogStaysUsable)
 {
     auto* alarm = new TAlarm;
     alarm->AlarmTime = EncodeDate(2024, 3, 1) + EncodeTime(12, 0, 0, 0);
-    DovrinForm->FAlarms.Add(alarm);
+    DovrinForm->Alarms().Add(alarm);
     DovrinForm->show();
     ASSERT_NE(OpenNotice(), nullptr);
     bool alarmGone = false;
     RunModal([&] {
         ClickThroughWindow(OpenNotice()->findChild<QPushButton*>(QStringLiteral("Button1")));
-        alarmGone = DovrinForm->FAlarms.Count() == 0;
+        alarmGone = DovrinForm->Alarms().Count() == 0;
         OptionsDlg->reject();
     });
     EXPECT_TRUE(alarmGone);
@@ -700,7 +701,7 @@ TEST_F(Options, TakesItsColoursFromTheDesktopAndSoDoesTheFontChooser)
     const TDesktopPalette contrast(HighContrast());
     // Made, as at the program's start, under the desktop's colours.
     delete OptionsDlg;
-    OptionsDlg = new TOptionsDlg(DovrinForm);
+    OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
     OptionsDlg->show();
     EXPECT_EQ(ColoursNotFrom(*OptionsDlg, QApplication::palette()), QStringList());
 }
