@@ -25,7 +25,8 @@ TScheduleTexts TAlarm::ScheduleTexts() const
 {
     const QString time = TimeToStr(AlarmTime);
     if (Kind() == TAlarmKind::Everyday)
-        return {DayText(TAlarmKind::Everyday, {}), QCoreApplication::translate("Alarm", "Due %1 every day").arg(time)};
+        return {DayText(TAlarmKind::Everyday, {}),
+            QCoreApplication::translate("Alarm", "Due %1 every day").arg(time)};
     const QString date = DateToStr(AlarmTime);
     return {DayText(TAlarmKind::OneDay, date), QCoreApplication::translate("Alarm", "Due %1 on %2").arg(time, date)};
 }

@@ -95,7 +95,8 @@ TEST_F(AlarmBook, AnswersWhatFallsDueAndWhenToWake)
     EXPECT_EQ(Book.NextMoment(), day + 8 * 3600 - 9);
     EXPECT_TRUE(Book.DueAlarms((day + 8 * 3600 - 1) * 1000, utc).empty());
     EXPECT_EQ(Book.NextMoment(), day + 8 * 3600);
-    EXPECT_EQ(Book.DueAlarms((day + 8 * 3600) * 1000 + 500, utc), (std::vector<TDueAlarm>{{early, day + 8 * 3600}}));
+    EXPECT_EQ(Book.DueAlarms((day + 8 * 3600) * 1000 + 500, utc),
+        (std::vector<TDueAlarm>{{early, day + 8 * 3600}}));
     EXPECT_EQ(Book.NextMoment(), day + 9 * 3600);
     EXPECT_EQ(Book.LastLook(), day + 8 * 3600);
     EXPECT_EQ(Told, 0);

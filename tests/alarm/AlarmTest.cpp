@@ -9,21 +9,22 @@
 // alone; the texts that show it come with its kind, in the user's formats.
 TEST(Alarm, SaysItsKindAndTheTextsThatShowItInTheUsersFormats)
 {
+    const TFormatSettings us = EnglishUSFormats();
+    const TFormatSettings german = GermanFormats();
+    const TDateTime christmasEve = EncodeDate(2025, 12, 24);
     const struct {
-        TFormatSettings Formats;
+        const TFormatSettings& Formats;
         TDateTime Time;
         TAlarmKind Kind;
         const char* Day;
         const char* Due;
     } cases[] = {
-        {EnglishUSFormats(), EncodeTime(7, 30, 0, 0), TAlarmKind::Everyday, "Everyday", "Due 7:30:00 AM every day"},
-        {EnglishUSFormats(), EncodeTime(0, 0, 0, 0), TAlarmKind::Everyday, "Everyday", "Due 12:00:00 AM every day"},
-        {EnglishUSFormats(), EncodeTime(23, 59, 59, 0), TAlarmKind::Everyday, "Everyday", "Due 11:59:59 PM every day"},
-        {EnglishUSFormats(), EncodeDate(2025, 12, 24) + EncodeTime(18, 0, 5, 0), TAlarmKind::OneDay, "12/24/2025",
-            "Due 6:00:05 PM on 12/24/2025"},
-        {GermanFormats(), EncodeDate(2025, 12, 24) + EncodeTime(18, 0, 5, 0), TAlarmKind::OneDay, "24.12.2025",
-            "Due 18:00:05 on 24.12.2025"},
-        {GermanFormats(), EncodeDate(2025, 12, 24), TAlarmKind::OneDay, "24.12.2025", "Due 00:00:00 on 24.12.2025"},
+        {us, EncodeTime(7, 30, 0, 0), TAlarmKind::Everyday, "Everyday", "Due 7:30:00 AM every day"},
+        {us, EncodeTime(0, 0, 0, 0), TAlarmKind::Everyday, "Everyday", "Due 12:00:00 AM every day"},
+        {us, EncodeTime(23, 59, 59, 0), TAlarmKind::Everyday, "Everyday", "Due 11:59:59 PM every day"},
+        {us, christmasEve + EncodeTime(18, 0, 5, 0), TAlarmKind::OneDay, "12/24/2025", "Due 6:00:05 PM on 12/24/2025"},
+        {german, christmasEve + EncodeTime(18, 0, 5, 0), TAlarmKind::OneDay, "24.12.2025", "Due 18:00:05 on 24.12.2025"},
+        {german, christmasEve, TAlarmKind::OneDay, "24.12.2025", "Due 00:00:00 on 24.12.2025"},
     };
     for (const auto& c : cases) {
         const TFormatScope formats(c.Formats);

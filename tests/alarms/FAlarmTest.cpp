@@ -340,7 +340,8 @@ TEST_F(AlarmNotice, TellsTheBookWhatChangedAndSaysWhenItCloses)
     for (const auto& c : cases) {
         int told = 0;
         int closed = 0;
-        const QMetaObject::Connection changed = QObject::connect(&Alarms, &TAlarmBook::Changed, [&told] { ++told; });
+        const QMetaObject::Connection changed
+            = QObject::connect(&Alarms, &TAlarmBook::Changed, [&told] { ++told; });
         TAlarmDlg* notice = Open(AddAlarm(c.Time));
         QObject::connect(notice, &TAlarmDlg::Closed, [&closed] { ++closed; });
         c.Act(notice);
