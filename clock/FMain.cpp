@@ -134,7 +134,7 @@ TDovrinForm::~TDovrinForm()
 
 void TDovrinForm::FormCreate()
 {
-    FClockFont = TFont();
+    FOptions.Font = TFont();
     ArmTimer(NowMSecsSinceEpoch());
 }
 
@@ -189,16 +189,26 @@ void TDovrinForm::SaveSoon()
         FSaveTimer->start();
 }
 
-void TDovrinForm::SetDesktopHints(bool allWorkspaces, bool inTaskBar)
+void TDovrinForm::SetOptions(const TClockOptions& options)
 {
-    if (allWorkspaces != FAllWorkspaces) {
-        FAllWorkspaces = allWorkspaces;
-        ShowOnAllWorkspaces(*this, allWorkspaces);
+    if (options.AllWorkspaces != FOptions.AllWorkspaces) {
+        FOptions.AllWorkspaces = options.AllWorkspaces;
+        ShowOnAllWorkspaces(*this, options.AllWorkspaces);
     }
-    if (inTaskBar != FInTaskBar) {
-        FInTaskBar = inTaskBar;
-        ShowInTaskLists(*this, inTaskBar);
+    if (options.InTaskBar != FOptions.InTaskBar) {
+        FOptions.InTaskBar = options.InTaskBar;
+        ShowInTaskLists(*this, options.InTaskBar);
     }
+    FOptions = options;
+}
+
+void TDovrinForm::ApplyOptions(const TClockOptions& options)
+{
+    // What is set here is saved at close even where the settings could not
+    // all be read at start.
+    SettingsEdited();
+    SetOptions(options);
+    FLastText.clear();
 }
 
 void TDovrinForm::FSRestorePlacement()
@@ -221,10 +231,10 @@ void TDovrinForm::CheckAlarms(qint64 nowMSecs)
         // Answered, it brings the clock back on top.
         connect(notice.get(), &TAlarmDlg::Closed, this, [this] { raise(); });
         notice->SetLate(LateText(due.At, nowMSecs, zone));
-        if (FAlarmsOnTop)
+        if (FOptions.AlarmsOnTop)
             notice->setWindowFlag(Qt::WindowStaysOnTopHint);
         notice->show();
-        if (FAlarmSound)
+        if (FOptions.AlarmSound)
             FSound.Add(notice.get());
         notice.release(); // it frees itself when it closes
         // The moment the clock looked is saved with the alarms, so a ring is
@@ -264,8 +274,8 @@ void TDovrinForm::UpdateClock(qint64 nowMSecs)
     const TDateTime now = LocalDateTime(nowMSecs);
     const QString text = ClockText(now);
     DrawClock(text, nowMSecs);
-    if (Color != FClockFont.Color) {
-        Color = FClockFont.Color;
+    if (Color != FOptions.Font.Color) {
+        Color = FOptions.Font.Color;
         ApplyBackground();
         update();
     }
@@ -300,15 +310,15 @@ void TDovrinForm::TellFace(const QString& text, qint64 nowMSecs)
 QString TDovrinForm::ClockText(TDateTime now) const
 {
     QString text;
-    if (FDtFormat == DisplayMode::Custom) {
-        if (!FDtFormatMask.isEmpty()) {
+    if (FOptions.DtFormat == DisplayMode::Custom) {
+        if (!FOptions.DtFormatMask.isEmpty()) {
             try {
-                text = FormatDateTime(FDtFormatMask, now);
+                text = FormatDateTime(FOptions.DtFormatMask, now);
             } catch (const std::exception&) {
                 text = tr("<Wrong format>");
             }
         }
-    } else if (FDtFormat == DisplayMode::DateAndTime) {
+    } else if (FOptions.DtFormat == DisplayMode::DateAndTime) {
         text = FormatDateTime(QStringLiteral("dddddd tt"), now);
     }
     if (text.isEmpty())
@@ -318,7 +328,7 @@ QString TDovrinForm::ClockText(TDateTime now) const
 
 void TDovrinForm::DrawClock(const QString& text, qint64 nowMSecs)
 {
-    FDrawer.SetFont(FClockFont);
+    FDrawer.SetFont(FOptions.Font);
     FDrawer.SetPixelRatio(devicePixelRatioF());
     if (FDrawer.Face(text, size()) != FSchedule.Face()) {
         const QSize fitted = FDrawer.FittedSize(text, size(), MaxClientSize(*this));
@@ -334,7 +344,7 @@ void TDovrinForm::DrawClock(const QString& text, qint64 nowMSecs)
     // Where the window system fills the window with its colour, whatever a
     // new shape shows is painted already: the form repaints nothing.
     QRegion dirty = FSystemBackground ? QRegion() : QRegion(rect());
-    if (FSmartDraw) {
+    if (FOptions.SmartDraw) {
         if (!dirty.isEmpty() && !FLastText.isEmpty()) {
             TRect unchanged;
             GetUnchangedRect(FDrawer.Bitmap(), FLastText, text, unchanged);
@@ -398,8 +408,8 @@ void TDovrinForm::showEvent(QShowEvent* event)
     });
     // With what the restore got to read: the window manager takes them from
     // the window when it first maps it.
-    ShowOnAllWorkspaces(*this, FAllWorkspaces);
-    ShowInTaskLists(*this, FInTaskBar);
+    ShowOnAllWorkspaces(*this, FOptions.AllWorkspaces);
+    ShowInTaskLists(*this, FOptions.InTaskBar);
 }
 
 void TDovrinForm::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "alarm/AlarmBook.h"
 #include "clock/AlarmSound.h"
+#include "clock/ClockOptions.h"
 #include "clock/Face.h"
 #include "clock/FaceSchedule.h"
 #include "clock/Settings.h"
@@ -23,14 +24,6 @@
 // 0 and 0 when there is none.
 void FindCommonRun(const QString& s1, const QString& s2, int& pos, int& len);
 
-// The display modes by the letter FDtFormat holds; any other letter shows
-// the time.
-namespace DisplayMode {
-inline constexpr char16_t Time = u'T';
-inline constexpr char16_t DateAndTime = u'D';
-inline constexpr char16_t Custom = u'C';
-} // namespace DisplayMode
-
 // The clock window.
 class TDovrinForm : public QWidget {
     Q_OBJECT
@@ -44,17 +37,6 @@ public:
     TFormStorage* FS = nullptr;
 
     bool FShown = false;
-    TFont FClockFont;
-    bool FAlarmsOnTop = false;
-    QChar FDtFormat;
-    QString FDtFormatMask;
-    bool FSmartDraw = false;
-    // Notices play the desktop's alarm sound.
-    bool FAlarmSound = true;
-    // The clock shows on every workspace, and in the task bar, the pager
-    // and the window switcher or not.
-    bool FAllWorkspaces = true;
-    bool FInTaskBar = false;
     QString FLastText;
 
     // The form's colour: every visible pixel of the window shows it.
@@ -90,13 +72,19 @@ public:
     // save writes them all, also those the restore never got to read; it
     // comes soon.
     void SettingsEdited();
+    // The clock's options, as the settings read them.
+    const TClockOptions& Options() const { return FOptions; }
+    // The clock takes the options: the window manager hears of the flags
+    // that changed, and the face shows the rest from the next tick on.
+    void SetOptions(const TClockOptions& options);
+    // The options dialog's OK: the options are the user's, all of them
+    // (SettingsEdited), and the next tick, within a second, draws the whole
+    // face anew.
+    void ApplyOptions(const TClockOptions& options);
     // What the user changed reaches the store within a moment, whatever
     // ends the program afterwards; changes that follow each other quickly
     // are written together.
     void SaveSoon();
-    // Sets the two flags above; the window manager hears of those that
-    // changed.
-    void SetDesktopHints(bool allWorkspaces, bool inTaskBar);
     // Something the face or the due check depend on has changed (the
     // settings, an alarm): the next tick comes within a second, however
     // long the clock meant to sleep.
@@ -124,7 +112,8 @@ protected:
 
 private:
     TAlarmBook& FAlarms;
-    TClockSettings FSettings{*this, FAlarms};
+    TClockOptions FOptions;
+    TClockSettings FSettings{*this, FOptions, FAlarms};
     QTimer* FSaveTimer = nullptr;
     // The window system paints the window's colour itself (X11); known
     // from the first show on, when the window exists.

@@ -2,6 +2,7 @@
 
 #include "alarm/AlarmBook.h"
 #include "alarm/AlarmRecord.h"
+#include "clock/ClockOptions.h"
 #include "clock/FMain.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
@@ -120,26 +121,26 @@ void TClockSettings::Write(const TTextSetting& setting, const QString& value)
 
 void TClockSettings::Restore()
 {
-    TDovrinForm& form = FForm;
+    TClockOptions& options = FOptions;
     // On its own: a restore that fails further on still knows whether the
     // alarms are to be silent, and a value that cannot be read leaves the
     // sound on and stops nothing.
     try {
-        form.FAlarmSound = Flag(Read(Setting::AlarmSound));
+        options.AlarmSound = Flag(Read(Setting::AlarmSound));
     } catch (const Exception&) {
     }
-    form.FAlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
-    form.FSmartDraw = Flag(Read(Setting::SmartDraw));
-    form.FAllWorkspaces = Flag(Read(Setting::AllWorkspaces));
-    form.FInTaskBar = Flag(Read(Setting::InTaskBar));
+    options.AlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
+    options.SmartDraw = Flag(Read(Setting::SmartDraw));
+    options.AllWorkspaces = Flag(Read(Setting::AllWorkspaces));
+    options.InTaskBar = Flag(Read(Setting::InTaskBar));
     const QString format = Read(Setting::DtFormat);
-    form.FDtFormat = format.isEmpty() ? QChar(Setting::DtFormat.Default.front()) : format.front();
-    form.FDtFormatMask = Read(Setting::DtFormatMask);
+    options.DtFormat = format.isEmpty() ? QChar(Setting::DtFormat.Default.front()) : format.front();
+    options.DtFormatMask = Read(Setting::DtFormatMask);
     try {
-        form.FClockFont.Name = Read(Setting::FontName);
-        form.FClockFont.Style = LettersToStyle(Read(Setting::FontStyle));
-        form.FClockFont.Size = Read(Setting::FontSize);
-        form.FClockFont.Color = Read(Setting::FontColor);
+        options.Font.Name = Read(Setting::FontName);
+        options.Font.Style = LettersToStyle(Read(Setting::FontStyle));
+        options.Font.Size = Read(Setting::FontSize);
+        options.Font.Color = Read(Setting::FontColor);
     } catch (const Exception&) {
         // What was read of the font stays; the rest keeps its value.
     }
@@ -219,18 +220,18 @@ void TClockSettings::SaveAlarms()
 
 void TClockSettings::Save()
 {
-    const TDovrinForm& form = FForm;
-    Write(Setting::AlarmsOnTop, form.FAlarmsOnTop ? 1 : 0);
-    Write(Setting::SmartDraw, form.FSmartDraw ? 1 : 0);
-    Write(Setting::AlarmSound, form.FAlarmSound ? 1 : 0);
-    Write(Setting::AllWorkspaces, form.FAllWorkspaces ? 1 : 0);
-    Write(Setting::InTaskBar, form.FInTaskBar ? 1 : 0);
-    Write(Setting::DtFormat, QString(form.FDtFormat));
-    Write(Setting::DtFormatMask, form.FDtFormatMask);
-    Write(Setting::FontName, form.FClockFont.Name);
-    Write(Setting::FontSize, form.FClockFont.Size);
-    Write(Setting::FontColor, form.FClockFont.Color);
-    Write(Setting::FontStyle, StyleToLetters(form.FClockFont.Style));
+    const TClockOptions& options = FOptions;
+    Write(Setting::AlarmsOnTop, options.AlarmsOnTop ? 1 : 0);
+    Write(Setting::SmartDraw, options.SmartDraw ? 1 : 0);
+    Write(Setting::AlarmSound, options.AlarmSound ? 1 : 0);
+    Write(Setting::AllWorkspaces, options.AllWorkspaces ? 1 : 0);
+    Write(Setting::InTaskBar, options.InTaskBar ? 1 : 0);
+    Write(Setting::DtFormat, QString(options.DtFormat));
+    Write(Setting::DtFormatMask, options.DtFormatMask);
+    Write(Setting::FontName, options.Font.Name);
+    Write(Setting::FontSize, options.Font.Size);
+    Write(Setting::FontColor, options.Font.Color);
+    Write(Setting::FontStyle, StyleToLetters(options.Font.Style));
     // The records go with their count or not at all.
     if (!Known(Setting::Alarms.Name))
         return;

@@ -8,6 +8,7 @@
 class TAlarmBook;
 class TDovrinForm;
 class TFormStorage;
+struct TClockOptions;
 
 // The clock's stored values: each one's name and what a read gives where it
 // is missing. Every read and write of the clock's settings names one of them.
@@ -54,12 +55,17 @@ inline constexpr TTextSetting LastCheck{QLatin1String("LastCheck"), QLatin1Strin
 // The name of one value of alarm record `index`.
 QString AlarmSettingName(int index, QLatin1String field);
 
-// Maps the clock form's settings and the alarms onto the values of its form
-// storage: read on the first show, written soon after each change and when
-// the window is asked to close.
+// Maps the clock's options and the alarms onto the values of the clock
+// form's storage: read on the first show, written soon after each change
+// and when the window is asked to close.
 class TClockSettings {
 public:
-    TClockSettings(TDovrinForm& form, TAlarmBook& alarms) : FForm(form), FAlarms(alarms) {}
+    TClockSettings(TDovrinForm& form, TClockOptions& options, TAlarmBook& alarms)
+        : FForm(form)
+        , FOptions(options)
+        , FAlarms(alarms)
+    {
+    }
 
     void Restore();
     void Save();
@@ -70,6 +76,7 @@ public:
 
 private:
     TDovrinForm& FForm;
+    TClockOptions& FOptions;
     TAlarmBook& FAlarms;
     bool FEdited = false;
 

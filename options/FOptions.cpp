@@ -167,15 +167,16 @@ void TOptionsDlg::keyPressEvent(QKeyEvent* event)
 
 void TOptionsDlg::FormShow()
 {
-    FontDialog->Font = DovrinForm->FClockFont;
+    FClockOptions = DovrinForm->Options();
+    FontDialog->Font = FClockOptions.Font;
     UpdateFontLabel();
     LoadAlarmList();
     LoadDisplayMode();
-    Ui->cbOnTop->setChecked(DovrinForm->FAlarmsOnTop);
-    Ui->cbSmartDraw->setChecked(DovrinForm->FSmartDraw);
-    Ui->cbAlarmSound->setChecked(DovrinForm->FAlarmSound);
-    Ui->cbAllWorkspaces->setChecked(DovrinForm->FAllWorkspaces);
-    Ui->cbInTaskBar->setChecked(DovrinForm->FInTaskBar);
+    Ui->cbOnTop->setChecked(FClockOptions.AlarmsOnTop);
+    Ui->cbSmartDraw->setChecked(FClockOptions.SmartDraw);
+    Ui->cbAlarmSound->setChecked(FClockOptions.AlarmSound);
+    Ui->cbAllWorkspaces->setChecked(FClockOptions.AllWorkspaces);
+    Ui->cbInTaskBar->setChecked(FClockOptions.InTaskBar);
     Ui->cbAutostart->setChecked(ClockAutostart().Exists());
     Ui->PageControl1->setCurrentWidget(Ui->TabSheet1);
     Ui->lvAlarms->setFocus();
@@ -201,14 +202,14 @@ void TOptionsDlg::UpdateFontLabel()
 
 void TOptionsDlg::LoadDisplayMode()
 {
-    const QChar mode = DovrinForm->FDtFormat;
-    if (mode == u'C')
+    const QChar mode = FClockOptions.DtFormat;
+    if (mode == DisplayMode::Custom)
         Ui->rbCustom->setChecked(true);
-    else if (mode == u'D')
+    else if (mode == DisplayMode::DateAndTime)
         Ui->rbTimeDate->setChecked(true);
-    else if (mode == u'T')
+    else if (mode == DisplayMode::Time)
         Ui->rbTime->setChecked(true);
-    Ui->eCustom->setText(DovrinForm->FDtFormatMask);
+    Ui->eCustom->setText(FClockOptions.DtFormatMask);
     rbTimeClick();
 }
 
@@ -380,18 +381,18 @@ void TOptionsDlg::BtOKClick()
         const TAutostart autostart = ClockAutostart();
         if (Ui->cbAutostart->isChecked() != autostart.Exists())
             autostart.Set(Ui->cbAutostart->isChecked());
-        // What is set here is saved at close even where the settings could
-        // not all be read at start.
-        DovrinForm->SettingsEdited();
-        DovrinForm->FClockFont = FontDialog->Font;
+        FClockOptions.Font = FontDialog->Font;
+        FClockOptions.AlarmsOnTop = Ui->cbOnTop->isChecked();
+        FClockOptions.SmartDraw = Ui->cbSmartDraw->isChecked();
+        FClockOptions.AlarmSound = Ui->cbAlarmSound->isChecked();
+        FClockOptions.AllWorkspaces = Ui->cbAllWorkspaces->isChecked();
+        FClockOptions.InTaskBar = Ui->cbInTaskBar->isChecked();
+        FClockOptions.DtFormat = Ui->rbTime->isChecked() ? DisplayMode::Time
+            : Ui->rbTimeDate->isChecked()                ? DisplayMode::DateAndTime
+                                                         : DisplayMode::Custom;
+        FClockOptions.DtFormatMask = Ui->eCustom->text();
         ApplyAlarmList();
-        DovrinForm->FAlarmsOnTop = Ui->cbOnTop->isChecked();
-        DovrinForm->FSmartDraw = Ui->cbSmartDraw->isChecked();
-        DovrinForm->FAlarmSound = Ui->cbAlarmSound->isChecked();
-        DovrinForm->SetDesktopHints(Ui->cbAllWorkspaces->isChecked(), Ui->cbInTaskBar->isChecked());
-        DovrinForm->FDtFormat = Ui->rbTime->isChecked() ? u'T' : Ui->rbTimeDate->isChecked() ? u'D' : u'C';
-        DovrinForm->FDtFormatMask = Ui->eCustom->text();
-        DovrinForm->FLastText.clear();
+        DovrinForm->ApplyOptions(FClockOptions);
     });
 }
 

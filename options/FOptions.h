@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock/ClockOptions.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -60,6 +62,9 @@ protected:
 
 private:
     TAlarmBook& FAlarms;
+    // The clock's options as the dialog shows them, taken from the clock on
+    // show and handed back on OK.
+    TClockOptions FClockOptions;
 
     void UpdateFontLabel();
     void LoadDisplayMode();

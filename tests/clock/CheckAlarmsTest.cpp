@@ -1,5 +1,6 @@
 // The due check of the clock's tick: the notices it opens for the alarms
 // that fall due, and what becomes of them when the clock goes.
+#include "TestClock.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
 #include "alarms/FAlarm.h"
@@ -93,7 +94,7 @@ TEST_F(AlarmNotices, ADueAlarmGetsAFilledLinkedNotice)
 
 TEST_F(AlarmNotices, StayOnTopWhenTheClockSaysSo)
 {
-    DovrinForm->FAlarmsOnTop = true;
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.AlarmsOnTop = true; });
     Add(At(9, 0));
     TickAt(On(2024, 5, 6, 9, 0));
     ASSERT_EQ(ShowLog.Shown.size(), 1u);

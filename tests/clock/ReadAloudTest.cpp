@@ -2,6 +2,7 @@
 // fixed clock: its face as its name, and Enter for the options. (How often
 // a change is told needs a reader listening: tests/e2e/AccessibilityTest.)
 #include "TestAccessibility.h"
+#include "TestClock.h"
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "clock/FMain.h"
@@ -20,8 +21,10 @@ protected:
     ReadAloudTest()
     {
         DovrinForm = new TDovrinForm(Alarms);
-        DovrinForm->FClockFont = TFont{QStringLiteral("Liberation Sans"), 18, 0, clBlack};
-        DovrinForm->FDtFormat = u'T';
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+            o.Font = TFont{QStringLiteral("Liberation Sans"), 18, 0, clBlack};
+            o.DtFormat = u'T';
+        });
     }
     ~ReadAloudTest() override
     {
@@ -44,8 +47,10 @@ TEST_F(ReadAloudTest, TheClockReadsAsALabelNamedByTheFaceItShowsNow)
     // itself.
     Clock.Advance(2000);
     EXPECT_EQ(AccessibleName(DovrinForm), "10:00:52 AM");
-    DovrinForm->FDtFormat = u'C';
-    DovrinForm->FDtFormatMask = QStringLiteral("hh:nn");
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+        o.DtFormat = u'C';
+        o.DtFormatMask = QStringLiteral("hh:nn");
+    });
     EXPECT_EQ(AccessibleName(DovrinForm), "10:00");
 }
 

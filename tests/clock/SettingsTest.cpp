@@ -1,3 +1,4 @@
+#include "TestClock.h"
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
@@ -68,14 +69,14 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
     TSettingsFolder folder;
     auto form = Start();
     EXPECT_TRUE(form->FShown);
-    EXPECT_TRUE(form->FAlarmsOnTop);
-    EXPECT_TRUE(form->FSmartDraw);
-    EXPECT_TRUE(form->FAlarmSound);
-    EXPECT_TRUE(form->FAllWorkspaces);
-    EXPECT_FALSE(form->FInTaskBar);
-    EXPECT_EQ(form->FDtFormat, u'T');
-    EXPECT_EQ(form->FDtFormatMask, "");
-    EXPECT_EQ(form->FClockFont, (TFont{QStringLiteral("Arial"), 18, 0, clRed}));
+    EXPECT_TRUE(form->Options().AlarmsOnTop);
+    EXPECT_TRUE(form->Options().SmartDraw);
+    EXPECT_TRUE(form->Options().AlarmSound);
+    EXPECT_TRUE(form->Options().AllWorkspaces);
+    EXPECT_FALSE(form->Options().InTaskBar);
+    EXPECT_EQ(form->Options().DtFormat, u'T');
+    EXPECT_EQ(form->Options().DtFormatMask, "");
+    EXPECT_EQ(form->Options().Font, (TFont{QStringLiteral("Arial"), 18, 0, clRed}));
     EXPECT_EQ(form->Alarms().Count(), 0);
     EXPECT_EQ(form->pos(), QPoint(309, 248));
     EXPECT_TRUE(Box.Messages.isEmpty());
@@ -132,7 +133,7 @@ TEST_F(Settings, StyleLettersCountWhereverTheyAreAndCaseCounts)
         TSettingsFolder folder;
         Store(folder, QByteArray("FontStyle=") + c.stored + "\nFontName=Courier\nFontSize=30\nFontColor=-2147483640\n");
         auto form = Start();
-        EXPECT_EQ(form->FClockFont, (TFont{QStringLiteral("Courier"), 30, c.style, clWindowText})) << c.stored;
+        EXPECT_EQ(form->Options().Font, (TFont{QStringLiteral("Courier"), 30, c.style, clWindowText})) << c.stored;
         ASSERT_TRUE(form->close());
         const QMap<QString, QString> stored = Stored(folder);
         EXPECT_EQ(stored["FontStyle"], c.written) << c.stored;
@@ -150,8 +151,8 @@ TEST_F(Settings, TheDisplayModeIsTheFirstLetterOfItsText)
         TSettingsFolder folder;
         Store(folder, QByteArray(c.stored) + "DtFormatMask=hh:nn\n");
         auto form = Start();
-        EXPECT_EQ(form->FDtFormat, c.mode) << c.stored;
-        EXPECT_EQ(form->FDtFormatMask, "hh:nn");
+        EXPECT_EQ(form->Options().DtFormat, c.mode) << c.stored;
+        EXPECT_EQ(form->Options().DtFormatMask, "hh:nn");
         ASSERT_TRUE(form->close());
         EXPECT_EQ(Stored(folder)["DtFormat"], QString(QChar(c.mode))) << c.stored;
     }
@@ -160,7 +161,7 @@ TEST_F(Settings, TheDisplayModeIsTheFirstLetterOfItsText)
     Store(folder, "DtFormat=X\n");
     auto form = Start();
     const QString text = form->ClockText();
-    form->FDtFormat = u'T';
+    ChangeOptions(*form, [&](TClockOptions& o) { o.DtFormat = u'T'; });
     EXPECT_EQ(text, form->ClockText());
 }
 
@@ -184,11 +185,11 @@ TEST_F(Settings, AFlagIsOnWhenItsLowestEightBitsAreNotAllZero)
             values += QByteArray(name) + "=\"" + c.stored + "\"\n";
         Store(folder, values);
         auto form = Start();
-        EXPECT_EQ(form->FAlarmsOnTop, c.on) << c.stored;
-        EXPECT_EQ(form->FSmartDraw, c.on) << c.stored;
-        EXPECT_EQ(form->FAlarmSound, c.on) << c.stored;
-        EXPECT_EQ(form->FAllWorkspaces, c.on) << c.stored;
-        EXPECT_EQ(form->FInTaskBar, c.on && c.number) << c.stored;
+        EXPECT_EQ(form->Options().AlarmsOnTop, c.on) << c.stored;
+        EXPECT_EQ(form->Options().SmartDraw, c.on) << c.stored;
+        EXPECT_EQ(form->Options().AlarmSound, c.on) << c.stored;
+        EXPECT_EQ(form->Options().AllWorkspaces, c.on) << c.stored;
+        EXPECT_EQ(form->Options().InTaskBar, c.on && c.number) << c.stored;
         ASSERT_TRUE(form->close());
         const QMap<QString, QString> stored = Stored(folder);
         for (const char* name : {"AlarmsOnTop", "SmartDraw", "AlarmSound", "AllWorkspaces"})
@@ -319,7 +320,7 @@ TEST_F(Settings, AFontOfAnotherTypeKeepsWhatWasReadAndWhatTheStoreHolds)
     auto form = Start();
     EXPECT_TRUE(form->FShown);
     EXPECT_TRUE(Box.Messages.isEmpty());
-    EXPECT_EQ(form->FClockFont, (TFont{QStringLiteral("Courier"), TFont().Size, 0, TFont().Color}));
+    EXPECT_EQ(form->Options().Font, (TFont{QStringLiteral("Courier"), TFont().Size, 0, TFont().Color}));
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
     EXPECT_EQ(stored["FontName"], "Courier");
@@ -335,8 +336,8 @@ TEST_F(Settings, AnAlarmSoundValueOfAnotherTypeLeavesTheSoundOnAndTheValueAsStor
     auto form = Start();
     EXPECT_TRUE(Box.Messages.isEmpty());
     EXPECT_TRUE(form->FShown);
-    EXPECT_TRUE(form->FAlarmSound);
-    EXPECT_FALSE(form->FSmartDraw);
+    EXPECT_TRUE(form->Options().AlarmSound);
+    EXPECT_FALSE(form->Options().SmartDraw);
     EXPECT_EQ(form->Alarms().Count(), 1);
     ASSERT_TRUE(form->close());
     EXPECT_TRUE(ReadRaw(folder.File()).contains("AlarmSound=@ByteArray(0)"));
@@ -348,7 +349,7 @@ TEST_F(Settings, ARestoreThatFailsStillKeepsTheAlarmsSilent)
     Store(folder, "AlarmsOnTop=@ByteArray(1)\nAlarmSound=0\n");
     auto form = Start();
     EXPECT_EQ(Box.Messages, QStringList{"Invalid data type for 'AlarmsOnTop'."});
-    EXPECT_FALSE(form->FAlarmSound);
+    EXPECT_FALSE(form->Options().AlarmSound);
     ASSERT_TRUE(form->close());
     EXPECT_EQ(Stored(folder)["AlarmSound"], "0");
 }
@@ -394,8 +395,10 @@ TEST_F(Settings, SettingsTheUserSetAreWrittenEvenWhenTheRestoreNeverReadThem)
     TSettingsFolder folder;
     Store(folder, "AlarmsOnTop=1,2\nFontName=Courier\nAlarms=1\nAlarm0_t=8:00:00 AM\n");
     auto form = Start();
-    form->FAlarmsOnTop = false;
-    form->FClockFont = TFont{QStringLiteral("Times"), 20, fsBold, clBlue};
+    ChangeOptions(*form, [&](TClockOptions& o) {
+        o.AlarmsOnTop = false;
+        o.Font = TFont{QStringLiteral("Times"), 20, fsBold, clBlue};
+    });
     auto* alarm = new TAlarm;
     alarm->AlarmTime = EncodeTime(10, 0, 0, 0);
     form->Alarms().Add(alarm);

@@ -2,6 +2,7 @@
 // alarm's moment, whichever comes first, a minute ahead at most; at once when
 // the wall clock or the time zone changes. The clock source stands in for the
 // wall clock and the watch's signal for the system's word of a change.
+#include "TestClock.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
 
@@ -40,8 +41,10 @@ protected:
 
     void Mask(const char* mask)
     {
-        Form->FDtFormat = u'C';
-        Form->FDtFormatMask = QString::fromLatin1(mask);
+        ChangeOptions(*Form, [&](TClockOptions& o) {
+            o.DtFormat = u'C';
+            o.DtFormatMask = QString::fromLatin1(mask);
+        });
     }
 
     // The tick at a moment; the milliseconds until the next one.
@@ -105,7 +108,7 @@ TEST_F(Wake, AnAlarmSoonerThanTheFacesChangeWakesTheTickInItsSecond)
 TEST_F(Wake, AChangeOfTheWallClockTicksAtOnce)
 {
     Mask("hh:nn");
-    Form->FSmartDraw = true;
+    ChangeOptions(*Form, [&](TClockOptions& o) { o.SmartDraw = true; });
     TAlarm* alarm = Add(EncodeTime(15, 30, 0, 0));
     EXPECT_EQ(TickAt(At(10, 0, 30, 700)), 29305);
     EXPECT_EQ(Form->FLastText, "10:00");

@@ -3,6 +3,7 @@
 // window, asks for attention and sounds through a sound server of the
 // test's own until it is answered; when it is done the clock window is on
 // top again.
+#include "TestClock.h"
 #include "TestEnvironment.h"
 #include "TestFormats.h"
 #include "TestSound.h"
@@ -92,10 +93,12 @@ protected:
         Elapsed.start();
         SetClockSource([this, start = LocalToMSecsSinceEpoch(Start, LocalZone())] { return start + Elapsed.elapsed(); });
         DovrinForm = new TDovrinForm(Alarms);
-        DovrinForm->FDtFormat = u'T';
-        DovrinForm->FClockFont.Name = QStringLiteral("Liberation Sans");
-        DovrinForm->FClockFont.Size = 18;
-        DovrinForm->FClockFont.Color = clBlack;
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+            o.DtFormat = u'T';
+            o.Font.Name = QStringLiteral("Liberation Sans");
+            o.Font.Size = 18;
+            o.Font.Color = clBlack;
+        });
     }
 
     ~TRunningClock()
@@ -133,7 +136,7 @@ class AlarmNoticeTest : public TRunningClock, public testing::TestWithParam<bool
 TEST_P(AlarmNoticeTest, OpensAboveANormalWindowAndGivesTheTopBackToTheClock)
 {
     WindowManager wm;
-    DovrinForm->FAlarmsOnTop = GetParam();
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.AlarmsOnTop = GetParam(); });
     ShowClock();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(DovrinForm));
     auto* alarm = new TAlarm;
@@ -299,9 +302,9 @@ TEST_F(AlarmSoundTest, TurnedOffTheNoticeOpensInSilenceAndTurnedOnTheNextSounds)
     const TShownAt shownAt([&recording] { return recording.Mark(); });
     ShowClock();
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenNotices() == 1; }, 8000));
-    EXPECT_FALSE(DovrinForm->FAlarmSound);
+    EXPECT_FALSE(DovrinForm->Options().AlarmSound);
     // As the options dialog's OK does.
-    DovrinForm->FAlarmSound = true;
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.AlarmSound = true; });
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenNotices() == 2; }, 8000));
     ASSERT_EQ(shownAt.Moments.size(), 2);
     const double second = shownAt.Moments[1];

@@ -4,6 +4,7 @@
 // control and keeps its accelerator, and each window is left as a picture
 // (mirelle-<language>-<window>.png in the temporary folder) to look at;
 // under English nothing moves. Stored values never follow the language.
+#include "TestClock.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "TestSupport.h"
@@ -122,7 +123,9 @@ protected:
     {
         DovrinForm = new TDovrinForm(Alarms);
         DovrinForm->Timer1->stop();
-        DovrinForm->FClockFont = TFont{QStringLiteral("Liberation Sans"), 18, fsBold, clLime};
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+            o.Font = TFont{QStringLiteral("Liberation Sans"), 18, fsBold, clLime};
+        });
         AddAlarms();
         Alarms.AddUnread({QStringLiteral("12/24/2027"), QStringLiteral("6:00 PM"), QStringLiteral("Party")});
     }
@@ -188,7 +191,7 @@ protected:
     static void WithFontChooser(const std::function<void(QWidget&)>& look)
     {
         TFontDialog chooser;
-        chooser.Font = DovrinForm->FClockFont;
+        chooser.Font = DovrinForm->Options().Font;
         QTimer::singleShot(0, &chooser, [&] {
             look(chooser);
             chooser.reject();
@@ -273,11 +276,11 @@ TEST_F(Translation, UnderThePseudoLanguageEveryTextOfEveryWindowIsTranslated)
     editor.findChild<QPushButton*>(QStringLiteral("BtOK"))->click();
     ASSERT_EQ(Box.Messages.size(), 1);
     EXPECT_EQ(Box.Messages[0], "[[ Please enter the alarm message text ]].");
-    DovrinForm->FDtFormat = u'C';
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.DtFormat = u'C'; });
     TFormatSettings formats = FormatSettings();
     formats.LongTimeFormat = QStringLiteral("tt"); // names itself
     const TFormatScope scope(formats);
-    DovrinForm->FDtFormatMask = QStringLiteral("tt");
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.DtFormatMask = QStringLiteral("tt"); });
     EXPECT_EQ(DovrinForm->ClockText(0), "[[ <Wrong format> ]]");
 }
 

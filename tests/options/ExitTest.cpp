@@ -63,7 +63,7 @@ TEST(Exit, SavesTheClocksOwnValuesNotTheDialogsAndEndsTheProgram)
     EXPECT_TRUE(Application().Terminating());
     EXPECT_FALSE(DovrinForm->isVisible());
     EXPECT_FALSE(OptionsDlg->isVisible());
-    EXPECT_EQ(DovrinForm->FDtFormat, u'D');
+    EXPECT_EQ(DovrinForm->Options().DtFormat, u'D');
     QSettings* disk = folder.Disk();
     EXPECT_EQ(disk->value(QStringLiteral("DtFormat")).toString(), "D");
     EXPECT_EQ(disk->value(QStringLiteral("DtFormatMask")).toString(), "hh");
