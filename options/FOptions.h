@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock/ClockOptions.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -8,6 +10,7 @@ class TOptionsDlg;
 }
 class QTreeWidgetItem;
 class TAlarm;
+class TAlarmBook;
 struct TAlarmRecord;
 class TFontDialog;
 
@@ -20,7 +23,8 @@ class TOptionsDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TOptionsDlg(QWidget* parent = nullptr);
+    // The "Alarms" page edits the alarms of the book, which outlives it.
+    explicit TOptionsDlg(TAlarmBook& alarms, QWidget* parent = nullptr);
     ~TOptionsDlg() override;
 
     // Both exist once the controls are built.
@@ -57,6 +61,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    TAlarmBook& FAlarms;
+    // The clock's options as the dialog shows them, taken from the clock on
+    // show and handed back on OK.
+    TClockOptions FClockOptions;
+
     void UpdateFontLabel();
     void LoadDisplayMode();
     // The "Alarms" page works on its rows: they are built from the clock's
