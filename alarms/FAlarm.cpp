@@ -1,7 +1,6 @@
 #include "alarms/FAlarm.h"
 
-#include "clock/DueCheck.h"
-#include "clock/FMain.h"
+#include "alarm/DueCheck.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
 #include "platform/desktop/Accessibility.h"
@@ -62,8 +61,7 @@ QString TAlarmDlg::Announcement() const
 {
     QString due = ui->lLate->text();
     if (due.isEmpty())
-        due = ui->eDate->text() == tr("Everyday") ? tr("Due %1 every day").arg(ui->eTime->text())
-                                                   : tr("Due %1 on %2").arg(ui->eTime->text(), ui->eDate->text());
+        due = FDue;
     return QStringLiteral("%1 %2. %3.").arg(windowTitle(), ui->eMessage->toPlainText().simplified(), due);
 }
 
@@ -103,11 +101,14 @@ void TAlarmDlg::Unlink()
     }
 }
 
-void TAlarmDlg::SetAlarm(TAlarm* alarm)
+void TAlarmDlg::SetAlarm(TAlarm* alarm, TAlarmBook& book)
 {
     Alarm = alarm;
+    FBook = &book;
     alarm->Dialog = this;
-    ui->eDate->setText(DatePart(alarm->AlarmTime) == 0 ? tr("Everyday") : DateToStr(alarm->AlarmTime));
+    const TScheduleTexts schedule = alarm->ScheduleTexts();
+    ui->eDate->setText(schedule.Day);
+    FDue = schedule.Due;
     ui->eTime->setText(TimeToStr(alarm->AlarmTime));
     ui->eMessage->setPlainText(alarm->Text);
 }
@@ -115,8 +116,8 @@ void TAlarmDlg::SetAlarm(TAlarm* alarm)
 void TAlarmDlg::Button1Click()
 {
     // Removing a one-day alarm frees it, and the freed alarm clears Alarm.
-    if (Alarm && DatePart(Alarm->AlarmTime) != 0)
-        RemoveFromClock(Alarm);
+    if (Alarm && Alarm->Kind() == TAlarmKind::OneDay)
+        FBook->Remove(Alarm);
     close();
 }
 
@@ -128,7 +129,7 @@ void TAlarmDlg::Button2Click()
             throw EConvertError(QCoreApplication::translate("DateTime", "Invalid argument to time encode"));
         Alarm->AlarmTime = FRang ? RepeatedTime(Alarm->AlarmTime, minutes, FRang->Due, FRang->Late, NowMSecsSinceEpoch(), LocalZone())
                                  : MovedOn(Alarm->AlarmTime, minutes);
-        ClockAlarmsChanged();
+        FBook->AlarmChanged();
     }
     close();
 }
@@ -138,7 +139,7 @@ void TAlarmDlg::FormClose()
     setAttribute(Qt::WA_DeleteOnClose);
     Unlink();
     if (!Application().Terminating())
-        RaiseClock();
+        emit Closed();
 }
 
 void TAlarmDlg::showEvent(QShowEvent* event)

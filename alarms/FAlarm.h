@@ -1,6 +1,7 @@
 #pragma once
 
-#include "clock/Alarm.h"
+#include "alarm/Alarm.h"
+#include "alarm/AlarmBook.h"
 
 #include <QDialog>
 #include <QString>
@@ -23,8 +24,9 @@ public:
     explicit TAlarmDlg(QWidget* parent = nullptr);
     ~TAlarmDlg() override;
 
-    // Fills the notice from the alarm and links the two.
-    void SetAlarm(TAlarm* alarm);
+    // Fills the notice from an alarm of the book and links the two; "Done"
+    // and "Repeat" change the alarm in the book, which outlives the notice.
+    void SetAlarm(TAlarm* alarm, TAlarmBook& book);
     // The line of a notice that rings late; an empty text shows none.
     void SetLate(const QString& text);
     // When the notice rang: for the moment `dueSecond` (seconds since 1970
@@ -41,6 +43,10 @@ public:
 
     // The alarm shown, not owned; the alarm clears it when it is freed first.
     TAlarm* Alarm = nullptr;
+
+signals:
+    // The notice has closed, while the program goes on.
+    void Closed();
 
 protected:
     // A notice asks the desktop for attention until it is answered.
@@ -66,4 +72,6 @@ private:
     // What a screen reader says when the notice opens: the message and
     // when it was due.
     QString Announcement() const;
+    QString FDue;
+    TAlarmBook* FBook = nullptr;
 };

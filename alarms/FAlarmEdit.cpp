@@ -1,6 +1,6 @@
 #include "alarms/FAlarmEdit.h"
 
-#include "clock/Alarm.h"
+#include "alarm/Alarm.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/desktop/Application.h"
@@ -49,9 +49,9 @@ void TAlarmEditDlg::FormShow()
 {
     Ui->eMessage->setPlainText(Alarm->Text);
     const TDateTime date = DatePart(Alarm->AlarmTime);
-    Ui->DtOn->SetDateTime(date == 0 ? Date() : date);
+    Ui->DtOn->SetDateTime(Alarm->Kind() == TAlarmKind::Everyday ? Date() : date);
     Ui->DtAt->SetDateTime(TimePart(Alarm->AlarmTime));
-    if (!IsNew && date != 0)
+    if (!IsNew && Alarm->Kind() == TAlarmKind::OneDay)
         Ui->rbOneday->setChecked(true);
     rbOnedayClick();
 }

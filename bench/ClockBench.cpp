@@ -47,10 +47,12 @@ private:
 void SetFace(TDovrinForm& form, char mode, int size)
 {
     form.Timer1->stop();
-    form.FDtFormat = QChar::fromLatin1(mode);
-    form.FClockFont.Name = QStringLiteral("Arial");
-    form.FClockFont.Size = size;
-    form.FClockFont.Color = clBlack;
+    TClockOptions options = form.Options();
+    options.DtFormat = QChar::fromLatin1(mode);
+    options.Font.Name = QStringLiteral("Arial");
+    options.Font.Size = size;
+    options.Font.Color = clBlack;
+    form.SetOptions(options);
 }
 
 // The drawing steps of one tick on a hidden form: text, drawing, fitting,
@@ -58,9 +60,12 @@ void SetFace(TDovrinForm& form, char mode, int size)
 void DrawingSteps(benchmark::State& state, char mode, int size)
 {
     TBenchClock clock;
-    TDovrinForm form;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
     SetFace(form, mode, size);
-    form.FSmartDraw = true;
+    TClockOptions options = form.Options();
+    options.SmartDraw = true;
+    form.SetOptions(options);
     form.UpdateClock(); // the window has grown to the face
     for (auto _ : state) {
         clock.Next();
@@ -70,7 +75,7 @@ void DrawingSteps(benchmark::State& state, char mode, int size)
     state.counters["height"] = form.height();
     state.counters["rects"] = form.mask().rectCount();
     TBitmap measure;
-    measure.Font = form.FClockFont;
+    measure.Font = form.Options().Font;
     state.counters["cut"] = form.width() < measure.TextWidth(form.ClockText()) + 2;
 }
 
@@ -144,10 +149,13 @@ void RepaintedShare(benchmark::State& state, bool smart)
 {
     const QtMessageHandler previous = qInstallMessageHandler(QuietAboutMasks);
     TBenchClock clock;
-    TDovrinForm form;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
     form.show(); // restores the stored settings: the face is set after it
     SetFace(form, 'T', 18);
-    form.FSmartDraw = smart;
+    TClockOptions options = form.Options();
+    options.SmartDraw = smart;
+    form.SetOptions(options);
     form.FLastText.clear();
     form.UpdateClock();
     QCoreApplication::processEvents();

@@ -1,6 +1,6 @@
 // The alarm due check's cost per tick for a growing list: each tick looks
 // at one new second, and a few alarms fall due now and then.
-#include "clock/DueCheck.h"
+#include "alarm/DueCheck.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

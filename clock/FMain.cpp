@@ -32,30 +32,6 @@
 
 TDovrinForm* DovrinForm = nullptr;
 
-// ---- What a notice asks of the clock ---------------------------------------
-
-void RemoveFromClock(TAlarm* alarm)
-{
-    if (DovrinForm) {
-        DovrinForm->FAlarms.Remove(alarm);
-        DovrinForm->SaveSoon();
-    }
-}
-
-void ClockAlarmsChanged()
-{
-    if (DovrinForm) {
-        DovrinForm->SaveSoon();
-        DovrinForm->TickSoon();
-    }
-}
-
-void RaiseClock()
-{
-    if (DovrinForm)
-        DovrinForm->raise();
-}
-
 // ---- Face helpers ----------------------------------------------------------
 
 void FindCommonRun(const QString& s1, const QString& s2, int& pos, int& len)
@@ -104,8 +80,9 @@ constexpr std::chrono::milliseconds OpenboxBlink{650};
 
 // ---- The clock form --------------------------------------------------------
 
-TDovrinForm::TDovrinForm(QWidget* parent)
+TDovrinForm::TDovrinForm(TAlarmBook& alarms, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , FAlarms(alarms)
 {
     setWindowTitle(QStringLiteral("dovrin"));
     // The form paints every pixel it repaints: its colour, or where shapes
@@ -150,6 +127,13 @@ TDovrinForm::TDovrinForm(QWidget* parent)
     FClockWatch = new TWallClockWatch(this);
     connect(FClockWatch, &TWallClockWatch::Changed, this, [this] { Guard([this] { Timer1Timer(); }); });
 
+    // A notice or the options changed the alarms: saved with the rest, and
+    // planned anew at the next tick.
+    connect(&FAlarms, &TAlarmBook::Changed, this, [this] {
+        SaveSoon();
+        TickSoon();
+    });
+
     FormCreate();
 }
 
@@ -160,25 +144,26 @@ TDovrinForm::~TDovrinForm()
 
 void TDovrinForm::FormCreate()
 {
-    FClockFont = TFont();
+    FOptions.Font = TFont();
     ArmTimer(NowMSecsSinceEpoch());
 }
 
 void TDovrinForm::FormDestroy()
 {
-    // Open notices go once pending events are handled; freeing their alarms
-    // right after unlinks them.
+    // Open notices go once pending events are handled, unlinked at once:
+    // none changes an alarm once the clock is gone.
     for (int i = 0; i < FAlarms.Count(); ++i)
-        if (TAlarmNotice* notice = static_cast<TAlarm*>(FAlarms.Items(i))->Dialog)
+        if (TAlarmNotice* notice = FAlarms.Alarm(i)->Dialog) {
             static_cast<TAlarmDlg*>(notice)->deleteLater();
-    FAlarms.Clear();
+            notice->Unlink();
+        }
 }
 
 void TDovrinForm::WithdrawNotices()
 {
     QList<QWidget*> notices;
     for (int i = 0; i < FAlarms.Count(); ++i)
-        if (TAlarmNotice* notice = static_cast<TAlarm*>(FAlarms.Items(i))->Dialog)
+        if (TAlarmNotice* notice = FAlarms.Alarm(i)->Dialog)
             notices << static_cast<TAlarmDlg*>(notice);
     if (notices.isEmpty())
         return;
@@ -240,16 +225,26 @@ void TDovrinForm::SavePending()
     SaveSettings();
 }
 
-void TDovrinForm::SetDesktopHints(bool allWorkspaces, bool inTaskBar)
+void TDovrinForm::SetOptions(const TClockOptions& options)
 {
-    if (allWorkspaces != FAllWorkspaces) {
-        FAllWorkspaces = allWorkspaces;
-        ShowOnAllWorkspaces(*this, allWorkspaces);
+    if (options.AllWorkspaces != FOptions.AllWorkspaces) {
+        FOptions.AllWorkspaces = options.AllWorkspaces;
+        ShowOnAllWorkspaces(*this, options.AllWorkspaces);
     }
-    if (inTaskBar != FInTaskBar) {
-        FInTaskBar = inTaskBar;
-        ShowInTaskLists(*this, inTaskBar);
+    if (options.InTaskBar != FOptions.InTaskBar) {
+        FOptions.InTaskBar = options.InTaskBar;
+        ShowInTaskLists(*this, options.InTaskBar);
     }
+    FOptions = options;
+}
+
+void TDovrinForm::ApplyOptions(const TClockOptions& options)
+{
+    // What is set here is saved at close even where the settings could not
+    // all be read at start.
+    SettingsEdited();
+    SetOptions(options);
+    FLastText.clear();
 }
 
 void TDovrinForm::FSRestorePlacement()
@@ -266,14 +261,16 @@ void TDovrinForm::CheckAlarms(qint64 nowMSecs)
 {
     // A notice that fails to open ends this tick's check.
     const QTimeZone zone = LocalZone();
-    for (const TDueAlarm& due : FDueCheck.DueAlarms(FAlarms, nowMSecs, zone)) {
+    for (const TDueAlarm& due : FAlarms.DueAlarms(nowMSecs, zone)) {
         auto notice = std::make_unique<TAlarmDlg>();
-        notice->SetAlarm(due.Alarm);
+        notice->SetAlarm(due.Alarm, FAlarms);
+        // Answered, it brings the clock back on top.
+        connect(notice.get(), &TAlarmDlg::Closed, this, [this] { raise(); });
         notice->SetRang(due.At, nowMSecs, zone);
-        if (FAlarmsOnTop)
+        if (FOptions.AlarmsOnTop)
             notice->setWindowFlag(Qt::WindowStaysOnTopHint);
         notice->show();
-        if (FAlarmSound)
+        if (FOptions.AlarmSound)
             FSound.Add(notice.get());
         notice.release(); // it frees itself when it closes
         // The moment the clock looked is saved with the alarms, so a ring is
@@ -293,7 +290,7 @@ void TDovrinForm::Timer1Timer()
     // The faces a translucent window was drawn with by the window system
     // leave the last of them on it: smart redraw starts from that one, or
     // from none when it is not known.
-    if (FSmartDraw && FSchedule.ShowsByItself() && testAttribute(Qt::WA_TranslucentBackground))
+    if (FOptions.SmartDraw && FSchedule.ShowsByItself() && testAttribute(Qt::WA_TranslucentBackground))
         FLastText = FSchedule.Face().Text;
     UpdateClock(now);
 }
@@ -301,7 +298,7 @@ void TDovrinForm::Timer1Timer()
 void TDovrinForm::ArmTimer(qint64 nowMSecs)
 {
     const int msec = FSchedule.Sleep(
-        nowMSecs, [this](qint64 at) { return ClockText(LocalDateTime(at)); }, FDueCheck.NextMoment(FAlarms));
+        nowMSecs, [this](qint64 at) { return ClockText(LocalDateTime(at)); }, FAlarms.NextMoment());
     Timer1->start(msec);
     FClockWatch->Expect(msec);
 }
@@ -318,8 +315,8 @@ void TDovrinForm::UpdateClock(qint64 nowMSecs)
     const TDateTime now = LocalDateTime(nowMSecs);
     const QString text = ClockText(now);
     DrawClock(text, nowMSecs);
-    if (Color != FClockFont.Color) {
-        Color = FClockFont.Color;
+    if (Color != FOptions.Font.Color) {
+        Color = FOptions.Font.Color;
         ApplyBackground();
         update();
     }
@@ -355,15 +352,15 @@ void TDovrinForm::TellFace(const QString& text, qint64 nowMSecs)
 QString TDovrinForm::ClockText(TDateTime now) const
 {
     QString text;
-    if (FDtFormat == DisplayMode::Custom) {
-        if (!FDtFormatMask.isEmpty()) {
+    if (FOptions.DtFormat == DisplayMode::Custom) {
+        if (!FOptions.DtFormatMask.isEmpty()) {
             try {
-                text = FormatDateTime(FDtFormatMask, now);
+                text = FormatDateTime(FOptions.DtFormatMask, now);
             } catch (const std::exception&) {
                 text = tr("<Wrong format>");
             }
         }
-    } else if (FDtFormat == DisplayMode::DateAndTime) {
+    } else if (FOptions.DtFormat == DisplayMode::DateAndTime) {
         text = FormatDateTime(QStringLiteral("dddddd tt"), now);
     }
     if (text.isEmpty())
@@ -373,7 +370,7 @@ QString TDovrinForm::ClockText(TDateTime now) const
 
 void TDovrinForm::DrawClock(const QString& text, qint64 nowMSecs)
 {
-    FDrawer.SetFont(FClockFont);
+    FDrawer.SetFont(FOptions.Font);
     FDrawer.SetPixelRatio(devicePixelRatioF());
     if (FDrawer.Face(text, size()) != FSchedule.Face()) {
         const QSize fitted = FDrawer.FittedSize(text, size(), MaxClientSize(*this));
@@ -389,7 +386,7 @@ void TDovrinForm::DrawClock(const QString& text, qint64 nowMSecs)
     // Where the window system fills the window with its colour, whatever a
     // new shape shows is painted already: the form repaints nothing.
     QRegion dirty = FSystemBackground ? QRegion() : QRegion(rect());
-    if (FSmartDraw) {
+    if (FOptions.SmartDraw) {
         if (!dirty.isEmpty() && !FLastText.isEmpty()) {
             TRect unchanged;
             GetUnchangedRect(FDrawer.Bitmap(), FLastText, text, unchanged);
@@ -452,8 +449,8 @@ void TDovrinForm::showEvent(QShowEvent* event)
     });
     // With what the restore got to read: the window manager takes them from
     // the window when it first maps it.
-    ShowOnAllWorkspaces(*this, FAllWorkspaces);
-    ShowInTaskLists(*this, FInTaskBar);
+    ShowOnAllWorkspaces(*this, FOptions.AllWorkspaces);
+    ShowInTaskLists(*this, FOptions.InTaskBar);
 }
 
 void TDovrinForm::closeEvent(QCloseEvent* event)

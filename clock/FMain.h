@@ -1,9 +1,8 @@
 #pragma once
 
-#include "clock/Alarm.h"
-#include "clock/AlarmRecord.h"
+#include "alarm/AlarmBook.h"
 #include "clock/AlarmSound.h"
-#include "clock/DueCheck.h"
+#include "clock/ClockOptions.h"
 #include "clock/Face.h"
 #include "clock/FaceSchedule.h"
 #include "clock/Settings.h"
@@ -25,41 +24,19 @@
 // 0 and 0 when there is none.
 void FindCommonRun(const QString& s1, const QString& s2, int& pos, int& len);
 
-// The display modes by the letter FDtFormat holds; any other letter shows
-// the time.
-namespace DisplayMode {
-inline constexpr char16_t Time = u'T';
-inline constexpr char16_t DateAndTime = u'D';
-inline constexpr char16_t Custom = u'C';
-} // namespace DisplayMode
-
 // The clock window.
 class TDovrinForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TDovrinForm(QWidget* parent = nullptr);
+    // The clock rings the alarms of the book, which outlives it.
+    explicit TDovrinForm(TAlarmBook& alarms, QWidget* parent = nullptr);
     ~TDovrinForm() override;
 
     QTimer* Timer1 = nullptr;
     TFormStorage* FS = nullptr;
 
     bool FShown = false;
-    TFont FClockFont;
-    TSafeList FAlarms;
-    // Stored alarm records that could not be read: kept as they are, never
-    // ringing, saved after the alarms.
-    std::vector<TAlarmRecord> FUnreadAlarms;
-    bool FAlarmsOnTop = false;
-    QChar FDtFormat;
-    QString FDtFormatMask;
-    bool FSmartDraw = false;
-    // Notices play the desktop's alarm sound.
-    bool FAlarmSound = true;
-    // The clock shows on every workspace, and in the task bar, the pager
-    // and the window switcher or not.
-    bool FAllWorkspaces = true;
-    bool FInTaskBar = false;
     QString FLastText;
 
     // The form's colour: every visible pixel of the window shows it.
@@ -99,15 +76,21 @@ public:
     // save writes them all, also those the restore never got to read; it
     // comes soon.
     void SettingsEdited();
+    // The clock's options, as the settings read them.
+    const TClockOptions& Options() const { return FOptions; }
+    // The clock takes the options: the window manager hears of the flags
+    // that changed, and the face shows the rest from the next tick on.
+    void SetOptions(const TClockOptions& options);
+    // The options dialog's OK: the options are the user's, all of them
+    // (SettingsEdited), and the next tick, within a second, draws the whole
+    // face anew.
+    void ApplyOptions(const TClockOptions& options);
     // What the user changed reaches the store within a moment, whatever
     // ends the program afterwards; changes that follow each other quickly
     // are written together.
     void SaveSoon();
     // Saves now what SaveSoon still waits to save; nothing when nothing waits.
     void SavePending();
-    // Sets the two flags above; the window manager hears of those that
-    // changed.
-    void SetDesktopHints(bool allWorkspaces, bool inTaskBar);
     // Something the face or the due check depend on has changed (the
     // settings, an alarm): the next tick comes within a second, however
     // long the clock meant to sleep.
@@ -116,7 +99,7 @@ public:
     // The alarm due check of each tick: a notice for every due alarm.
     void CheckAlarms() { CheckAlarms(NowMSecsSinceEpoch()); }
     void CheckAlarms(qint64 nowMSecs);
-    TDueCheck FDueCheck;
+    TAlarmBook& Alarms() const { return FAlarms; }
     // The one sound of all open notices.
     TAlarmSound FSound;
 
@@ -134,7 +117,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    TClockSettings FSettings{*this};
+    TAlarmBook& FAlarms;
+    TClockOptions FOptions;
+    TClockSettings FSettings{*this, FOptions, FAlarms};
     QTimer* FSaveTimer = nullptr;
     // The window system paints the window's colour itself (X11); known
     // from the first show on, when the window exists.
@@ -177,11 +162,3 @@ private:
 };
 
 extern TDovrinForm* DovrinForm;
-
-// What a notice asks of the clock that holds the alarm list: a one-day alarm
-// that is done leaves the list (which frees it); an alarm moved on is saved
-// with the list; a notice that closes brings the clock back on top. None
-// does anything without a clock window.
-void RemoveFromClock(TAlarm* alarm);
-void ClockAlarmsChanged();
-void RaiseClock();

@@ -1,6 +1,8 @@
 #include "clock/Settings.h"
 
-#include "clock/AlarmRecord.h"
+#include "alarm/AlarmBook.h"
+#include "alarm/AlarmRecord.h"
+#include "clock/ClockOptions.h"
 #include "clock/FMain.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
@@ -148,29 +150,28 @@ void TClockSettings::Write(const TTextSetting& setting, const QString& value)
 void TClockSettings::Restore()
 {
     // A value that cannot be read stops nothing: its default stands in.
-    TDovrinForm& form = FForm;
-    form.FAlarmSound = Flag(Read(Setting::AlarmSound));
-    form.FAlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
-    form.FSmartDraw = Flag(Read(Setting::SmartDraw));
-    form.FAllWorkspaces = Flag(Read(Setting::AllWorkspaces));
-    form.FInTaskBar = Flag(Read(Setting::InTaskBar));
+    TClockOptions& options = FOptions;
+    options.AlarmSound = Flag(Read(Setting::AlarmSound));
+    options.AlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
+    options.SmartDraw = Flag(Read(Setting::SmartDraw));
+    options.AllWorkspaces = Flag(Read(Setting::AllWorkspaces));
+    options.InTaskBar = Flag(Read(Setting::InTaskBar));
     const QString format = Read(Setting::DtFormat);
-    form.FDtFormat = format.isEmpty() ? QChar(Setting::DtFormat.Default.front()) : format.front();
-    form.FDtFormatMask = Read(Setting::DtFormatMask);
-    form.FClockFont.Name = Read(Setting::FontName);
-    form.FClockFont.Style = LettersToStyle(Read(Setting::FontStyle));
-    form.FClockFont.Size = Read(Setting::FontSize);
-    form.FClockFont.Color = Read(Setting::FontColor);
+    options.DtFormat = format.isEmpty() ? QChar(Setting::DtFormat.Default.front()) : format.front();
+    options.DtFormatMask = Read(Setting::DtFormatMask);
+    options.Font.Name = Read(Setting::FontName);
+    options.Font.Style = LettersToStyle(Read(Setting::FontStyle));
+    options.Font.Size = Read(Setting::FontSize);
+    options.Font.Color = Read(Setting::FontColor);
     RestoreAlarms();
     bool ok = false;
     const qint64 lastCheck = Read(Setting::LastCheck).toLongLong(&ok);
     if (ok)
-        form.FDueCheck.SetLastLook(lastCheck);
+        FAlarms.SetLastLook(lastCheck);
 }
 
 void TClockSettings::RestoreAlarms()
 {
-    TDovrinForm& form = FForm;
     // Records this version wrote say in which formats; each is read in
     // those first, so a change of region moves no alarm. Then in the
     // current ones, for records written before the formats were named.
@@ -201,16 +202,16 @@ void TClockSettings::RestoreAlarms()
         }
         std::unique_ptr<TAlarm> alarm = record.Time.isEmpty() ? nullptr : RecordToAlarm(record, formats);
         if (alarm) {
-            form.FAlarms.Add(alarm.release());
+            FAlarms.Add(alarm.release());
             continue;
         }
-        form.FUnreadAlarms.push_back(record);
+        FAlarms.AddUnread(record);
         for (std::size_t field = 0; field < std::size(RecordFields); ++field)
             kept.Lines[field] = Storage().ReadLine(AlarmSettingName(i, RecordFields[field]));
         FKeptRecords.push_back(std::move(kept));
     }
     FAlarmsRead = true;
-    if (const auto unread = form.FUnreadAlarms.size()) {
+    if (const auto unread = FAlarms.UnreadAlarms().size()) {
         // One sentence for one alarm and one for more: a language's words
         // agree with the number.
         const QString told = unread == 1
@@ -228,13 +229,12 @@ void TClockSettings::RestoreAlarms()
 
 void TClockSettings::SaveAlarms()
 {
-    const TDovrinForm& form = FForm;
     // The alarms in the current formats, then the records that could not
     // be read, as they were stored.
     std::vector<TAlarmRecord> records;
-    for (int i = 0; i < form.FAlarms.Count(); ++i)
-        records.push_back(AlarmToRecord(*static_cast<const TAlarm*>(form.FAlarms.Items(i)), FormatSettings()));
-    records.insert(records.end(), form.FUnreadAlarms.begin(), form.FUnreadAlarms.end());
+    for (int i = 0; i < FAlarms.Count(); ++i)
+        records.push_back(AlarmToRecord(*FAlarms.Alarm(i), FormatSettings()));
+    records.insert(records.end(), FAlarms.UnreadAlarms().begin(), FAlarms.UnreadAlarms().end());
     const int count = static_cast<int>(records.size());
     Storage().WriteInteger(Setting::Alarms.Name, count);
     Storage().WriteString(Setting::AlarmFormats.Name, RecordFormatsToText(FormatSettings()));
@@ -243,7 +243,7 @@ void TClockSettings::SaveAlarms()
     std::vector<bool> used(FKeptRecords.size(), false);
     for (int i = 0; i < count; ++i) {
         const std::array<std::optional<QByteArray>, 3>* lines = nullptr;
-        if (i >= form.FAlarms.Count())
+        if (i >= FAlarms.Count())
             for (std::size_t k = 0; k < FKeptRecords.size() && !lines; ++k)
                 if (!used[k] && FKeptRecords[k].Record == records[i]) {
                     used[k] = true;
@@ -268,23 +268,23 @@ void TClockSettings::SaveAlarms()
 
 void TClockSettings::Save()
 {
-    const TDovrinForm& form = FForm;
-    Write(Setting::AlarmsOnTop, form.FAlarmsOnTop ? 1 : 0);
-    Write(Setting::SmartDraw, form.FSmartDraw ? 1 : 0);
-    Write(Setting::AlarmSound, form.FAlarmSound ? 1 : 0);
-    Write(Setting::AllWorkspaces, form.FAllWorkspaces ? 1 : 0);
-    Write(Setting::InTaskBar, form.FInTaskBar ? 1 : 0);
-    Write(Setting::DtFormat, QString(form.FDtFormat));
-    Write(Setting::DtFormatMask, form.FDtFormatMask);
-    Write(Setting::FontName, form.FClockFont.Name);
-    Write(Setting::FontSize, form.FClockFont.Size);
-    Write(Setting::FontColor, form.FClockFont.Color);
-    Write(Setting::FontStyle, StyleToLetters(form.FClockFont.Style));
+    const TClockOptions& options = FOptions;
+    Write(Setting::AlarmsOnTop, options.AlarmsOnTop ? 1 : 0);
+    Write(Setting::SmartDraw, options.SmartDraw ? 1 : 0);
+    Write(Setting::AlarmSound, options.AlarmSound ? 1 : 0);
+    Write(Setting::AllWorkspaces, options.AllWorkspaces ? 1 : 0);
+    Write(Setting::InTaskBar, options.InTaskBar ? 1 : 0);
+    Write(Setting::DtFormat, QString(options.DtFormat));
+    Write(Setting::DtFormatMask, options.DtFormatMask);
+    Write(Setting::FontName, options.Font.Name);
+    Write(Setting::FontSize, options.Font.Size);
+    Write(Setting::FontColor, options.Font.Color);
+    Write(Setting::FontStyle, StyleToLetters(options.Font.Style));
     // The records go with their count or not at all, and only once the
     // restore has read them or the user has set them.
     if (!FEdited && !FAlarmsRead)
         return;
     SaveAlarms();
-    if (const std::optional<qint64> lastCheck = form.FDueCheck.LastLook())
+    if (const std::optional<qint64> lastCheck = FAlarms.LastLook())
         Storage().WriteString(Setting::LastCheck.Name, QString::number(*lastCheck));
 }

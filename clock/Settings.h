@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/AlarmRecord.h"
+#include "alarm/AlarmRecord.h"
 #include "platform/desktop/Graphics.h"
 
 #include <QByteArray>
@@ -10,8 +10,10 @@
 #include <optional>
 #include <vector>
 
+class TAlarmBook;
 class TDovrinForm;
 class TFormStorage;
+struct TClockOptions;
 
 // The clock's stored values: each one's name and what a read gives where it
 // is missing. Every read and write of the clock's settings names one of them.
@@ -58,12 +60,17 @@ inline constexpr TTextSetting LastCheck{QLatin1String("LastCheck"), QLatin1Strin
 // The name of one value of alarm record `index`.
 QString AlarmSettingName(int index, QLatin1String field);
 
-// Maps the clock form's settings onto the values of its form storage: read
-// on the first show, written soon after each change and when the window is
-// asked to close.
+// Maps the clock's options and the alarms onto the values of the clock
+// form's storage: read on the first show, written soon after each change
+// and when the window is asked to close.
 class TClockSettings {
 public:
-    explicit TClockSettings(TDovrinForm& form) : FForm(form) {}
+    TClockSettings(TDovrinForm& form, TClockOptions& options, TAlarmBook& alarms)
+        : FForm(form)
+        , FOptions(options)
+        , FAlarms(alarms)
+    {
+    }
 
     void Restore();
     void Save();
@@ -81,6 +88,8 @@ private:
     };
 
     TDovrinForm& FForm;
+    TClockOptions& FOptions;
+    TAlarmBook& FAlarms;
     bool FEdited = false;
     bool FAlarmsRead = false;
     std::vector<TKeptRecord> FKeptRecords;

@@ -71,8 +71,9 @@ int main(int argc, char** argv)
     // Every window of the program carries its icon.
     QApplication::setWindowIcon(ProgramIcon());
 
-    DovrinForm = new TDovrinForm;
-    OptionsDlg = new TOptionsDlg(DovrinForm);
+    TAlarmBook alarms;
+    DovrinForm = new TDovrinForm(alarms);
+    OptionsDlg = new TOptionsDlg(alarms, DovrinForm);
 
     // Ending the session loses nothing. Asked to end by a signal (a
     // shutdown, the end of the user's session, its terminal closed), the

@@ -17,7 +17,7 @@ endforeach()
 
 # Every text a user sees is in these folders' sources and forms.
 set(translated_sources)
-foreach(dir IN ITEMS platform/core platform/desktop support clock alarms options about)
+foreach(dir IN ITEMS platform/core platform/desktop support alarm clock alarms options about)
   mirelle_sources(found ${dir})
   list(APPEND translated_sources ${found})
 endforeach()

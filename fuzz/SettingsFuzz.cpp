@@ -4,8 +4,8 @@
 // after that save.
 #include "TestSettings.h"
 
-#include "clock/Alarm.h"
-#include "clock/AlarmRecord.h"
+#include "alarm/AlarmBook.h"
+#include "alarm/AlarmRecord.h"
 #include "clock/FMain.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatSettings.h"
@@ -56,15 +56,14 @@ std::size_t StoredRecords(TSettingsFolder& folder)
 // it, which saves.
 TLoaded StartAndClose()
 {
-    auto form = std::make_unique<TDovrinForm>();
+    TAlarmBook alarms;
+    auto form = std::make_unique<TDovrinForm>(alarms);
     form->show();
     form->Timer1->stop();
     TLoaded loaded;
-    for (int i = 0; i < form->FAlarms.Count(); ++i) {
-        const auto* alarm = static_cast<const TAlarm*>(form->FAlarms.Items(i));
-        loaded.Alarms.emplace_back(alarm->AlarmTime, alarm->Text);
-    }
-    loaded.Unread = form->FUnreadAlarms;
+    for (int i = 0; i < alarms.Count(); ++i)
+        loaded.Alarms.emplace_back(alarms.Alarm(i)->AlarmTime, alarms.Alarm(i)->Text);
+    loaded.Unread = alarms.UnreadAlarms();
     if (!form->close()) {
         std::fputs("the save failed\n", stderr);
         std::abort();

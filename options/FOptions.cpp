@@ -1,7 +1,8 @@
 #include "options/FOptions.h"
 
+#include "alarm/Alarm.h"
+#include "alarm/AlarmBook.h"
 #include "alarms/FAlarmEdit.h"
-#include "clock/Alarm.h"
 #include "clock/FMain.h"
 #include "clock/Instance.h"
 #include "options/AboutBox.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr QChar LineBreakMark(0xB6);
 // A row of a stored record that could not be read holds that record here.
 constexpr int UnreadRecordRole = Qt::UserRole + 1;
+// A row of an alarm holds the alarm's kind here, in the date column.
+constexpr int KindRole = Qt::UserRole;
 
 // The desktop's picture where its icon theme has one, else our own; our own
 // come with a greyed picture for the disabled state where there is one.
@@ -48,17 +51,11 @@ QIcon Picture(const QString& themeName, const QString& own, bool withDisabled)
     return QIcon::fromTheme(themeName, fallback);
 }
 
-// The date column's word for an alarm of every day, in the user's language:
-// a row is read back by it too.
-QString EverydayText()
-{
-    return TOptionsDlg::tr("Everyday");
-}
-
 } // namespace
 
-TOptionsDlg::TOptionsDlg(QWidget* parent)
+TOptionsDlg::TOptionsDlg(TAlarmBook& alarms, QWidget* parent)
     : QDialog(parent)
+    , FAlarms(alarms)
 {
     setWindowTitle(tr("Options"));
     // A fixed dialog border: no resizing, no minimise or maximise box. A
@@ -219,15 +216,16 @@ void TOptionsDlg::keyPressEvent(QKeyEvent* event)
 
 void TOptionsDlg::FormShow()
 {
-    FontDialog->Font = DovrinForm->FClockFont;
+    FClockOptions = DovrinForm->Options();
+    FontDialog->Font = FClockOptions.Font;
     UpdateFontLabel();
     LoadAlarmList();
     LoadDisplayMode();
-    Ui->cbOnTop->setChecked(DovrinForm->FAlarmsOnTop);
-    Ui->cbSmartDraw->setChecked(DovrinForm->FSmartDraw);
-    Ui->cbAlarmSound->setChecked(DovrinForm->FAlarmSound);
-    Ui->cbAllWorkspaces->setChecked(DovrinForm->FAllWorkspaces);
-    Ui->cbInTaskBar->setChecked(DovrinForm->FInTaskBar);
+    Ui->cbOnTop->setChecked(FClockOptions.AlarmsOnTop);
+    Ui->cbSmartDraw->setChecked(FClockOptions.SmartDraw);
+    Ui->cbAlarmSound->setChecked(FClockOptions.AlarmSound);
+    Ui->cbAllWorkspaces->setChecked(FClockOptions.AllWorkspaces);
+    Ui->cbInTaskBar->setChecked(FClockOptions.InTaskBar);
     Ui->cbAutostart->setChecked(ClockAutostart().Exists());
     Ui->PageControl1->setCurrentWidget(Ui->TabSheet1);
     Ui->lvAlarms->setFocus();
@@ -254,14 +252,14 @@ void TOptionsDlg::UpdateFontLabel()
 
 void TOptionsDlg::LoadDisplayMode()
 {
-    const QChar mode = DovrinForm->FDtFormat;
-    if (mode == u'C')
+    const QChar mode = FClockOptions.DtFormat;
+    if (mode == DisplayMode::Custom)
         Ui->rbCustom->setChecked(true);
-    else if (mode == u'D')
+    else if (mode == DisplayMode::DateAndTime)
         Ui->rbTimeDate->setChecked(true);
-    else if (mode == u'T')
+    else if (mode == DisplayMode::Time)
         Ui->rbTime->setChecked(true);
-    Ui->eCustom->setText(DovrinForm->FDtFormatMask);
+    Ui->eCustom->setText(FClockOptions.DtFormatMask);
     rbTimeClick();
 }
 
@@ -279,14 +277,13 @@ void TOptionsDlg::Button1Click()
 void TOptionsDlg::LoadAlarmList()
 {
     Ui->lvAlarms->clear();
-    const TSafeList& alarms = DovrinForm->FAlarms;
-    for (int i = 0; i < alarms.Count(); ++i) {
+    for (int i = 0; i < FAlarms.Count(); ++i) {
         // A row that cannot be filled is not kept.
         auto item = std::make_unique<QTreeWidgetItem>();
-        AlarmToItem(*item, *static_cast<TAlarm*>(alarms.Items(i)));
+        AlarmToItem(*item, *FAlarms.Alarm(i));
         Ui->lvAlarms->addTopLevelItem(item.release());
     }
-    for (const TAlarmRecord& record : DovrinForm->FUnreadAlarms)
+    for (const TAlarmRecord& record : FAlarms.UnreadAlarms())
         Ui->lvAlarms->addTopLevelItem(UnreadRecordItem(record).release());
     FitColumns();
     // The row with the focus frame is the one Alt+Enter and Delete act on.
@@ -313,7 +310,7 @@ std::unique_ptr<QTreeWidgetItem> TOptionsDlg::UnreadRecordItem(const TAlarmRecor
 {
     auto item = std::make_unique<QTreeWidgetItem>();
     item->setText(0, record.Time);
-    item->setText(1, record.Date.isEmpty() ? EverydayText() : record.Date);
+    item->setText(1, DayText(record.Kind(), record.Date));
     item->setText(2, tr("Could not be read: %1").arg(QString(record.Text).replace(QStringLiteral("\r\n"), LineBreakMark)));
     for (int column = 0; column < 3; ++column)
         item->setToolTip(column, tr("Stored in date and time formats other than the current ones: "
@@ -325,7 +322,8 @@ std::unique_ptr<QTreeWidgetItem> TOptionsDlg::UnreadRecordItem(const TAlarmRecor
 void TOptionsDlg::AlarmToItem(QTreeWidgetItem& item, const TAlarm& alarm)
 {
     item.setText(0, TimeToStr(TimePart(alarm.AlarmTime)));
-    item.setText(1, DatePart(alarm.AlarmTime) == 0 ? EverydayText() : DateToStr(alarm.AlarmTime));
+    item.setText(1, alarm.ScheduleTexts().Day);
+    item.setData(1, KindRole, static_cast<int>(alarm.Kind()));
     item.setText(2, QString(alarm.Text).replace(QStringLiteral("\r\n"), LineBreakMark));
     item.setData(0, Qt::UserRole, alarm.AlarmTime);
 }
@@ -336,7 +334,9 @@ std::unique_ptr<TAlarm> TOptionsDlg::ItemToAlarm(const QTreeWidgetItem& item) co
     if (item.columnCount() < 3)
         return alarm;
     try {
-        const TDateTime date = item.text(1) == EverydayText() ? 0 : StrToDate(item.text(1));
+        const QVariant kind = item.data(1, KindRole);
+        const bool everyday = kind.isValid() && static_cast<TAlarmKind>(kind.toInt()) == TAlarmKind::Everyday;
+        const TDateTime date = everyday ? 0 : StrToDate(item.text(1));
         alarm->AlarmTime = CombineDateTime(date, StrToTime(item.text(0)));
     } catch (const EConvertError&) {
         // Texts in formats that do not read back what they write would turn
@@ -442,9 +442,8 @@ void TOptionsDlg::ApplyAlarmList()
         built.Add(alarm.get());
         alarm.release();
     }
-    // The clock's alarms are freed and the new ones move over, in order.
-    DovrinForm->FAlarms.Assign(&built);
-    DovrinForm->FUnreadAlarms = std::move(unread);
+    // The book's alarms are freed and the new ones move over, in order.
+    FAlarms.Assign(built, std::move(unread));
 }
 
 void TOptionsDlg::BtOKClick()
@@ -456,18 +455,18 @@ void TOptionsDlg::BtOKClick()
         const TAutostart autostart = ClockAutostart();
         if (Ui->cbAutostart->isChecked() != autostart.Exists())
             autostart.Set(Ui->cbAutostart->isChecked());
-        // What is set here is saved at close even where the settings could
-        // not all be read at start.
-        DovrinForm->SettingsEdited();
-        DovrinForm->FClockFont = FontDialog->Font;
+        FClockOptions.Font = FontDialog->Font;
+        FClockOptions.AlarmsOnTop = Ui->cbOnTop->isChecked();
+        FClockOptions.SmartDraw = Ui->cbSmartDraw->isChecked();
+        FClockOptions.AlarmSound = Ui->cbAlarmSound->isChecked();
+        FClockOptions.AllWorkspaces = Ui->cbAllWorkspaces->isChecked();
+        FClockOptions.InTaskBar = Ui->cbInTaskBar->isChecked();
+        FClockOptions.DtFormat = Ui->rbTime->isChecked() ? DisplayMode::Time
+            : Ui->rbTimeDate->isChecked()                ? DisplayMode::DateAndTime
+                                                         : DisplayMode::Custom;
+        FClockOptions.DtFormatMask = Ui->eCustom->text();
         ApplyAlarmList();
-        DovrinForm->FAlarmsOnTop = Ui->cbOnTop->isChecked();
-        DovrinForm->FSmartDraw = Ui->cbSmartDraw->isChecked();
-        DovrinForm->FAlarmSound = Ui->cbAlarmSound->isChecked();
-        DovrinForm->SetDesktopHints(Ui->cbAllWorkspaces->isChecked(), Ui->cbInTaskBar->isChecked());
-        DovrinForm->FDtFormat = Ui->rbTime->isChecked() ? u'T' : Ui->rbTimeDate->isChecked() ? u'D' : u'C';
-        DovrinForm->FDtFormatMask = Ui->eCustom->text();
-        DovrinForm->FLastText.clear();
+        DovrinForm->ApplyOptions(FClockOptions);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock/ClockOptions.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -10,6 +12,7 @@ class QContextMenuEvent;
 class QMenu;
 class QTreeWidgetItem;
 class TAlarm;
+class TAlarmBook;
 struct TAlarmRecord;
 class TFontDialog;
 
@@ -22,7 +25,8 @@ class TOptionsDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TOptionsDlg(QWidget* parent = nullptr);
+    // The "Alarms" page edits the alarms of the book, which outlives it.
+    explicit TOptionsDlg(TAlarmBook& alarms, QWidget* parent = nullptr);
     ~TOptionsDlg() override;
 
     // Both exist once the controls are built.
@@ -59,10 +63,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    TAlarmBook& FAlarms;
+    // The clock's options as the dialog shows them, taken from the clock on
+    // show and handed back on OK.
+    TClockOptions FClockOptions;
+
     // The list's menu of New, Edit and Delete.
     void BuildAlarmMenu();
     void ShowAlarmMenu(const QContextMenuEvent& event);
     QMenu* FAlarmMenu = nullptr;
+
     void UpdateFontLabel();
     void LoadDisplayMode();
     // The "Alarms" page works on its rows: they are built from the clock's

@@ -23,6 +23,18 @@
         <source>Due at %1, %2 ago</source>
         <translation>Fällig: %1, vor %2</translation>
     </message>
+    <message>
+        <source>Everyday</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Due %1 every day</source>
+        <translation>Fällig täglich um %1</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <translation>Fällig um %1 am %2</translation>
+    </message>
 </context>
 <context>
     <name>AlarmSound</name>
@@ -625,18 +637,6 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <source>min</source>
         <translation>Min.</translation>
     </message>
-    <message>
-        <source>Everyday</source>
-        <translation>Täglich</translation>
-    </message>
-    <message>
-        <source>Due %1 every day</source>
-        <translation>Fällig täglich um %1</translation>
-    </message>
-    <message>
-        <source>Due %1 on %2</source>
-        <translation>Fällig um %1 am %2</translation>
-    </message>
 </context>
 <context>
     <name>TAlarmEditDlg</name>
@@ -808,10 +808,6 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Everyday</source>
-        <translation>Täglich</translation>
     </message>
     <message>
         <source>Options</source>

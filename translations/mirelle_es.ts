@@ -23,6 +23,18 @@
         <source>Due at %1, %2 ago</source>
         <translation>Programada para %1, hace %2</translation>
     </message>
+    <message>
+        <source>Everyday</source>
+        <translation>Todos los días</translation>
+    </message>
+    <message>
+        <source>Due %1 every day</source>
+        <translation>Programada a las %1 todos los días</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <translation>Programada a las %1 el %2</translation>
+    </message>
 </context>
 <context>
     <name>AlarmSound</name>
@@ -625,18 +637,6 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <source>min</source>
         <translation>min</translation>
     </message>
-    <message>
-        <source>Everyday</source>
-        <translation>Todos los días</translation>
-    </message>
-    <message>
-        <source>Due %1 every day</source>
-        <translation>Programada a las %1 todos los días</translation>
-    </message>
-    <message>
-        <source>Due %1 on %2</source>
-        <translation>Programada a las %1 el %2</translation>
-    </message>
 </context>
 <context>
     <name>TAlarmEditDlg</name>
@@ -808,10 +808,6 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Everyday</source>
-        <translation>Todos los días</translation>
     </message>
     <message>
         <source>Options</source>

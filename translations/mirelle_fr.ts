@@ -23,6 +23,18 @@
         <source>Due at %1, %2 ago</source>
         <translation>Échéance : %1, il y a %2</translation>
     </message>
+    <message>
+        <source>Everyday</source>
+        <translation>Tous les jours</translation>
+    </message>
+    <message>
+        <source>Due %1 every day</source>
+        <translation>Prévue à %1 tous les jours</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <translation>Prévue à %1 le %2</translation>
+    </message>
 </context>
 <context>
     <name>AlarmSound</name>
@@ -625,18 +637,6 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <source>min</source>
         <translation>min</translation>
     </message>
-    <message>
-        <source>Everyday</source>
-        <translation>Tous les jours</translation>
-    </message>
-    <message>
-        <source>Due %1 every day</source>
-        <translation>Prévue à %1 tous les jours</translation>
-    </message>
-    <message>
-        <source>Due %1 on %2</source>
-        <translation>Prévue à %1 le %2</translation>
-    </message>
 </context>
 <context>
     <name>TAlarmEditDlg</name>
@@ -808,10 +808,6 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Everyday</source>
-        <translation>Tous les jours</translation>
     </message>
     <message>
         <source>Options</source>

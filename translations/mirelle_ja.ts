@@ -23,6 +23,18 @@
         <source>Due at %1, %2 ago</source>
         <translation>予定時刻 %1、%2前</translation>
     </message>
+    <message>
+        <source>Everyday</source>
+        <translation>毎日</translation>
+    </message>
+    <message>
+        <source>Due %1 every day</source>
+        <translation>毎日 %1 に予定</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <translation>%2 の %1 に予定</translation>
+    </message>
 </context>
 <context>
     <name>AlarmSound</name>
@@ -625,18 +637,6 @@ Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayl
         <source>min</source>
         <translation>分</translation>
     </message>
-    <message>
-        <source>Everyday</source>
-        <translation>毎日</translation>
-    </message>
-    <message>
-        <source>Due %1 every day</source>
-        <translation>毎日 %1 に予定</translation>
-    </message>
-    <message>
-        <source>Due %1 on %2</source>
-        <translation>%2 の %1 に予定</translation>
-    </message>
 </context>
 <context>
     <name>TAlarmEditDlg</name>
@@ -808,10 +808,6 @@ Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayl
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Everyday</source>
-        <translation>毎日</translation>
     </message>
     <message>
         <source>Options</source>

@@ -211,8 +211,9 @@ TEST_F(AboutBox, OkEnterEscAndTheCloseBoxCloseIt)
 
 TEST_F(AboutBox, ABoxOpenedFromTheOptionsIsModalOverThemAndReleasedWhenItCloses)
 {
-    DovrinForm = new TDovrinForm;
-    OptionsDlg = new TOptionsDlg(DovrinForm);
+    TAlarmBook alarms;
+    DovrinForm = new TDovrinForm(alarms);
+    OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
     OptionsDlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(OptionsDlg));
     auto* about = Control<QPushButton>(OptionsDlg, "BtAbout");

@@ -3,7 +3,7 @@
 #include "TestAccessibility.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
-#include "clock/Alarm.h"
+#include "alarm/Alarm.h"
 #include "platform/desktop/DateTimePicker.h"
 #include "platform/desktop/Forms.h"
 

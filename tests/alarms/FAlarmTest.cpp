@@ -3,7 +3,7 @@
 #include "TestAccessibility.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
-#include "clock/FMain.h"
+#include "alarm/AlarmBook.h"
 #include "platform/core/Conversions.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +43,12 @@ void ReleaseClosedNotices()
 
 class AlarmNotice : public testing::Test {
 protected:
-    void SetUp() override { DovrinForm = new TDovrinForm; }
-
     void TearDown() override
     {
-        delete DovrinForm;
-        DovrinForm = nullptr;
+        // Notices left open go with the test.
+        for (int i = 0; i < Alarms.Count(); ++i)
+            if (TAlarmNotice* notice = Alarms.Alarm(i)->Dialog)
+                static_cast<TAlarmDlg*>(notice)->deleteLater();
         ReleaseClosedNotices();
     }
 
@@ -57,15 +57,15 @@ protected:
         auto* alarm = new TAlarm;
         alarm->AlarmTime = time;
         alarm->Text = text;
-        DovrinForm->FAlarms.Add(alarm);
+        Alarms.Add(alarm);
         return alarm;
     }
 
     // As the due check opens one.
-    static TAlarmDlg* Open(TAlarm* alarm)
+    TAlarmDlg* Open(TAlarm* alarm)
     {
         auto* notice = new TAlarmDlg;
-        notice->SetAlarm(alarm);
+        notice->SetAlarm(alarm, Alarms);
         notice->show();
         return notice;
     }
@@ -89,6 +89,7 @@ protected:
 
     TFormatScope Formats{EnglishUSFormats()};
     TErrorBoxRecorder Errors;
+    TAlarmBook Alarms;
 };
 
 TEST_F(AlarmNotice, IsAFixedSizeWindowOfItsOwnCentredOnTheScreen)
@@ -204,15 +205,15 @@ TEST_F(AlarmNotice, DoneKeepsAnEverydayAlarmAndRemovesAOneDayAlarm)
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(everyday->Dialog, nullptr);
     EXPECT_EQ(everyday->AlarmTime, At(7, 30));
-    ASSERT_EQ(DovrinForm->FAlarms.Count(), 3);
+    ASSERT_EQ(Alarms.Count(), 3);
 
     QPointer<TAlarmDlg> second = Open(oneDay);
     second->Button1Click();
     EXPECT_FALSE(second->isVisible());
     EXPECT_EQ(second->Alarm, nullptr);
-    ASSERT_EQ(DovrinForm->FAlarms.Count(), 2);
-    EXPECT_EQ(DovrinForm->FAlarms.Items(0), everyday);
-    EXPECT_EQ(DovrinForm->FAlarms.Items(1), other);
+    ASSERT_EQ(Alarms.Count(), 2);
+    EXPECT_EQ(Alarms.Alarm(0), everyday);
+    EXPECT_EQ(Alarms.Alarm(1), other);
 
     ReleaseClosedNotices();
     EXPECT_TRUE(first.isNull());
@@ -299,7 +300,7 @@ TEST_F(AlarmNotice, EscRepeatsWithTheIntervalShownAndEnterIsDone)
     TAlarmDlg* second = Open(done);
     QTest::keyClick(Control<QWidget>(second, "eRepeat"), Qt::Key_Return);
     EXPECT_FALSE(second->isVisible());
-    EXPECT_EQ(DovrinForm->FAlarms.IndexOf(done), -1);
+    EXPECT_EQ(Alarms.Alarms().IndexOf(done), -1);
 
     // Enter on a focused button presses that button.
     TAlarm* focused = AddAlarm(On(2024, 5, 6, 10, 0));
@@ -333,7 +334,37 @@ TEST_F(AlarmNotice, EveryWayOfClosingClearsTheLinkAndFreesTheNotice)
     TAlarm* alarm = AddAlarm(On(2024, 5, 6, 10, 0));
     Open(alarm)->close();
     EXPECT_EQ(alarm->AlarmTime, On(2024, 5, 6, 10, 0));
-    EXPECT_EQ(DovrinForm->FAlarms.IndexOf(alarm), 5 - 1);
+    EXPECT_EQ(Alarms.Alarms().IndexOf(alarm), 5 - 1);
+}
+
+// What the notice changes, the book tells (so the clock saves it); each way
+// of closing says it closed (so the clock comes back on top).
+TEST_F(AlarmNotice, TellsTheBookWhatChangedAndSaysWhenItCloses)
+{
+    const struct {
+        const char* Name;
+        TDateTime Time;
+        std::function<void(TAlarmDlg*)> Act;
+        int Told;
+    } cases[] = {
+        {"Done, one day", On(2024, 5, 6, 10, 0), [](TAlarmDlg* n) { n->Button1Click(); }, 1},
+        {"Done, every day", At(7, 30), [](TAlarmDlg* n) { n->Button1Click(); }, 0},
+        {"Repeat", At(7, 30), [](TAlarmDlg* n) { n->Button2Click(); }, 1},
+        {"close", On(2024, 5, 6, 10, 0), [](TAlarmDlg* n) { n->close(); }, 0},
+    };
+    for (const auto& c : cases) {
+        int told = 0;
+        int closed = 0;
+        const QMetaObject::Connection changed
+            = QObject::connect(&Alarms, &TAlarmBook::Changed, [&told] { ++told; });
+        TAlarmDlg* notice = Open(AddAlarm(c.Time));
+        QObject::connect(notice, &TAlarmDlg::Closed, [&closed] { ++closed; });
+        c.Act(notice);
+        QObject::disconnect(changed);
+        EXPECT_EQ(told, c.Told) << c.Name;
+        EXPECT_EQ(closed, 1) << c.Name;
+        ReleaseClosedNotices();
+    }
 }
 
 TEST_F(AlarmNotice, OutlivesItsAlarmSafely)
@@ -341,7 +372,9 @@ TEST_F(AlarmNotice, OutlivesItsAlarmSafely)
     for (const char* action : {"Done", "Repeat", "close"}) {
         QPointer<TAlarmDlg> notice = Open(AddAlarm(On(2024, 5, 6, 10, 0)));
         AddAlarm(At(8, 0));
-        DovrinForm->FAlarms.Clear();
+        // As the options replace them.
+        TSafeList none;
+        Alarms.Assign(none, {});
         EXPECT_EQ(notice->Alarm, nullptr) << action;
         SetRepeat(notice, "x");
         if (QLatin1String(action) == QLatin1String("Done"))
@@ -351,7 +384,7 @@ TEST_F(AlarmNotice, OutlivesItsAlarmSafely)
         else
             notice->close();
         EXPECT_FALSE(notice->isVisible()) << action;
-        EXPECT_EQ(DovrinForm->FAlarms.Count(), 0) << action;
+        EXPECT_EQ(Alarms.Count(), 0) << action;
         ReleaseClosedNotices();
         EXPECT_TRUE(notice.isNull()) << action;
     }

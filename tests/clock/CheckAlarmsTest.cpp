@@ -1,5 +1,6 @@
 // The due check of the clock's tick: the notices it opens for the alarms
 // that fall due, and what becomes of them when the clock goes.
+#include "TestClock.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
 #include "alarms/FAlarm.h"
@@ -30,7 +31,7 @@ class AlarmNotices : public testing::Test {
 protected:
     void SetUp() override
     {
-        DovrinForm = new TDovrinForm;
+        DovrinForm = new TDovrinForm(Alarms);
         qApp->installEventFilter(&ShowLog);
     }
 
@@ -47,7 +48,7 @@ protected:
         auto* alarm = new TAlarm;
         alarm->AlarmTime = time;
         alarm->Text = text;
-        DovrinForm->FAlarms.Add(alarm);
+        Alarms.Add(alarm);
         return alarm;
     }
 
@@ -70,6 +71,7 @@ protected:
         std::vector<TAlarmDlg*> Shown;
     };
 
+    TAlarmBook Alarms;
     TFixedClock Clock{On(2024, 5, 6, 8, 0)};
     TFormatScope Formats{GermanFormats()};
     TErrorBoxRecorder Errors;
@@ -95,7 +97,7 @@ TEST_F(AlarmNotices, ADueAlarmGetsAFilledLinkedNotice)
 
 TEST_F(AlarmNotices, StayOnTopWhenTheClockSaysSo)
 {
-    DovrinForm->FAlarmsOnTop = true;
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.AlarmsOnTop = true; });
     Add(At(9, 0));
     TickAt(On(2024, 5, 6, 9, 0));
     ASSERT_EQ(ShowLog.Shown.size(), 1u);
@@ -153,7 +155,8 @@ TEST_F(AlarmNotices, ARepeatedNoticeRingsAgainAfterTheIntervalFromItsMomentOrFro
     };
     for (const auto& c : cases) {
         ShowLog.Shown.clear();
-        DovrinForm->FAlarms.Clear();
+        TSafeList none;
+        Alarms.Assign(none, {});
         TAlarm* alarm = Add(c.Alarm);
         TickAt(On(2024, 5, 6, 10, 0));
         TickAt(c.Rings);
@@ -179,7 +182,8 @@ TEST_F(AlarmNotices, AReplacedAlarmIsIdle)
     TickAt(On(2024, 5, 6, 9, 0));
     ASSERT_EQ(ShowLog.Shown.size(), 1u);
     QPointer<TAlarmDlg> notice = ShowLog.Shown[0];
-    DovrinForm->FAlarms.Clear();
+    TSafeList none;
+    Alarms.Assign(none, {});
     TAlarm* fresh = Add(At(9, 0));
     EXPECT_EQ(notice->Alarm, nullptr);
     TickAt(On(2024, 5, 7, 8, 59, 59));

@@ -1,6 +1,7 @@
 // The clock keeps its scratch drawing between ticks and draws again only
 // from where the new text can differ: tick after tick, its shape must be
 // exactly that of the whole text drawn afresh.
+#include "TestClock.h"
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "clock/FMain.h"
@@ -54,15 +55,18 @@ TEST_P(FaceDrawTest, EveryTickHasTheShapeOfTheWholeTextDrawnAfresh)
     // first digit of the hour growing a second one.
     for (const int startHour : {9, 11}) {
         TFixedClock clock(EncodeDate(2023, 9, 27) + EncodeTime(startHour, 58, 55, 0));
-        TDovrinForm form;
+        TAlarmBook alarms;
+        TDovrinForm form(alarms);
         form.Timer1->stop();
-        form.FDtFormat = QChar::fromLatin1(c.Mode);
-        form.FDtFormatMask = QString::fromUtf8(c.Mask);
-        form.FClockFont.Name = QString::fromUtf8(c.Font);
-        form.FClockFont.Size = c.Size;
-        form.FClockFont.Style = c.Style;
-        form.FClockFont.Color = clRed;
-        TFont ink = form.FClockFont;
+        ChangeOptions(form, [&](TClockOptions& o) {
+            o.DtFormat = QChar::fromLatin1(c.Mode);
+            o.DtFormatMask = QString::fromUtf8(c.Mask);
+            o.Font.Name = QString::fromUtf8(c.Font);
+            o.Font.Size = c.Size;
+            o.Font.Style = c.Style;
+            o.Font.Color = clRed;
+        });
+        TFont ink = form.Options().Font;
         ink.Color = clBlack;
         for (int tick = 0; tick < 75; ++tick) {
             form.UpdateClock();
@@ -100,24 +104,33 @@ TEST(FaceDrawTest, AfterAChangeOfFontSizeMaskOrClockTheShapeIsTheNewFaces)
 {
     TFormatScope formats(EnglishUSFormats());
     TFixedClock clock(EncodeDate(2023, 9, 27) + EncodeTime(10, 0, 0, 0));
-    TDovrinForm form;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
     form.Timer1->stop();
-    form.FDtFormat = u'T';
-    form.FClockFont.Name = QStringLiteral("Liberation Sans");
-    form.FClockFont.Size = 18;
+    ChangeOptions(form, [&](TClockOptions& o) {
+        o.DtFormat = u'T';
+        o.Font.Name = QStringLiteral("Liberation Sans");
+        o.Font.Size = 18;
+    });
     form.UpdateClock();
     for (const auto& change : std::initializer_list<std::function<void()>>{
-             [&] { form.FClockFont.Style = fsItalic; }, [&] { form.FClockFont.Size = 30; },
-             [&] { form.FClockFont.Name = QStringLiteral("DejaVu Serif"); }, [&] { form.resize(form.width() + 7, form.height()); },
+             [&] { ChangeOptions(form, [](TClockOptions& o) { o.Font.Style = fsItalic; }); },
+             [&] { ChangeOptions(form, [](TClockOptions& o) { o.Font.Size = 30; }); },
              [&] {
-                 form.FDtFormat = u'C';
-                 form.FDtFormatMask = QStringLiteral("nn:ss");
+                 ChangeOptions(form, [](TClockOptions& o) { o.Font.Name = QStringLiteral("DejaVu Serif"); });
+             },
+             [&] { form.resize(form.width() + 7, form.height()); },
+             [&] {
+                 ChangeOptions(form, [&](TClockOptions& o) {
+                     o.DtFormat = u'C';
+                     o.DtFormatMask = QStringLiteral("nn:ss");
+                 });
              },
              [&] { clock.Advance(-3600 * 1000); }, [&] { clock.Advance(86400 * 1000); }, [] {}}) {
         change();
         clock.Advance(1000);
         form.UpdateClock();
-        TFont ink = form.FClockFont;
+        TFont ink = form.Options().Font;
         ink.Color = clBlack;
         EXPECT_TRUE(SameArea(form.mask(), FreshShape(ink, form.ClockText(), form.size())));
     }

@@ -2,7 +2,7 @@
 // shows faces by itself: when the tick wakes, and the faces it shows and
 // draws ahead. tests/e2e/FaceScheduleTest.cpp hands the faces to an X server.
 #include "TestFaces.h"
-#include "clock/Alarm.h"
+#include "alarm/Alarm.h"
 #include "clock/FaceSchedule.h"
 #include "platform/desktop/WallClock.h"
 

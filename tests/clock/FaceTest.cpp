@@ -1,5 +1,6 @@
 // The clock face without a display: the text of each mode, the common run,
 // the unchanged rectangle, the glyph region and the fitting of the window.
+#include "TestClock.h"
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "clock/FMain.h"
@@ -206,9 +207,12 @@ TEST_P(ClockTextTest, GivesTheTextOfTheMode)
     const TTextCase c = GetParam();
     TFormatScope formats(EnglishUSFormats());
     TFixedClock clock(Moment());
-    TDovrinForm form;
-    form.FDtFormat = QChar::fromLatin1(c.Mode);
-    form.FDtFormatMask = QString::fromUtf8(c.Mask);
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
+    ChangeOptions(form, [&](TClockOptions& o) {
+        o.DtFormat = QChar::fromLatin1(c.Mode);
+        o.DtFormatMask = QString::fromUtf8(c.Mask);
+    });
     EXPECT_EQ(form.ClockText(), QString::fromUtf8(c.Text));
 }
 
@@ -232,9 +236,12 @@ TEST(ClockTextTest, AMaskThatFailsShowsWrongFormat)
     formats.LongTimeFormat = QStringLiteral("tt"); // names itself
     TFormatScope scope(formats);
     TFixedClock clock(Moment());
-    TDovrinForm form;
-    form.FDtFormat = u'C';
-    form.FDtFormatMask = QStringLiteral("tt");
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
+    ChangeOptions(form, [&](TClockOptions& o) {
+        o.DtFormat = u'C';
+        o.DtFormatMask = QStringLiteral("tt");
+    });
     EXPECT_EQ(form.ClockText(), QStringLiteral("<Wrong format>"));
 }
 
@@ -242,9 +249,12 @@ TEST(ClockTextTest, AHugeMaskIsCutOff)
 {
     TFormatScope formats(EnglishUSFormats());
     TFixedClock clock(Moment());
-    TDovrinForm form;
-    form.FDtFormat = u'C';
-    form.FDtFormatMask = QString(100000, u'h');
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
+    ChangeOptions(form, [&](TClockOptions& o) {
+        o.DtFormat = u'C';
+        o.DtFormatMask = QString(100000, u'h');
+    });
     const QString text = form.ClockText();
     EXPECT_FALSE(text.isEmpty());
     EXPECT_LE(text.size(), 256);
@@ -256,8 +266,10 @@ class FitTest : public testing::Test {
 protected:
     FitTest() : Formats(EnglishUSFormats()), Clock(Moment())
     {
-        Form.FDtFormat = u'T';
-        Form.FClockFont = Font(QStringLiteral("Liberation Sans"), 18, clBlack);
+        ChangeOptions(Form, [&](TClockOptions& o) {
+            o.DtFormat = u'T';
+            o.Font = Font(QStringLiteral("Liberation Sans"), 18, clBlack);
+        });
         Form.Timer1->stop();
     }
 
@@ -265,13 +277,14 @@ protected:
     QSize Needed(const QString& text) const
     {
         TBitmap bitmap;
-        bitmap.Font = Form.FClockFont;
+        bitmap.Font = Form.Options().Font;
         return QSize(bitmap.TextWidth(text) + 2, bitmap.TextHeight(text) + 2);
     }
 
     TFormatScope Formats;
     TFixedClock Clock;
-    TDovrinForm Form;
+    TAlarmBook Alarms;
+    TDovrinForm Form{Alarms};
 };
 
 TEST_F(FitTest, StartsAtTheDesignSize)
@@ -284,24 +297,27 @@ TEST_F(FitTest, StartsAtTheDesignSize)
 
 TEST_F(FitTest, GrowsToTheTextAndNeverShrinks)
 {
-    Form.FDtFormat = u'D';
+    ChangeOptions(Form, [&](TClockOptions& o) { o.DtFormat = u'D'; });
     Form.UpdateClock();
     const QSize needed = Needed(Form.ClockText());
     EXPECT_GE(Form.width(), needed.width());
     EXPECT_GE(Form.height(), needed.height());
     const QSize grown = Form.size();
 
-    Form.FDtFormat = u'T';
-    Form.FClockFont.Size = 8;
+    ChangeOptions(Form, [&](TClockOptions& o) {
+        o.DtFormat = u'T';
+        o.Font.Size = 8;
+    });
     Form.UpdateClock();
     EXPECT_EQ(Form.size(), grown);
 }
 
 TEST_F(FitTest, TheShapeIsTheBlackOnWhiteDrawingAtOneOne)
 {
-    Form.FClockFont.Color = clWhite; // the shape never depends on the ink
+    // The shape never depends on the ink.
+    ChangeOptions(Form, [](TClockOptions& o) { o.Font.Color = clWhite; });
     Form.UpdateClock();
-    const QRegion shape = FaceShape(Form.FClockFont, QStringLiteral("1:05:09 PM"), Form.size());
+    const QRegion shape = FaceShape(Form.Options().Font, QStringLiteral("1:05:09 PM"), Form.size());
     ASSERT_FALSE(shape.isEmpty());
     EXPECT_TRUE(SameArea(Form.mask(), shape));
     EXPECT_EQ(Form.Color, clWhite);
@@ -311,8 +327,10 @@ TEST_F(FitTest, BlanksLeaveTheWholeRectangle)
 {
     Form.UpdateClock();
     ASSERT_FALSE(Form.mask().isEmpty());
-    Form.FDtFormat = u'C';
-    Form.FDtFormatMask = QStringLiteral("     ");
+    ChangeOptions(Form, [&](TClockOptions& o) {
+        o.DtFormat = u'C';
+        o.DtFormatMask = QStringLiteral("     ");
+    });
     Form.UpdateClock();
     EXPECT_TRUE(Form.mask().isEmpty());
 }
@@ -329,7 +347,9 @@ class BadFontTest : public FitTest, public testing::WithParamInterface<TFontCase
 
 TEST_P(BadFontTest, TheTickEndsWithAShapeWithinTheScreen)
 {
-    Form.FClockFont = Font(QString::fromUtf8(GetParam().Name), GetParam().Size);
+    ChangeOptions(Form, [&](TClockOptions& o) {
+        o.Font = Font(QString::fromUtf8(GetParam().Name), GetParam().Size);
+    });
     Form.UpdateClock();
     const QSize screen = QGuiApplication::primaryScreen()->virtualSize();
     if (GetParam().Cut) {
@@ -355,7 +375,8 @@ TEST(TickTest, TheTimerIsAPreciseSingleShotReArmedEveryTick)
 {
     TFormatScope formats(EnglishUSFormats());
     TFixedClock clock(Moment() + EncodeTime(0, 0, 0, 700));
-    TDovrinForm form;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
     EXPECT_EQ(form.Timer1->timerType(), Qt::PreciseTimer);
     EXPECT_TRUE(form.Timer1->isSingleShot());
     ASSERT_TRUE(form.Timer1->isActive());

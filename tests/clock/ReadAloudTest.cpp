@@ -2,6 +2,7 @@
 // fixed clock: its face as its name, and Enter for the options. (How often
 // a change is told needs a reader listening: tests/e2e/AccessibilityTest.)
 #include "TestAccessibility.h"
+#include "TestClock.h"
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "clock/FMain.h"
@@ -16,11 +17,14 @@ namespace {
 
 class ReadAloudTest : public testing::Test {
 protected:
+    TAlarmBook Alarms;
     ReadAloudTest()
     {
-        DovrinForm = new TDovrinForm;
-        DovrinForm->FClockFont = TFont{QStringLiteral("Liberation Sans"), 18, 0, clBlack};
-        DovrinForm->FDtFormat = u'T';
+        DovrinForm = new TDovrinForm(Alarms);
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+            o.Font = TFont{QStringLiteral("Liberation Sans"), 18, 0, clBlack};
+            o.DtFormat = u'T';
+        });
     }
     ~ReadAloudTest() override
     {
@@ -48,14 +52,16 @@ TEST_F(ReadAloudTest, TheClockReadsAsAStatusBarNamedByTheFaceItShowsNow)
     // itself.
     Clock.Advance(2000);
     EXPECT_EQ(AccessibleName(DovrinForm), "10:00:52 AM");
-    DovrinForm->FDtFormat = u'C';
-    DovrinForm->FDtFormatMask = QStringLiteral("hh:nn");
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+        o.DtFormat = u'C';
+        o.DtFormatMask = QStringLiteral("hh:nn");
+    });
     EXPECT_EQ(AccessibleName(DovrinForm), "10:00");
 }
 
 TEST_F(ReadAloudTest, EnterOnTheClockOpensTheOptions)
 {
-    OptionsDlg = new TOptionsDlg(DovrinForm);
+    OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
     DovrinForm->show();
     EXPECT_EQ(DovrinForm->focusPolicy(), Qt::StrongFocus);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {

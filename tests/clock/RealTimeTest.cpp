@@ -49,9 +49,17 @@ class RealTime : public testing::Test {
 protected:
     void SetUp() override
     {
-        DovrinForm = new TDovrinForm;
-        DovrinForm->Timer1->stop();
+        NewClock();
         qApp->installEventFilter(&Shown);
+    }
+
+    // A clock of its own with no alarms, whose due check has not looked yet.
+    void NewClock()
+    {
+        delete DovrinForm;
+        Alarms = std::make_unique<TAlarmBook>();
+        DovrinForm = new TDovrinForm(*Alarms);
+        DovrinForm->Timer1->stop();
     }
 
     void TearDown() override
@@ -67,7 +75,7 @@ protected:
         auto* alarm = new TAlarm;
         alarm->AlarmTime = time;
         alarm->Text = text;
-        DovrinForm->FAlarms.Add(alarm);
+        Alarms->Add(alarm);
         return alarm;
     }
 
@@ -136,6 +144,7 @@ protected:
     TFormatScope Formats{GermanFormats()};
     TZoneClock Clock{"Europe/Berlin", Utc(2027, 1, 1, 6, 29, 55)};
     TErrorBoxRecorder Errors;
+    std::unique_ptr<TAlarmBook> Alarms;
     std::vector<TOpened> Opened;
     TShown Shown;
 };
@@ -172,8 +181,7 @@ TEST_F(RealTime, AfterAGapEveryAlarmThatPassedOpensOnceAndSaysHowLate)
     };
     const QTimeZone berlin("Europe/Berlin");
     for (const TGap& gap : gaps) {
-        DovrinForm->FAlarms.Clear();
-        DovrinForm->FDueCheck = TDueCheck();
+        NewClock();
         Opened.clear();
         Add(At(9, 0), "09:00");
         Add(At(8, 0), "08:00");
@@ -220,8 +228,7 @@ TEST_F(RealTime, WhenSummerTimeBeginsOrEndsAnAlarmRingsOnceOnTime)
             Utc(2026, 3, 8, 7, 0)},
     };
     for (const TSummerTime& c : cases) {
-        DovrinForm->FAlarms.Clear();
-        DovrinForm->FDueCheck = TDueCheck();
+        NewClock();
         Opened.clear();
         Clock.SetZone(c.Zone);
         Add(c.Alarm, "Night");
@@ -293,13 +300,14 @@ TEST_F(RealTime, AStartReportsTheAlarmsThatPassedWhileTheProgramWasNotRunning)
     for (const auto& c : cases) {
         delete DovrinForm;
         DovrinForm = nullptr;
+        Alarms = std::make_unique<TAlarmBook>();
         Opened.clear();
         TSettingsFolder folder;
         WriteRaw(folder.File(), "[Options]\nAlarms=2\nAlarm0_d=01.01.2027\nAlarm0_t=08:30:00\nAlarm0_msg=Dentist\n"
                                 "Alarm1_d=\nAlarm1_t=07:30:00\nAlarm1_msg=Wake up\n"
             + c.LastCheck);
         Clock.Set(Utc(2027, 1, 3, 8, 30));
-        DovrinForm = new TDovrinForm;
+        DovrinForm = new TDovrinForm(*Alarms);
         // The first show reads the settings and looks at the alarms.
         DovrinForm->show();
         DovrinForm->Timer1->stop();

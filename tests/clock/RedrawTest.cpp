@@ -1,5 +1,6 @@
 // What the clock form really repaints, tick by tick, on Qt's offscreen
 // platform: ticks are driven by hand from a fixed clock.
+#include "TestClock.h"
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
@@ -39,10 +40,12 @@ class RedrawTest : public testing::Test {
 protected:
     RedrawTest() : Formats(EnglishUSFormats()), Clock(EncodeTime(12, 0, 0, 0)), Recorder(Form)
     {
-        Form.FDtFormat = u'T';
-        Form.FClockFont.Name = QStringLiteral("Arial");
-        Form.FClockFont.Size = 18;
-        Form.FClockFont.Color = clBlack;
+        ChangeOptions(Form, [&](TClockOptions& o) {
+            o.DtFormat = u'T';
+            o.Font.Name = QStringLiteral("Arial");
+            o.Font.Size = 18;
+            o.Font.Color = clBlack;
+        });
     }
 
     // Every pixel of the face: Qt paints nothing outside the window's shape.
@@ -53,11 +56,11 @@ protected:
     {
         WriteRaw(Settings.File(),
             QStringLiteral("[Options]\nSmartDraw=%1\nDtFormat=%2\nDtFormatMask=%3\nFontName=%4\nFontSize=%5\nFontColor=%6\n")
-                .arg(int(Form.FSmartDraw))
-                .arg(Form.FDtFormat)
-                .arg(Form.FDtFormatMask, Form.FClockFont.Name)
-                .arg(Form.FClockFont.Size)
-                .arg(Form.FClockFont.Color)
+                .arg(int(Form.Options().SmartDraw))
+                .arg(Form.Options().DtFormat)
+                .arg(Form.Options().DtFormatMask, Form.Options().Font.Name)
+                .arg(Form.Options().Font.Size)
+                .arg(Form.Options().Font.Color)
                 .toUtf8());
     }
 
@@ -98,7 +101,7 @@ protected:
     int Width(const QString& text) const
     {
         TBitmap bitmap;
-        bitmap.Font = Form.FClockFont;
+        bitmap.Font = Form.Options().Font;
         return bitmap.TextWidth(text);
     }
 
@@ -106,7 +109,8 @@ protected:
     TSettingsFolder Settings;
     TFormatScope Formats;
     TFixedClock Clock;
-    TDovrinForm Form;
+    TAlarmBook Alarms;
+    TDovrinForm Form{Alarms};
     TPaintRecorder Recorder;
 };
 
@@ -124,14 +128,14 @@ TEST_F(RedrawTest, TheFirstShowDrawsTheFaceBeforeAnythingIsSeen)
     // A later show restores and draws nothing again.
     Form.hide();
     const QSize size = Form.size();
-    Form.FClockFont.Size = 40;
+    ChangeOptions(Form, [&](TClockOptions& o) { o.Font.Size = 40; });
     Form.show();
     EXPECT_EQ(Form.size(), size);
 }
 
 TEST_F(RedrawTest, SmartDrawRepaintsOnlyWhatChanged)
 {
-    Form.FSmartDraw = true;
+    ChangeOptions(Form, [&](TClockOptions& o) { o.SmartDraw = true; });
     Show();
     const QRect hoursAndMinutes(0, 0, Width(QStringLiteral("12:00:")), Form.height());
     const QRect amPm(Width(QStringLiteral("12:00:00")), 0, Form.width(), Form.height());
@@ -166,9 +170,11 @@ TEST_F(RedrawTest, WithoutSmartDrawEveryTickRepaintsTheWholeFace)
 
 TEST_F(RedrawTest, ATickWhoseTextDidNotChangeRepaintsNothing)
 {
-    Form.FSmartDraw = true;
-    Form.FDtFormat = u'C';
-    Form.FDtFormatMask = QStringLiteral("hh:nn");
+    ChangeOptions(Form, [&](TClockOptions& o) {
+        o.SmartDraw = true;
+        o.DtFormat = u'C';
+        o.DtFormatMask = QStringLiteral("hh:nn");
+    });
     Show();
     for (int second = 1; second < 60; ++second)
         EXPECT_TRUE(Tick().isEmpty()) << second;
@@ -178,7 +184,7 @@ TEST_F(RedrawTest, ATickWhoseTextDidNotChangeRepaintsNothing)
 
 TEST_F(RedrawTest, AnEmptiedLastTextRepaintsTheWholeFace)
 {
-    Form.FSmartDraw = true;
+    ChangeOptions(Form, [&](TClockOptions& o) { o.SmartDraw = true; });
     Show();
     Tick();
     Form.FLastText.clear();
@@ -187,11 +193,13 @@ TEST_F(RedrawTest, AnEmptiedLastTextRepaintsTheWholeFace)
 
 TEST_F(RedrawTest, ANewColourRepaintsTheWholeFace)
 {
-    Form.FSmartDraw = true;
-    Form.FDtFormat = u'C';
-    Form.FDtFormatMask = QStringLiteral("hh:nn");
+    ChangeOptions(Form, [&](TClockOptions& o) {
+        o.SmartDraw = true;
+        o.DtFormat = u'C';
+        o.DtFormatMask = QStringLiteral("hh:nn");
+    });
     Show();
-    Form.FClockFont.Color = clBlue;
+    ChangeOptions(Form, [&](TClockOptions& o) { o.Font.Color = clBlue; });
     EXPECT_TRUE(RepaintsTheWholeFace());
     EXPECT_EQ(Form.Color, clBlue);
 }

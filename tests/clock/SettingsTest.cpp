@@ -1,9 +1,10 @@
+#include "TestClock.h"
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "TestSupport.h"
 
-#include "clock/AlarmRecord.h"
+#include "alarm/AlarmRecord.h"
 #include "clock/FMain.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Registry.h"
@@ -27,6 +28,16 @@ void PrintTo(const TAlarmRecord& record, std::ostream* out)
 
 namespace {
 
+// A clock with alarms of its own, as the program runs one.
+struct TOwnAlarms {
+    TAlarmBook Book;
+};
+
+class TStartedClock : private TOwnAlarms, public TDovrinForm {
+public:
+    TStartedClock() : TDovrinForm(Book) {}
+};
+
 class Settings : public testing::Test {
 protected:
     TQuietAboutMasks Quiet;
@@ -40,9 +51,9 @@ protected:
     }
 
     // Starts the clock: its first show restores the settings.
-    static std::unique_ptr<TDovrinForm> Start()
+    static std::unique_ptr<TStartedClock> Start()
     {
-        auto form = std::make_unique<TDovrinForm>();
+        auto form = std::make_unique<TStartedClock>();
         form->show();
         form->Timer1->stop();
         return form;
@@ -57,7 +68,7 @@ protected:
         return values;
     }
 
-    static TAlarm* Alarm(const TDovrinForm& form, int index) { return static_cast<TAlarm*>(form.FAlarms.Items(index)); }
+    static TAlarm* Alarm(const TDovrinForm& form, int index) { return form.Alarms().Alarm(index); }
 };
 
 } // namespace
@@ -67,15 +78,15 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
     TSettingsFolder folder;
     auto form = Start();
     EXPECT_TRUE(form->FShown);
-    EXPECT_TRUE(form->FAlarmsOnTop);
-    EXPECT_TRUE(form->FSmartDraw);
-    EXPECT_TRUE(form->FAlarmSound);
-    EXPECT_TRUE(form->FAllWorkspaces);
-    EXPECT_FALSE(form->FInTaskBar);
-    EXPECT_EQ(form->FDtFormat, u'T');
-    EXPECT_EQ(form->FDtFormatMask, "");
-    EXPECT_EQ(form->FClockFont, (TFont{QStringLiteral("Arial"), 18, 0, clRed}));
-    EXPECT_EQ(form->FAlarms.Count(), 0);
+    EXPECT_TRUE(form->Options().AlarmsOnTop);
+    EXPECT_TRUE(form->Options().SmartDraw);
+    EXPECT_TRUE(form->Options().AlarmSound);
+    EXPECT_TRUE(form->Options().AllWorkspaces);
+    EXPECT_FALSE(form->Options().InTaskBar);
+    EXPECT_EQ(form->Options().DtFormat, u'T');
+    EXPECT_EQ(form->Options().DtFormatMask, "");
+    EXPECT_EQ(form->Options().Font, (TFont{QStringLiteral("Arial"), 18, 0, clRed}));
+    EXPECT_EQ(form->Alarms().Count(), 0);
     EXPECT_EQ(form->pos(), QPoint(309, 248));
     EXPECT_TRUE(Box.Messages.isEmpty());
 
@@ -131,7 +142,7 @@ TEST_F(Settings, StyleLettersCountWhereverTheyAreAndCaseCounts)
         TSettingsFolder folder;
         Store(folder, QByteArray("FontStyle=") + c.stored + "\nFontName=Courier\nFontSize=30\nFontColor=-2147483640\n");
         auto form = Start();
-        EXPECT_EQ(form->FClockFont, (TFont{QStringLiteral("Courier"), 30, c.style, clWindowText})) << c.stored;
+        EXPECT_EQ(form->Options().Font, (TFont{QStringLiteral("Courier"), 30, c.style, clWindowText})) << c.stored;
         ASSERT_TRUE(form->close());
         const QMap<QString, QString> stored = Stored(folder);
         EXPECT_EQ(stored["FontStyle"], c.written) << c.stored;
@@ -149,8 +160,8 @@ TEST_F(Settings, TheDisplayModeIsTheFirstLetterOfItsText)
         TSettingsFolder folder;
         Store(folder, QByteArray(c.stored) + "DtFormatMask=hh:nn\n");
         auto form = Start();
-        EXPECT_EQ(form->FDtFormat, c.mode) << c.stored;
-        EXPECT_EQ(form->FDtFormatMask, "hh:nn");
+        EXPECT_EQ(form->Options().DtFormat, c.mode) << c.stored;
+        EXPECT_EQ(form->Options().DtFormatMask, "hh:nn");
         ASSERT_TRUE(form->close());
         EXPECT_EQ(Stored(folder)["DtFormat"], QString(QChar(c.mode))) << c.stored;
     }
@@ -159,7 +170,7 @@ TEST_F(Settings, TheDisplayModeIsTheFirstLetterOfItsText)
     Store(folder, "DtFormat=X\n");
     auto form = Start();
     const QString text = form->ClockText();
-    form->FDtFormat = u'T';
+    ChangeOptions(*form, [&](TClockOptions& o) { o.DtFormat = u'T'; });
     EXPECT_EQ(text, form->ClockText());
 }
 
@@ -183,11 +194,11 @@ TEST_F(Settings, AFlagIsOnWhenItsLowestEightBitsAreNotAllZero)
             values += QByteArray(name) + "=\"" + c.stored + "\"\n";
         Store(folder, values);
         auto form = Start();
-        EXPECT_EQ(form->FAlarmsOnTop, c.on) << c.stored;
-        EXPECT_EQ(form->FSmartDraw, c.on) << c.stored;
-        EXPECT_EQ(form->FAlarmSound, c.on) << c.stored;
-        EXPECT_EQ(form->FAllWorkspaces, c.on) << c.stored;
-        EXPECT_EQ(form->FInTaskBar, c.on && c.number) << c.stored;
+        EXPECT_EQ(form->Options().AlarmsOnTop, c.on) << c.stored;
+        EXPECT_EQ(form->Options().SmartDraw, c.on) << c.stored;
+        EXPECT_EQ(form->Options().AlarmSound, c.on) << c.stored;
+        EXPECT_EQ(form->Options().AllWorkspaces, c.on) << c.stored;
+        EXPECT_EQ(form->Options().InTaskBar, c.on && c.number) << c.stored;
         ASSERT_TRUE(form->close());
         const QMap<QString, QString> stored = Stored(folder);
         const QString kept = QString::fromLatin1(c.stored);
@@ -211,10 +222,10 @@ TEST_F(Settings, AlarmRecordsLoadInOrderAndOneThatCannotBeReadIsKeptAsStored)
                   "Alarm3_msg=Party\n"
                   "Alarm4_t=25:00:00\n");
     auto form = Start();
-    ASSERT_EQ(form->FAlarms.Count(), 2);
+    ASSERT_EQ(form->Alarms().Count(), 2);
     // A record without a time, or with an empty one, is kept too.
     const std::vector<TAlarmRecord> unread{{"3/2/2024", "", "a date and no time"}, {"", "", ""}, {"", "25:00:00", ""}};
-    EXPECT_EQ(form->FUnreadAlarms, unread);
+    EXPECT_EQ(form->Alarms().UnreadAlarms(), unread);
     EXPECT_EQ(Alarm(*form, 0)->AlarmTime, EncodeTime(7, 30, 0, 0));
     EXPECT_EQ(Alarm(*form, 0)->Text, "Wake\r\nup");
     EXPECT_EQ(Alarm(*form, 1)->AlarmTime, EncodeDate(2024, 12, 24) + EncodeTime(18, 15, 0, 0));
@@ -224,7 +235,7 @@ TEST_F(Settings, AlarmRecordsLoadInOrderAndOneThatCannotBeReadIsKeptAsStored)
     // A second show restores nothing again.
     form->hide();
     form->show();
-    EXPECT_EQ(form->FAlarms.Count(), 2);
+    EXPECT_EQ(form->Alarms().Count(), 2);
 
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
@@ -250,7 +261,7 @@ TEST_F(Settings, AMissingRecordIsSkippedAndTheRestAreRenumbered)
                   "Alarm0_t=8:00:00 AM\nAlarm0_msg=first\n"
                   "Alarm2_t=9:00:00 AM\nAlarm2_msg=third\n");
     auto form = Start();
-    ASSERT_EQ(form->FAlarms.Count(), 2);
+    ASSERT_EQ(form->Alarms().Count(), 2);
     EXPECT_EQ(Alarm(*form, 1)->Text, "third");
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
@@ -275,7 +286,7 @@ TEST_F(Settings, OnlyRecordsBelowTheCountAreRead)
         Store(folder, QByteArray("Alarms=") + c.count +
                           "\nAlarm0_t=8:00:00 AM\nAlarm01_t=8:01:00 AM\nAlarm7_t=8:07:00 AM\nAlarm99999999999_t=8:00:00 AM\n");
         auto form = Start();
-        EXPECT_EQ(form->FAlarms.Count(), c.loaded) << c.count;
+        EXPECT_EQ(form->Alarms().Count(), c.loaded) << c.count;
         if (c.loaded == 2) {
             EXPECT_EQ(Alarm(*form, 1)->AlarmTime, EncodeTime(8, 7, 0, 0));
         }
@@ -300,11 +311,11 @@ TEST_F(Settings, DatesAreReadInTheCurrentShortDateFormat)
         Store(folder, QByteArray("Alarms=1\nAlarm0_t=6:00:00 AM\nAlarm0_d=") + c.date + "\n");
         auto form = Start();
         if (c.expected == 0) {
-            EXPECT_EQ(form->FAlarms.Count(), 0) << c.date;
-            EXPECT_EQ(form->FUnreadAlarms.size(), 1u) << c.date;
+            EXPECT_EQ(form->Alarms().Count(), 0) << c.date;
+            EXPECT_EQ(form->Alarms().UnreadAlarms().size(), 1u) << c.date;
             continue;
         }
-        ASSERT_EQ(form->FAlarms.Count(), 1) << c.date;
+        ASSERT_EQ(form->Alarms().Count(), 1) << c.date;
         EXPECT_EQ(Alarm(*form, 0)->AlarmTime, c.expected > 0 ? c.expected + EncodeTime(6, 0, 0, 0) : c.expected)
             << c.date;
         // Written back as it was read, also before 30 December 1899.
@@ -322,7 +333,7 @@ TEST_F(Settings, AFontValueOfAnotherTypeReadsAsTheTextOfItsLine)
     auto form = Start();
     EXPECT_TRUE(form->FShown);
     EXPECT_TRUE(Box.Messages.isEmpty());
-    EXPECT_EQ(form->FClockFont, (TFont{QStringLiteral("Courier"), 30, fsBold | fsItalic, 0}));
+    EXPECT_EQ(form->Options().Font, (TFont{QStringLiteral("Courier"), 30, fsBold | fsItalic, 0}));
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
     EXPECT_EQ(stored["FontName"], "Courier");
@@ -338,9 +349,9 @@ TEST_F(Settings, AnAlarmSoundValueOfAnotherTypeLeavesTheSoundOnAndTheValueAsStor
     auto form = Start();
     EXPECT_TRUE(Box.Messages.isEmpty());
     EXPECT_TRUE(form->FShown);
-    EXPECT_TRUE(form->FAlarmSound);
-    EXPECT_FALSE(form->FSmartDraw);
-    EXPECT_EQ(form->FAlarms.Count(), 1);
+    EXPECT_TRUE(form->Options().AlarmSound);
+    EXPECT_FALSE(form->Options().SmartDraw);
+    EXPECT_EQ(form->Alarms().Count(), 1);
     ASSERT_TRUE(form->close());
     EXPECT_TRUE(ReadRaw(folder.File()).contains("AlarmSound=@ByteArray(0)"));
 }
@@ -350,11 +361,13 @@ TEST_F(Settings, SettingsTheUserSetAreWrittenOverValuesThatCouldNotBeRead)
     TSettingsFolder folder;
     Store(folder, "AlarmsOnTop=1,2\nFontName=Courier\nAlarms=1\nAlarm0_t=8:00:00 AM\n");
     auto form = Start();
-    form->FAlarmsOnTop = false;
-    form->FClockFont = TFont{QStringLiteral("Times"), 20, fsBold, clBlue};
+    ChangeOptions(*form, [&](TClockOptions& o) {
+        o.AlarmsOnTop = false;
+        o.Font = TFont{QStringLiteral("Times"), 20, fsBold, clBlue};
+    });
     auto* alarm = new TAlarm;
     alarm->AlarmTime = EncodeTime(10, 0, 0, 0);
-    form->FAlarms.Add(alarm);
+    form->Alarms().Add(alarm);
     form->SettingsEdited();
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
@@ -383,7 +396,7 @@ TEST_F(Settings, ADamagedFileStartsTheClockAndIsReplacedAtClose)
         TSettingsFolder folder;
         WriteRaw(folder.File(), c.bytes);
         auto form = Start();
-        EXPECT_EQ(form->FAlarms.Count(), c.alarms) << c.name;
+        EXPECT_EQ(form->Alarms().Count(), c.alarms) << c.name;
         ASSERT_TRUE(form->close()) << c.name;
         QSettings* disk = folder.Disk();
         EXPECT_EQ(disk->status(), QSettings::NoError) << c.name;
@@ -404,7 +417,7 @@ TEST_F(Settings, ALargeFileLoadsAndSavesWhole)
     Store(folder, values);
     ASSERT_GT(QFileInfo(folder.File()).size(), 10 * 1000 * 1000);
     auto form = Start();
-    EXPECT_EQ(form->FAlarms.Count(), Count);
+    EXPECT_EQ(form->Alarms().Count(), Count);
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
     EXPECT_EQ(stored["Alarms"], QString::number(Count));
@@ -417,7 +430,8 @@ TEST_F(Settings, AReadOnlyFolderAtCloseShowsTheErrorKeepsTheWindowAndTheOldFile)
     Store(folder, "FontName=Courier\nAlarms=1\nAlarm0_t=8:00:00 AM\n");
     const QByteArray old = ReadRaw(folder.File());
     auto form = Start();
-    form->FAlarms.Clear();
+    TSafeList none;
+    form->Alarms().Assign(none, {});
     {
         TReadOnlyFolder readOnly(folder.Folder());
         EXPECT_FALSE(form->close());
@@ -523,7 +537,7 @@ TEST_F(Settings, AlarmRecordsKeepTheirMomentsAcrossAChangeOfRegion)
                 auto* alarm = new TAlarm;
                 alarm->AlarmTime = moment;
                 alarm->Text = QString::fromLatin1(texts[i++]);
-                form->FAlarms.Add(alarm);
+                form->Alarms().Add(alarm);
             }
             form->SettingsEdited();
             ASSERT_TRUE(form->close()) << name;
@@ -533,10 +547,10 @@ TEST_F(Settings, AlarmRecordsKeepTheirMomentsAcrossAChangeOfRegion)
         const TFormatScope reader(Region(c.reader));
         auto form = Start();
         std::vector<TDateTime> moments;
-        for (int i = 0; i < form->FAlarms.Count(); ++i)
+        for (int i = 0; i < form->Alarms().Count(); ++i)
             moments.push_back(Alarm(*form, i)->AlarmTime);
         EXPECT_EQ(moments, c.moments) << name;
-        EXPECT_EQ(form->FUnreadAlarms, c.unread) << name;
+        EXPECT_EQ(form->Alarms().UnreadAlarms(), c.unread) << name;
         ASSERT_TRUE(form->close()) << name;
 
         const QMap<QString, QString> stored = Stored(folder);
@@ -568,14 +582,15 @@ TEST_F(Settings, ARecordThatCannotBeReadSurvivesSavesAndComesBackUnderItsRegion)
         const TFormatScope german(Region("de_DE"));
         for (int run = 0; run < 3; ++run) {
             auto form = Start();
-            ASSERT_EQ(form->FUnreadAlarms.size(), 1u) << run;
+            ASSERT_EQ(form->Alarms().UnreadAlarms().size(), 1u) << run;
             // Alarms come and go around it.
-            form->FAlarms.Clear();
+            TSafeList alarms;
             for (int i = 0; i <= run; ++i) {
                 auto* alarm = new TAlarm;
                 alarm->AlarmTime = EncodeTime(9, i, 0, 0);
-                form->FAlarms.Add(alarm);
+                alarms.Add(alarm);
             }
+            form->Alarms().Assign(alarms, form->Alarms().UnreadAlarms());
             form->SettingsEdited();
             ASSERT_TRUE(form->close());
             const QMap<QString, QString> stored = Stored(folder);
@@ -586,8 +601,8 @@ TEST_F(Settings, ARecordThatCannotBeReadSurvivesSavesAndComesBackUnderItsRegion)
         }
     }
     auto form = Start();
-    EXPECT_TRUE(form->FUnreadAlarms.empty());
-    ASSERT_EQ(form->FAlarms.Count(), 4);
+    EXPECT_TRUE(form->Alarms().UnreadAlarms().empty());
+    ASSERT_EQ(form->Alarms().Count(), 4);
     EXPECT_EQ(Alarm(*form, 3)->AlarmTime, EncodeDate(2027, 12, 24) + EncodeTime(18, 15, 0, 0));
     EXPECT_EQ(Alarm(*form, 3)->Text, QString::fromUtf8("Party ü"));
 }
@@ -659,10 +674,10 @@ TEST_F(Settings, ADamagedOrHandWrittenFileKeepsEveryRecordAndValueAcrossASave)
         EXPECT_TRUE(Box.Messages.isEmpty()) << c.name;
         EXPECT_TRUE(form->FShown) << c.name;
         TLoaded loaded;
-        for (int i = 0; i < form->FAlarms.Count(); ++i)
+        for (int i = 0; i < form->Alarms().Count(); ++i)
             loaded.emplace_back(Alarm(*form, i)->AlarmTime, Alarm(*form, i)->Text);
         EXPECT_EQ(loaded, c.loaded) << c.name;
-        EXPECT_EQ(form->FUnreadAlarms, c.unread) << c.name;
+        EXPECT_EQ(form->Alarms().UnreadAlarms(), c.unread) << c.name;
         if (!c.warning.isEmpty()) {
             EXPECT_EQ(QString::fromStdString(said).count(u'\n'), 1) << c.name << ": " << said;
             EXPECT_TRUE(QString::fromStdString(said).contains(c.warning)) << c.name << ": " << said;

@@ -1,5 +1,6 @@
 // Once the program has begun to end, ticks that still arrive do nothing.
 // A program of its own: terminating cannot be undone.
+#include "TestClock.h"
 #include "TestFormats.h"
 #include "clock/FMain.h"
 #include "platform/desktop/Application.h"
@@ -9,8 +10,9 @@
 TEST(TerminatingTest, ATickDrawsNothing)
 {
     TFixedClock clock(EncodeTime(13, 5, 9, 0));
-    TDovrinForm form;
-    form.FClockFont.Size = 40;
+    TAlarmBook alarms;
+    TDovrinForm form(alarms);
+    ChangeOptions(form, [&](TClockOptions& o) { o.Font.Size = 40; });
     const QSize size = form.size();
     Application().Terminate();
     form.UpdateClock();

@@ -2,6 +2,7 @@
 // alarm's moment, whichever comes first, a minute ahead at most; at once when
 // the wall clock or the time zone changes. The clock source stands in for the
 // wall clock and the watch's signal for the system's word of a change.
+#include "TestClock.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
 
@@ -34,14 +35,16 @@ protected:
         auto* alarm = new TAlarm;
         alarm->AlarmTime = time;
         alarm->Text = QStringLiteral("Tea");
-        Form->FAlarms.Add(alarm);
+        Alarms.Add(alarm);
         return alarm;
     }
 
     void Mask(const char* mask)
     {
-        Form->FDtFormat = u'C';
-        Form->FDtFormatMask = QString::fromLatin1(mask);
+        ChangeOptions(*Form, [&](TClockOptions& o) {
+            o.DtFormat = u'C';
+            o.DtFormatMask = QString::fromLatin1(mask);
+        });
     }
 
     // The tick at a moment; the milliseconds until the next one.
@@ -56,7 +59,8 @@ protected:
     TFormatScope Formats{EnglishUSFormats()};
     TFixedClock Clock{At(10, 0, 0, 0)};
     TErrorBoxRecorder Box;
-    std::unique_ptr<TDovrinForm> Form = std::make_unique<TDovrinForm>();
+    TAlarmBook Alarms;
+    std::unique_ptr<TDovrinForm> Form = std::make_unique<TDovrinForm>(Alarms);
 };
 
 } // namespace
@@ -98,13 +102,13 @@ TEST_F(Wake, AnAlarmSoonerThanTheFacesChangeWakesTheTickInItsSecond)
     // One the check has not seen yet can fall due in the next second.
     TDueCheck check;
     check.SetLastLook(1000);
-    EXPECT_EQ(check.NextMoment(Form->FAlarms), 1001);
+    EXPECT_EQ(check.NextMoment(Alarms.Alarms()), 1001);
 }
 
 TEST_F(Wake, AChangeOfTheWallClockTicksAtOnce)
 {
     Mask("hh:nn");
-    Form->FSmartDraw = true;
+    ChangeOptions(*Form, [&](TClockOptions& o) { o.SmartDraw = true; });
     TAlarm* alarm = Add(EncodeTime(15, 30, 0, 0));
     EXPECT_EQ(TickAt(At(10, 0, 30, 700)), 29305);
     EXPECT_EQ(Form->FLastText, "10:00");
@@ -128,9 +132,7 @@ TEST_F(Wake, ChangedSettingsOrAlarmsTickWithinASecond)
     EXPECT_TRUE(Form->Timer1->isActive());
 
     EXPECT_EQ(TickAt(At(10, 0, 31, 5)), 29000);
-    DovrinForm = Form.get();
-    ClockAlarmsChanged();
-    DovrinForm = nullptr;
+    Alarms.AlarmChanged();
     EXPECT_LE(Form->Timer1->remainingTime(), 1005);
 
     // A stopped timer stays stopped.

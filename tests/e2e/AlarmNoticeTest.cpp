@@ -3,6 +3,7 @@
 // window, asks for attention and sounds through a sound server of the
 // test's own until it is answered; when it is done the clock window is on
 // top again.
+#include "TestClock.h"
 #include "TestEnvironment.h"
 #include "TestFormats.h"
 #include "TestSound.h"
@@ -83,6 +84,7 @@ private:
 // The clock running in real time from a moment shortly before 09:00:00.
 class TRunningClock {
 protected:
+    TAlarmBook Alarms;
     TRunningClock()
     {
         // The clock's settings go to a folder of this test alone.
@@ -90,11 +92,13 @@ protected:
         // The clock runs in real time from a fixed moment.
         Elapsed.start();
         SetClockSource([this, start = LocalToMSecsSinceEpoch(Start, LocalZone())] { return start + Elapsed.elapsed(); });
-        DovrinForm = new TDovrinForm;
-        DovrinForm->FDtFormat = u'T';
-        DovrinForm->FClockFont.Name = QStringLiteral("Liberation Sans");
-        DovrinForm->FClockFont.Size = 18;
-        DovrinForm->FClockFont.Color = clBlack;
+        DovrinForm = new TDovrinForm(Alarms);
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+            o.DtFormat = u'T';
+            o.Font.Name = QStringLiteral("Liberation Sans");
+            o.Font.Size = 18;
+            o.Font.Color = clBlack;
+        });
     }
 
     ~TRunningClock()
@@ -132,13 +136,13 @@ class AlarmNoticeTest : public TRunningClock, public testing::TestWithParam<bool
 TEST_P(AlarmNoticeTest, OpensAboveANormalWindowAndGivesTheTopBackToTheClock)
 {
     WindowManager wm;
-    DovrinForm->FAlarmsOnTop = GetParam();
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.AlarmsOnTop = GetParam(); });
     ShowClock();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(DovrinForm));
     auto* alarm = new TAlarm;
     alarm->AlarmTime = EncodeTime(9, 0, 0, 0);
     alarm->Text = QStringLiteral("Stand-up\r\nRoom 4");
-    DovrinForm->FAlarms.Add(alarm);
+    Alarms.Add(alarm);
 
     QWidget normal;
     normal.setWindowTitle(QStringLiteral("Other"));
@@ -176,7 +180,7 @@ TEST_P(AlarmNoticeTest, OpensAboveANormalWindowAndGivesTheTopBackToTheClock)
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(done.x()), QString::number(done.y()), "click", "1"}), 0);
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenNotice() == nullptr; }, 3000));
     EXPECT_EQ(alarm->Dialog, nullptr);
-    EXPECT_EQ(DovrinForm->FAlarms.Count(), 1);
+    EXPECT_EQ(Alarms.Count(), 1);
     QTest::qWait(300);
     EXPECT_EQ(StackIndex(X, noticeFrame), -1);
     const int clock = StackIndex(X, X.TopLevel(WindowOf(DovrinForm)));
@@ -199,7 +203,7 @@ protected:
         auto* alarm = new TAlarm;
         alarm->AlarmTime = EncodeTime(9, 0, second, 0);
         alarm->Text = QString::fromLatin1(text);
-        DovrinForm->FAlarms.Add(alarm);
+        Alarms.Add(alarm);
     }
 
     static int OpenNotices()
@@ -298,9 +302,9 @@ TEST_F(AlarmSoundTest, TurnedOffTheNoticeOpensInSilenceAndTurnedOnTheNextSounds)
     const TShownAt shownAt([&recording] { return recording.Mark(); });
     ShowClock();
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenNotices() == 1; }, 8000));
-    EXPECT_FALSE(DovrinForm->FAlarmSound);
+    EXPECT_FALSE(DovrinForm->Options().AlarmSound);
     // As the options dialog's OK does.
-    DovrinForm->FAlarmSound = true;
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.AlarmSound = true; });
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenNotices() == 2; }, 8000));
     ASSERT_EQ(shownAt.Moments.size(), 2);
     const double second = shownAt.Moments[1];

@@ -1,5 +1,6 @@
 // The clock window on a real X server: what the server holds of its shape,
 // where the pointer goes, how it moves, and how the window manager sees it.
+#include "TestClock.h"
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
@@ -83,14 +84,17 @@ QStringList At(QPoint point)
 
 class ClockWindowTest : public testing::Test {
 protected:
+    TAlarmBook Alarms;
     ClockWindowTest() : Formats(EnglishUSFormats()), Clock(EncodeTime(12, 0, 0, 0))
     {
-        DovrinForm = new TDovrinForm;
-        OptionsDlg = new TOptionsDlg(DovrinForm);
-        DovrinForm->FDtFormat = u'T';
-        DovrinForm->FClockFont.Name = QStringLiteral("Liberation Sans");
-        DovrinForm->FClockFont.Size = 18;
-        DovrinForm->FClockFont.Color = clBlack;
+        DovrinForm = new TDovrinForm(Alarms);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+            o.DtFormat = u'T';
+            o.Font.Name = QStringLiteral("Liberation Sans");
+            o.Font.Size = 18;
+            o.Font.Color = clBlack;
+        });
     }
 
     ~ClockWindowTest() override
@@ -110,7 +114,7 @@ protected:
     }
 
     // The glyph region of the face for `text`, drawn afresh.
-    QRegion FaceOf(const QString& text) const { return FaceShape(DovrinForm->FClockFont, text, DovrinForm->size()); }
+    QRegion FaceOf(const QString& text) const { return FaceShape(DovrinForm->Options().Font, text, DovrinForm->size()); }
 
     // A point on a glyph and one between glyphs, on the screen.
     // Where a point of the window is on the screen, by the X server: when the
@@ -193,7 +197,7 @@ TEST_F(ClockWindowTest, TheServerPaintsEveryPixelANewShapeShows)
     EXPECT_FALSE(X.AllEventMasks(Window()) & XCB_EVENT_MASK_EXPOSURE);
 
     // A new colour reaches every pixel at once.
-    DovrinForm->FClockFont.Color = clYellow;
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.Font.Color = clYellow; });
     QTest::qWait(1200);
     EXPECT_TRUE(SameArea(Showing(X.Screen(X.Geometry(Window())), qRgb(255, 255, 0)), X.Shape(Window())));
 }
@@ -202,8 +206,10 @@ TEST_F(ClockWindowTest, BlanksShowTheWholeRectangle)
 {
     Show();
     ASSERT_TRUE(X.Shaped(Window()));
-    DovrinForm->FDtFormat = u'C';
-    DovrinForm->FDtFormatMask = QStringLiteral("   ");
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+        o.DtFormat = u'C';
+        o.DtFormatMask = QStringLiteral("   ");
+    });
     QTest::qWait(1200);
     EXPECT_FALSE(X.Shaped(Window()));
 }

@@ -4,7 +4,7 @@
 // takes what the server has shown and drops the rest.
 #include "TestFaces.h"
 #include "TestFormats.h"
-#include "clock/Alarm.h"
+#include "alarm/Alarm.h"
 #include "clock/FaceSchedule.h"
 #include "e2e/XView.h"
 #include "platform/desktop/WindowShape.h"

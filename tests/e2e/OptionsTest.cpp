@@ -72,12 +72,13 @@ bool Centred(QRect frame)
 
 class OptionsTest : public testing::Test {
 protected:
+    TAlarmBook Alarms;
     OptionsTest()
     {
         // The twin below shows the dialog as the program does, for the
         // places of its controls; it reads the clock form as the program's
         // dialog does.
-        DovrinForm = new TDovrinForm;
+        DovrinForm = new TDovrinForm(Alarms);
         DovrinForm->Timer1->stop();
         Twin.setAttribute(Qt::WA_DontShowOnScreen);
     }
@@ -140,7 +141,7 @@ protected:
     QTemporaryDir Config;
     std::optional<TProgram> Program;
     xcb_window_t Clock = XCB_NONE;
-    TOptionsDlg Twin;
+    TOptionsDlg Twin{Alarms};
 };
 
 TEST_F(OptionsTest, TheModeAndTheColourChosenAppearAtOnceAndAreSavedByExit)

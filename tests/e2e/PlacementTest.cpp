@@ -64,9 +64,10 @@ private:
 
 class Placement : public testing::Test {
 protected:
+    TAlarmBook Alarms;
     std::unique_ptr<TDovrinForm> Start()
     {
-        auto form = std::make_unique<TDovrinForm>();
+        auto form = std::make_unique<TDovrinForm>(Alarms);
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;

@@ -5,14 +5,15 @@
 // accelerator, and each window is left as a picture
 // (mirelle-<language>-<window>.png in the temporary folder) to look at;
 // under English nothing moves. Stored values never follow the language.
+#include "TestClock.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
 #include "TestSupport.h"
 
 #include "about/FAbout.h"
+#include "alarm/Alarm.h"
 #include "alarms/FAlarm.h"
 #include "alarms/FAlarmEdit.h"
-#include "clock/Alarm.h"
 #include "clock/FMain.h"
 #include "options/FOptions.h"
 #include "platform/core/Translations.h"
@@ -123,27 +124,33 @@ std::vector<std::pair<QString, QString>> ShownTexts(QWidget& window)
 
 class Translation : public testing::Test {
 protected:
+    TAlarmBook Alarms;
+
     Translation()
     {
-        DovrinForm = new TDovrinForm;
+        DovrinForm = new TDovrinForm(Alarms);
         DovrinForm->Timer1->stop();
-        DovrinForm->FClockFont = TFont{QStringLiteral("Liberation Sans"), 18, fsBold, clLime};
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+            o.Font = TFont{QStringLiteral("Liberation Sans"), 18, fsBold, clLime};
+        });
         AddAlarms();
-        DovrinForm->FUnreadAlarms.push_back({QStringLiteral("12/24/2027"), QStringLiteral("6:00 PM"), QStringLiteral("Party")});
+        Alarms.AddUnread({QStringLiteral("12/24/2027"), QStringLiteral("6:00 PM"), QStringLiteral("Party")});
     }
 
-    // An everyday alarm and one of a day.
+    // An everyday alarm and one of a day, and the unread records as they
+    // were.
     static void AddAlarms()
     {
-        DovrinForm->FAlarms.Clear();
+        TSafeList none;
+        DovrinForm->Alarms().Assign(none, DovrinForm->Alarms().UnreadAlarms());
         auto* everyday = new TAlarm;
         everyday->AlarmTime = EncodeTime(7, 30, 0, 0);
         everyday->Text = QStringLiteral("Wake up");
-        DovrinForm->FAlarms.Add(everyday);
+        DovrinForm->Alarms().Add(everyday);
         auto* oneDay = new TAlarm;
         oneDay->AlarmTime = EncodeDate(2027, 12, 24) + EncodeTime(18, 0, 5, 0);
         oneDay->Text = QStringLiteral("Presents");
-        DovrinForm->FAlarms.Add(oneDay);
+        DovrinForm->Alarms().Add(oneDay);
     }
 
     ~Translation() override
@@ -158,7 +165,7 @@ protected:
     std::vector<TWindow> Windows()
     {
         std::vector<TWindow> windows;
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
         OptionsDlg->show();
         auto* pages = OptionsDlg->findChild<QTabWidget*>();
         windows.push_back({QStringLiteral("options"), nullptr, OptionsDlg, {}});
@@ -166,13 +173,13 @@ protected:
             windows.back().Faces.push_back([pages, page] { pages->setCurrentIndex(page); });
 
         auto editor = std::make_unique<TAlarmEditDlg>(OptionsDlg);
-        editor->Alarm = static_cast<TAlarm*>(DovrinForm->FAlarms.Items(1));
+        editor->Alarm = DovrinForm->Alarms().Alarm(1);
         editor->show();
         windows.push_back({QStringLiteral("alarm-editor"), nullptr, editor.get()});
         windows.back().Owned = std::move(editor);
 
         auto notice = std::make_unique<TAlarmDlg>();
-        notice->SetAlarm(static_cast<TAlarm*>(DovrinForm->FAlarms.Items(0)));
+        notice->SetAlarm(Alarms.Alarm(0), Alarms);
         notice->SetLate(LateText(0, (26 * 3600 + 90 * 60) * qint64(1000), QTimeZone::utc()));
         notice->show();
         windows.push_back({QStringLiteral("notice"), nullptr, notice.get()});
@@ -192,7 +199,7 @@ protected:
     static void WithFontChooser(const std::function<void(QWidget&)>& look)
     {
         TFontDialog chooser;
-        chooser.Font = DovrinForm->FClockFont;
+        chooser.Font = DovrinForm->Options().Font;
         QTimer::singleShot(0, &chooser, [&] {
             look(chooser);
             chooser.reject();
@@ -277,11 +284,11 @@ TEST_F(Translation, UnderThePseudoLanguageEveryTextOfEveryWindowIsTranslated)
     editor.findChild<QPushButton*>(QStringLiteral("BtOK"))->click();
     ASSERT_EQ(Box.Messages.size(), 1);
     EXPECT_EQ(Box.Messages[0], "[[ Please enter the alarm message text ]].");
-    DovrinForm->FDtFormat = u'C';
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.DtFormat = u'C'; });
     TFormatSettings formats = FormatSettings();
     formats.LongTimeFormat = QStringLiteral("tt"); // names itself
     const TFormatScope scope(formats);
-    DovrinForm->FDtFormatMask = QStringLiteral("tt");
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.DtFormatMask = QStringLiteral("tt"); });
     EXPECT_EQ(DovrinForm->ClockText(0), "[[ <Wrong format> ]]");
 }
 
@@ -494,19 +501,20 @@ TEST_F(Translation, AlarmsAndSettingsReadTheSameInEveryLanguage)
     TSettingsFolder folder;
     WriteRaw(folder.File(), "[Options]\nAlarms=0\n");
     DovrinForm->FS->RestoreFormPlacement();
-    DovrinForm->FUnreadAlarms.clear();
+    TSafeList none;
+    Alarms.Assign(none, {});
     AddAlarms();
     const auto times = [] {
         std::vector<TDateTime> moments;
-        for (int i = 0; i < DovrinForm->FAlarms.Count(); ++i)
-            moments.push_back(static_cast<TAlarm*>(DovrinForm->FAlarms.Items(i))->AlarmTime);
+        for (int i = 0; i < DovrinForm->Alarms().Count(); ++i)
+            moments.push_back(DovrinForm->Alarms().Alarm(i)->AlarmTime);
         return moments;
     };
     const std::vector<TDateTime> before = times();
     std::map<QString, std::map<QString, QString>> saved;
     for (const QString language : {"en", "de", "ja"}) {
         const TLanguage installed(language);
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
         OptionsDlg->show();
         // The rows are read back when OK makes them the clock's alarms.
         OptionsDlg->findChild<QPushButton*>(QStringLiteral("BtOK"))->click();
@@ -544,8 +552,8 @@ TEST_F(Translation, TheFontLineHasNoStrayBlankInAnyLanguage)
     };
     for (const auto& c : cases) {
         const TLanguage installed(QString::fromLatin1(c.Language));
-        DovrinForm->FClockFont = TFont{QStringLiteral("Arial"), 18, c.Style, clRed};
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.Font = TFont{QStringLiteral("Arial"), 18, c.Style, clRed}; });
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
         OptionsDlg->show();
         EXPECT_EQ(OptionsDlg->findChild<QLabel*>(QStringLiteral("lFont"))->text(), QString::fromUtf8(c.Line)) << c.Language;
         delete OptionsDlg;

@@ -62,11 +62,13 @@ struct TEditorSeen {
 
 class AlarmList : public testing::Test {
 protected:
+    TAlarmBook Book;
+
     AlarmList()
     {
-        DovrinForm = new TDovrinForm;
+        DovrinForm = new TDovrinForm(Book);
         DovrinForm->Timer1->stop();
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
     }
 
     ~AlarmList() override
@@ -82,16 +84,24 @@ protected:
         auto* alarm = new TAlarm;
         alarm->AlarmTime = time;
         alarm->Text = text;
-        DovrinForm->FAlarms.Add(alarm);
+        DovrinForm->Alarms().Add(alarm);
         return alarm;
     }
 
-    static TAlarm* Alarm(int index) { return static_cast<TAlarm*>(DovrinForm->FAlarms.Items(index)); }
+    // The alarms gone, as the dialog's OK would leave them; the unread
+    // records stay.
+    static void ClearAlarms()
+    {
+        TSafeList none;
+        DovrinForm->Alarms().Assign(none, DovrinForm->Alarms().UnreadAlarms());
+    }
+
+    static TAlarm* Alarm(int index) { return DovrinForm->Alarms().Alarm(index); }
 
     static std::vector<std::pair<TDateTime, QString>> Alarms()
     {
         std::vector<std::pair<TDateTime, QString>> alarms;
-        for (int i = 0; i < DovrinForm->FAlarms.Count(); ++i)
+        for (int i = 0; i < DovrinForm->Alarms().Count(); ++i)
             alarms.emplace_back(Alarm(i)->AlarmTime, Alarm(i)->Text);
         return alarms;
     }
@@ -295,7 +305,7 @@ TEST_F(AlarmList, TheButtonsShowTheThemesPicturesOrOurOwn)
     };
     {
         TIconTheme theme(false);
-        TOptionsDlg dialog;
+        TOptionsDlg dialog(Book);
         dialog.CreateControls();
         for (const auto& p : pictures) {
             const QIcon icon = dialog.findChild<QToolButton*>(QLatin1String(p.Button))->icon();
@@ -309,7 +319,7 @@ TEST_F(AlarmList, TheButtonsShowTheThemesPicturesOrOurOwn)
     }
     {
         TIconTheme theme(true);
-        TOptionsDlg dialog;
+        TOptionsDlg dialog(Book);
         dialog.CreateControls();
         QImage green(16, 16, QImage::Format_ARGB32);
         green.fill(Qt::green);
@@ -356,7 +366,7 @@ TEST_F(AlarmList, NoAlarmsGiveAnEmptyListAndOkLeavesTheClockWithNone)
     });
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(rows, 0u);
-    EXPECT_EQ(DovrinForm->FAlarms.Count(), 0);
+    EXPECT_EQ(DovrinForm->Alarms().Count(), 0);
 }
 
 // Line breaks show as one "¶" each, and every "¶" comes back as a line
@@ -378,7 +388,7 @@ TEST_F(AlarmList, LineBreaksShowAsPilcrowsAndPilcrowsComeBackAsLineBreaks)
         {"¶ at both ends", "¶middle¶", "¶middle¶", "\r\nmiddle\r\n"},
     };
     for (const auto& c : cases) {
-        DovrinForm->FAlarms.Clear();
+        ClearAlarms();
         AddAlarm(At(7, 30), QString::fromUtf8(c.Text));
         QString row;
         RunModal([&] {
@@ -386,7 +396,7 @@ TEST_F(AlarmList, LineBreaksShowAsPilcrowsAndPilcrowsComeBackAsLineBreaks)
             Ok();
         });
         EXPECT_EQ(row, QString::fromUtf8(c.Row)) << c.Name;
-        ASSERT_EQ(DovrinForm->FAlarms.Count(), 1) << c.Name;
+        ASSERT_EQ(DovrinForm->Alarms().Count(), 1) << c.Name;
         EXPECT_EQ(Alarm(0)->Text, QString::fromUtf8(c.After)) << c.Name;
     }
 }
@@ -438,7 +448,7 @@ TEST_F(AlarmList, ANewAlarmKeepsOnlyWhatItsRowShows)
         Control<QToolButton>("sbNew")->click();
         Ok();
     });
-    ASSERT_EQ(DovrinForm->FAlarms.Count(), 1);
+    ASSERT_EQ(DovrinForm->Alarms().Count(), 1);
     EXPECT_EQ(Alarm(0)->AlarmTime, On(2025, 3, 14) + At(9, 0, 12));
 }
 
@@ -454,7 +464,7 @@ TEST_F(AlarmList, ANewAlarmLeftByCancelOrDeleteAddsNoRow)
         {"Delete", [](TAlarmEditDlg& editor) { In<QPushButton>(editor, "BtDelete")->click(); }},
     };
     for (const auto& c : cases) {
-        DovrinForm->FAlarms.Clear();
+        ClearAlarms();
         AddAlarm(At(7, 30), "Wake up");
         EditorsOpened = 0;
         std::size_t rows = 0;
@@ -539,7 +549,7 @@ TEST_F(AlarmList, DeleteInTheEditorRemovesTheRowAndCancelBringsItBack)
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(rows, (std::vector<TRow>{{"08:00:00", "Everyday", "Train"}}));
     EXPECT_EQ(rowsAgain, (std::vector<TRow>{{"07:30:00", "Everyday", "Wake up"}, {"08:00:00", "Everyday", "Train"}}));
-    ASSERT_EQ(DovrinForm->FAlarms.Count(), 2);
+    ASSERT_EQ(DovrinForm->Alarms().Count(), 2);
     EXPECT_EQ(Alarm(0), first);
     EXPECT_EQ(Alarm(1), second);
 }
@@ -639,7 +649,7 @@ TEST_F(AlarmList, TheKeysOfTheList)
         {"F2", Qt::Key_F2, Qt::NoModifier, Nothing},
     };
     for (const auto& c : cases) {
-        DovrinForm->FAlarms.Clear();
+        ClearAlarms();
         AddAlarm(At(7, 30), "Wake up");
         AddAlarm(At(8, 0), "Train");
         EditorsOpened = 0;
@@ -687,7 +697,8 @@ TEST_F(AlarmList, TheListsMenuOffersNewEditAndDeleteWithTheirKeys)
         {"Delete from Shift+F10", 2, true, RowRemoved, true},
     };
     for (const auto& c : cases) {
-        DovrinForm->FAlarms.Clear();
+        TSafeList none;
+        Book.Assign(none, {});
         AddAlarm(At(7, 30), "Wake up");
         AddAlarm(At(8, 0), "Train");
         EditorsOpened = 0;
@@ -743,7 +754,7 @@ TEST_F(AlarmList, OkReplacesEveryAlarmByANewOneInTheOrderOfTheRows)
     for (const auto& [time, text] : before) {
         TAlarm* alarm = AddAlarm(time, text);
         notices.push_back(std::make_unique<TAlarmDlg>());
-        notices.back()->SetAlarm(alarm);
+        notices.back()->SetAlarm(alarm, DovrinForm->Alarms());
     }
     RunModal([] { Ok(); });
     EXPECT_EQ(Alarms(), before);
@@ -773,17 +784,16 @@ TEST_F(AlarmList, AnAlarmDoneOrRepeatedWhileTheDialogIsOpenIsAsItsRowOnOk)
         int CountAfter;
     } cases[] = {{"Done", "Button1", 1}, {"Repeat", "Button2", 2}};
     for (const auto& c : cases) {
-        DovrinForm->FAlarms.Clear();
+        ClearAlarms();
         AddAlarm(At(7, 30), "Wake up");
         AddAlarm(due, "Dentist");
-        DovrinForm->FDueCheck = TDueCheck();
         int countAfter = -1;
         RunModal([&] {
             DovrinForm->CheckAlarms(LocalToMSecsSinceEpoch(due, LocalZone()));
             auto* notice = static_cast<TAlarmDlg*>(Alarm(1)->Dialog);
             ASSERT_NE(notice, nullptr);
             notice->findChild<QPushButton*>(QLatin1String(c.Button))->click();
-            countAfter = DovrinForm->FAlarms.Count();
+            countAfter = DovrinForm->Alarms().Count();
             Ok();
         });
         EXPECT_EQ(countAfter, c.CountAfter) << c.Name;
@@ -846,7 +856,8 @@ TEST_F(AlarmList, ARowOfTextsAloneThatDoNotReadIsAnAlarmAtMidnight)
 TEST_F(AlarmList, ARecordThatCouldNotBeReadCanBeDeletedButNotEdited)
 {
     AddAlarm(At(7, 30), "Wake up");
-    DovrinForm->FUnreadAlarms = {{"12/24/2027", "6:15:00 PM", "Party\r\nat 6"}, {"", "soon", "b"}};
+    DovrinForm->Alarms().AddUnread({"12/24/2027", "6:15:00 PM", "Party\r\nat 6"});
+    DovrinForm->Alarms().AddUnread({"", "soon", "b"});
     const std::vector<TRow> shown{{"07:30:00", "Everyday", "Wake up"},
         {"6:15:00 PM", "12/24/2027", QString::fromUtf8("Could not be read: Party¶at 6")},
         {"soon", "Everyday", "Could not be read: b"}};
@@ -880,10 +891,10 @@ TEST_F(AlarmList, ARecordThatCouldNotBeReadCanBeDeletedButNotEdited)
         });
         EXPECT_EQ(EditorsOpened, 1) << edit.Name;
         EXPECT_EQ(rows, shown) << edit.Name;
-        EXPECT_EQ(DovrinForm->FUnreadAlarms,
+        EXPECT_EQ(DovrinForm->Alarms().UnreadAlarms(),
             (std::vector<TAlarmRecord>{{"12/24/2027", "6:15:00 PM", "Party\r\nat 6"}, {"", "soon", "b"}}))
             << edit.Name;
-        DovrinForm->FAlarms.Clear();
+        ClearAlarms();
         AddAlarm(At(7, 30), "Wake up");
     }
 
@@ -892,6 +903,6 @@ TEST_F(AlarmList, ARecordThatCouldNotBeReadCanBeDeletedButNotEdited)
         Control<QToolButton>("sbDelete")->click();
         Ok();
     });
-    EXPECT_EQ(DovrinForm->FUnreadAlarms, (std::vector<TAlarmRecord>{{"12/24/2027", "6:15:00 PM", "Party\r\nat 6"}}));
+    EXPECT_EQ(DovrinForm->Alarms().UnreadAlarms(), (std::vector<TAlarmRecord>{{"12/24/2027", "6:15:00 PM", "Party\r\nat 6"}}));
     EXPECT_EQ(Alarms(), (std::vector<std::pair<TDateTime, QString>>{{At(7, 30), "Wake up"}}));
 }

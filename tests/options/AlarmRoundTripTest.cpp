@@ -29,11 +29,15 @@ T* In(QWidget* window, const char* name)
     return control;
 }
 
+// The alarms of the running clock.
+std::unique_ptr<TAlarmBook> Alarms;
+
 // The clock as the program starts it: its first show restores the settings.
 void StartClock()
 {
-    DovrinForm = new TDovrinForm;
-    OptionsDlg = new TOptionsDlg(DovrinForm);
+    Alarms = std::make_unique<TAlarmBook>();
+    DovrinForm = new TDovrinForm(*Alarms);
+    OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
     DovrinForm->show();
     DovrinForm->Timer1->stop();
 }
@@ -46,6 +50,7 @@ void CloseClock()
     DovrinForm = nullptr;
     OptionsDlg = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Alarms.reset();
 }
 
 // A new alarm through "New alarm": `fill` sets the editor, then OK.
@@ -104,7 +109,7 @@ TEST(AlarmRoundTrip, AlarmsSetInTheDialogComeBackAfterARestart)
         CloseClock();
 
         StartClock();
-        const TSafeList& alarms = DovrinForm->FAlarms;
+        const TSafeList& alarms = DovrinForm->Alarms().Alarms();
         EXPECT_EQ(alarms.Count(), 2) << locale.Name;
         if (alarms.Count() != 2) {
             CloseClock();

@@ -1,5 +1,6 @@
 // The options' "Desktop" page: where the clock shows, and its start with
 // the session, whose checked state is the autostart entry's presence.
+#include "TestClock.h"
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
@@ -24,10 +25,11 @@ namespace {
 
 class DesktopPage : public testing::Test {
 protected:
+    TAlarmBook Alarms;
     DesktopPage()
     {
-        DovrinForm = new TDovrinForm;
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        DovrinForm = new TDovrinForm(Alarms);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
     }
 
     ~DesktopPage() override
@@ -73,8 +75,10 @@ TEST_F(DesktopPage, ShowLoadsTheFlagsAndTheEntrysPresence)
         bool allWorkspaces, inTaskBar, entry;
     } cases[] = {{true, false, false}, {false, true, true}, {false, false, false}, {true, true, true}};
     for (const auto& c : cases) {
-        DovrinForm->FAllWorkspaces = c.allWorkspaces;
-        DovrinForm->FInTaskBar = c.inTaskBar;
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+            o.AllWorkspaces = c.allWorkspaces;
+            o.InTaskBar = c.inTaskBar;
+        });
         if (c.entry)
             WriteRaw(Entry(), "[Desktop Entry]\nName=Someone else's\n");
         else
@@ -99,8 +103,8 @@ TEST_F(DesktopPage, OkSetsTheFlagsAndWritesOrRemovesTheEntry)
             Box("cbAutostart")->setChecked(step.autostart);
             Click("BtOK");
         }), mrOk);
-        EXPECT_EQ(DovrinForm->FAllWorkspaces, step.allWorkspaces);
-        EXPECT_EQ(DovrinForm->FInTaskBar, step.inTaskBar);
+        EXPECT_EQ(DovrinForm->Options().AllWorkspaces, step.allWorkspaces);
+        EXPECT_EQ(DovrinForm->Options().InTaskBar, step.inTaskBar);
         EXPECT_EQ(QFileInfo::exists(Entry()), step.autostart);
         if (step.autostart) {
             EXPECT_EQ(ReadRaw(Entry()), ClockAutostart().Text());
@@ -132,8 +136,8 @@ TEST_F(DesktopPage, CancelChangesNeitherTheFlagsNorTheEntry)
                 Box(name)->toggle();
             Click("BtCancel");
         }), mrCancel);
-        EXPECT_TRUE(DovrinForm->FAllWorkspaces);
-        EXPECT_FALSE(DovrinForm->FInTaskBar);
+        EXPECT_TRUE(DovrinForm->Options().AllWorkspaces);
+        EXPECT_FALSE(DovrinForm->Options().InTaskBar);
         EXPECT_EQ(QFileInfo::exists(Entry()), entry);
     }
 }
@@ -162,7 +166,7 @@ TEST_F(DesktopPage, AnEntryThatCannotBeWrittenOrRemovedIsReportedAndKeepsTheDial
             QStringList{QStringLiteral("Cannot %1 the autostart entry %2: Permission denied.")
                             .arg(entry ? QStringLiteral("remove") : QStringLiteral("write"), Entry())});
         Errors.Messages.clear();
-        EXPECT_TRUE(DovrinForm->FAllWorkspaces);
+        EXPECT_TRUE(DovrinForm->Options().AllWorkspaces);
         EXPECT_EQ(QFileInfo::exists(Entry()), entry);
     }
 }

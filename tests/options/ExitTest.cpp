@@ -42,8 +42,9 @@ TEST(Exit, SavesTheClocksOwnValuesNotTheDialogsAndEndsTheProgram)
     TSettingsFolder folder;
     WriteRaw(folder.File(), "[Options]\nDtFormat=T\nDtFormatMask=hh\nFontName=Liberation Sans\nFontColor=255\n"
                             "SmartDraw=1\nAlarmsOnTop=1\n");
-    DovrinForm = new TDovrinForm;
-    OptionsDlg = new TOptionsDlg(DovrinForm);
+    TAlarmBook alarms;
+    DovrinForm = new TDovrinForm(alarms);
+    OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
     DovrinForm->show();
 
     // Confirmed once: the clock's own values from then on.
@@ -62,7 +63,7 @@ TEST(Exit, SavesTheClocksOwnValuesNotTheDialogsAndEndsTheProgram)
     EXPECT_TRUE(Application().Terminating());
     EXPECT_FALSE(DovrinForm->isVisible());
     EXPECT_FALSE(OptionsDlg->isVisible());
-    EXPECT_EQ(DovrinForm->FDtFormat, u'D');
+    EXPECT_EQ(DovrinForm->Options().DtFormat, u'D');
     QSettings* disk = folder.Disk();
     EXPECT_EQ(disk->value(QStringLiteral("DtFormat")).toString(), "D");
     EXPECT_EQ(disk->value(QStringLiteral("DtFormatMask")).toString(), "hh");

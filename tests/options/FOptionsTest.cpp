@@ -1,3 +1,4 @@
+#include "TestClock.h"
 #include "TestFaces.h"
 #include "TestAccessibility.h"
 #include "TestFormats.h"
@@ -34,14 +35,17 @@ namespace {
 
 class Options : public testing::Test {
 protected:
+    TAlarmBook Alarms;
     Options()
     {
-        DovrinForm = new TDovrinForm;
-        OptionsDlg = new TOptionsDlg(DovrinForm);
-        DovrinForm->FClockFont = TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed};
-        DovrinForm->FDtFormat = u'T';
-        DovrinForm->FAlarmsOnTop = true;
-        DovrinForm->FSmartDraw = true;
+        DovrinForm = new TDovrinForm(Alarms);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+            o.Font = TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed};
+            o.DtFormat = u'T';
+            o.AlarmsOnTop = true;
+            o.SmartDraw = true;
+        });
     }
 
     ~Options() override
@@ -297,7 +301,7 @@ TEST_F(Options, TheFontLabelDescribesTheClockFont)
     };
     EXPECT_EQ(FontLabel(), ".");
     for (const auto& c : cases) {
-        DovrinForm->FClockFont = c.font;
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.Font = c.font; });
         OptionsDlg->show();
         EXPECT_EQ(FontLabel(), c.label);
         OptionsDlg->reject();
@@ -321,13 +325,15 @@ TEST_F(Options, TheDisplayModeShowsTheStoredLetterOrTheButtonsAsLastLeft)
         {u't', "rbTimeDate"},
     };
     for (const auto& step : steps) {
-        DovrinForm->FDtFormat = QChar(step.mode);
-        DovrinForm->FDtFormatMask = QStringLiteral("mask %1").arg(QChar(step.mode));
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+            o.DtFormat = QChar(step.mode);
+            o.DtFormatMask = QStringLiteral("mask %1").arg(QChar(step.mode));
+        });
         OptionsDlg->show();
         for (const char* name : {"rbTime", "rbTimeDate", "rbCustom"})
             EXPECT_EQ(Checked(name), qstrcmp(name, step.checked) == 0) << QString(QChar(step.mode)).toStdString() << name;
         EXPECT_EQ(Control("eCustom")->isEnabled(), qstrcmp(step.checked, "rbCustom") == 0);
-        EXPECT_EQ(Control<QLineEdit>("eCustom")->text(), DovrinForm->FDtFormatMask);
+        EXPECT_EQ(Control<QLineEdit>("eCustom")->text(), DovrinForm->Options().DtFormatMask);
         OptionsDlg->reject();
     }
 }
@@ -336,8 +342,8 @@ TEST_F(Options, TheMasksEditIsEnabledWithCustomAtTheVeryFirstShow)
 {
     for (const auto& [mode, enabled] : {std::pair(u'C', true), std::pair(u'D', false), std::pair(u'T', false)}) {
         delete OptionsDlg;
-        OptionsDlg = new TOptionsDlg(DovrinForm);
-        DovrinForm->FDtFormat = QChar(mode);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.DtFormat = QChar(mode); });
         OptionsDlg->show();
         EXPECT_EQ(Control("eCustom")->isEnabled(), enabled) << char(mode);
         OptionsDlg->reject();
@@ -350,9 +356,11 @@ TEST_F(Options, ShowLoadsTheFlags)
         bool onTop, smartDraw, sound;
     } cases[] = {{true, false, true}, {false, true, false}, {false, false, true}, {true, true, false}};
     for (const auto& c : cases) {
-        DovrinForm->FAlarmsOnTop = c.onTop;
-        DovrinForm->FSmartDraw = c.smartDraw;
-        DovrinForm->FAlarmSound = c.sound;
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+            o.AlarmsOnTop = c.onTop;
+            o.SmartDraw = c.smartDraw;
+            o.AlarmSound = c.sound;
+        });
         OptionsDlg->show();
         EXPECT_EQ(Checked("cbOnTop"), c.onTop);
         EXPECT_EQ(Checked("cbSmartDraw"), c.smartDraw);
@@ -379,17 +387,17 @@ TEST_F(Options, OkWritesEveryValueBackAndClearsTheLastText)
         });
         EXPECT_EQ(FontLabel(), "Liberation Serif bold, Navy, 30 pt");
         // Nothing reaches the clock before OK.
-        EXPECT_EQ(DovrinForm->FClockFont.Name, "Liberation Sans");
+        EXPECT_EQ(DovrinForm->Options().Font.Name, "Liberation Sans");
         Control<QPushButton>("BtOK")->click();
     });
     EXPECT_EQ(result, mrOk);
     EXPECT_FALSE(OptionsDlg->isVisible());
-    EXPECT_EQ(DovrinForm->FClockFont, (TFont{QStringLiteral("Liberation Serif"), 30, fsBold, clNavy}));
-    EXPECT_EQ(DovrinForm->FDtFormat, u'C');
-    EXPECT_EQ(DovrinForm->FDtFormatMask, "dddd hh:nn");
-    EXPECT_FALSE(DovrinForm->FAlarmsOnTop);
-    EXPECT_FALSE(DovrinForm->FSmartDraw);
-    EXPECT_FALSE(DovrinForm->FAlarmSound);
+    EXPECT_EQ(DovrinForm->Options().Font, (TFont{QStringLiteral("Liberation Serif"), 30, fsBold, clNavy}));
+    EXPECT_EQ(DovrinForm->Options().DtFormat, u'C');
+    EXPECT_EQ(DovrinForm->Options().DtFormatMask, "dddd hh:nn");
+    EXPECT_FALSE(DovrinForm->Options().AlarmsOnTop);
+    EXPECT_FALSE(DovrinForm->Options().SmartDraw);
+    EXPECT_FALSE(DovrinForm->Options().AlarmSound);
     EXPECT_EQ(DovrinForm->FLastText, "");
     EXPECT_TRUE(Box.Messages.isEmpty());
 }
@@ -411,8 +419,10 @@ TEST_F(Options, OkStoresTheCheckedModesLetterAndTheMaskWhateverTheMode)
         {u'D', nullptr, longMask, u'D'},
     };
     for (const auto& c : cases) {
-        DovrinForm->FDtFormat = QChar(c.stored);
-        DovrinForm->FDtFormatMask = QStringLiteral("old");
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+            o.DtFormat = QChar(c.stored);
+            o.DtFormatMask = QStringLiteral("old");
+        });
         DovrinForm->FLastText = QStringLiteral("old");
         EXPECT_EQ(RunModal([&] {
             if (c.button)
@@ -420,25 +430,27 @@ TEST_F(Options, OkStoresTheCheckedModesLetterAndTheMaskWhateverTheMode)
             Control<QLineEdit>("eCustom")->setText(c.mask);
             Control<QPushButton>("BtOK")->click();
         }), mrOk);
-        EXPECT_EQ(DovrinForm->FDtFormat, QChar(c.mode)) << char(c.stored);
-        EXPECT_EQ(DovrinForm->FDtFormatMask.size(), c.mask.size()) << char(c.stored);
-        EXPECT_TRUE(DovrinForm->FDtFormatMask == c.mask) << char(c.stored);
+        EXPECT_EQ(DovrinForm->Options().DtFormat, QChar(c.mode)) << char(c.stored);
+        EXPECT_EQ(DovrinForm->Options().DtFormatMask.size(), c.mask.size()) << char(c.stored);
+        EXPECT_TRUE(DovrinForm->Options().DtFormatMask == c.mask) << char(c.stored);
         EXPECT_EQ(DovrinForm->FLastText, "");
     }
 }
 
 TEST_F(Options, OkWithNoChangeRewritesEveryValue)
 {
-    DovrinForm->FClockFont = TFont{QStringLiteral("No Such Font Mirelle"), 5000, fsItalic | fsUnderline, 0x00123456};
-    DovrinForm->FDtFormat = u'D';
-    DovrinForm->FDtFormatMask = QStringLiteral("mask");
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+        o.Font = TFont{QStringLiteral("No Such Font Mirelle"), 5000, fsItalic | fsUnderline, 0x00123456};
+        o.DtFormat = u'D';
+        o.DtFormatMask = QStringLiteral("mask");
+    });
     DovrinForm->FLastText = QStringLiteral("old");
     EXPECT_EQ(RunModal([] { Control<QPushButton>("BtOK")->click(); }), mrOk);
-    EXPECT_EQ(DovrinForm->FClockFont, (TFont{QStringLiteral("No Such Font Mirelle"), 5000, fsItalic | fsUnderline, 0x00123456}));
-    EXPECT_EQ(DovrinForm->FDtFormat, u'D');
-    EXPECT_EQ(DovrinForm->FDtFormatMask, "mask");
-    EXPECT_TRUE(DovrinForm->FAlarmsOnTop);
-    EXPECT_TRUE(DovrinForm->FSmartDraw);
+    EXPECT_EQ(DovrinForm->Options().Font, (TFont{QStringLiteral("No Such Font Mirelle"), 5000, fsItalic | fsUnderline, 0x00123456}));
+    EXPECT_EQ(DovrinForm->Options().DtFormat, u'D');
+    EXPECT_EQ(DovrinForm->Options().DtFormatMask, "mask");
+    EXPECT_TRUE(DovrinForm->Options().AlarmsOnTop);
+    EXPECT_TRUE(DovrinForm->Options().SmartDraw);
     EXPECT_EQ(DovrinForm->FLastText, "");
 }
 
@@ -450,11 +462,11 @@ TEST_F(Options, OkMarksTheSettingsEdited)
         TSettingsFolder folder;
         WriteRaw(folder.File(), "[Options]\nAlarmsOnTop=@ByteArray(0)\nFontSize=abc\n");
         delete DovrinForm;
-        DovrinForm = new TDovrinForm;
-        OptionsDlg = new TOptionsDlg(DovrinForm);
+        DovrinForm = new TDovrinForm(Alarms);
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
         DovrinForm->show();
         EXPECT_TRUE(Box.Messages.isEmpty());
-        DovrinForm->FDtFormat = u'D';
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.DtFormat = u'D'; });
         RunModal([ok] { Control<QPushButton>(ok ? "BtOK" : "BtCancel")->click(); });
         DovrinForm->SaveSettings();
         QSettings* disk = folder.Disk();
@@ -477,7 +489,7 @@ TEST_F(Options, CancelEscAndTheCloseBoxApplyNothing)
         {"Esc", [] { QTest::keyClick(Control("eCustom"), Qt::Key_Escape); }},
         {"close box", [] { OptionsDlg->close(); }},
     };
-    DovrinForm->FDtFormatMask = QStringLiteral("mask");
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.DtFormatMask = QStringLiteral("mask"); });
     DovrinForm->FLastText = QStringLiteral("12:00:00 PM");
     const QPointer<TOptionsDlg> dialog = OptionsDlg;
     for (const auto& [way, leave] : ways) {
@@ -496,12 +508,12 @@ TEST_F(Options, CancelEscAndTheCloseBoxApplyNothing)
         });
         EXPECT_EQ(result, mrCancel) << way;
         EXPECT_FALSE(OptionsDlg->isVisible()) << way;
-        EXPECT_EQ(DovrinForm->FClockFont, (TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed})) << way;
-        EXPECT_EQ(DovrinForm->FDtFormat, u'T') << way;
-        EXPECT_EQ(DovrinForm->FDtFormatMask, "mask") << way;
-        EXPECT_TRUE(DovrinForm->FAlarmsOnTop) << way;
-        EXPECT_TRUE(DovrinForm->FSmartDraw) << way;
-        EXPECT_TRUE(DovrinForm->FAlarmSound) << way;
+        EXPECT_EQ(DovrinForm->Options().Font, (TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed})) << way;
+        EXPECT_EQ(DovrinForm->Options().DtFormat, u'T') << way;
+        EXPECT_EQ(DovrinForm->Options().DtFormatMask, "mask") << way;
+        EXPECT_TRUE(DovrinForm->Options().AlarmsOnTop) << way;
+        EXPECT_TRUE(DovrinForm->Options().SmartDraw) << way;
+        EXPECT_TRUE(DovrinForm->Options().AlarmSound) << way;
         EXPECT_EQ(DovrinForm->FLastText, "12:00:00 PM") << way;
         // Only hidden: the same dialog serves the next opening.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -526,15 +538,17 @@ TEST_F(Options, ACancelledFontChooserChangesNothingAndTheNextShowDescribesTheClo
         EXPECT_EQ(FontLabel(), "Liberation Mono, Red, 40 pt");
         Control<QPushButton>("BtCancel")->click();
     }), mrCancel);
-    EXPECT_EQ(DovrinForm->FClockFont, (TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed}));
+    EXPECT_EQ(DovrinForm->Options().Font, (TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed}));
     OptionsDlg->show();
     EXPECT_EQ(FontLabel(), "Liberation Sans, Red, 18 pt");
-    EXPECT_EQ(OptionsDlg->FontDialog->Font, DovrinForm->FClockFont);
+    EXPECT_EQ(OptionsDlg->FontDialog->Font, DovrinForm->Options().Font);
 }
 
 TEST_F(Options, TheChooserStartsFromTheWorkingFont)
 {
-    DovrinForm->FClockFont = TFont{QStringLiteral("Liberation Serif"), 27, fsItalic | fsStrikeOut, clPurple};
+    ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
+        o.Font = TFont{QStringLiteral("Liberation Serif"), 27, fsItalic | fsStrikeOut, clPurple};
+    });
     QFont shown;
     QString color;
     RunModal([&] {
@@ -612,7 +626,7 @@ TEST_F(Options, WhileTheDialogIsOpenANoticeOpensAndItsDoneWorksAtOnce)
 {
     auto* alarm = new TAlarm;
     alarm->AlarmTime = EncodeDate(2024, 3, 1) + EncodeTime(12, 0, 3, 0);
-    DovrinForm->FAlarms.Add(alarm);
+    DovrinForm->Alarms().Add(alarm);
     DovrinForm->show();
     bool noticeOpened = false;
     bool alarmGone = false;
@@ -623,7 +637,7 @@ TEST_F(Options, WhileTheDialogIsOpenANoticeOpensAndItsDoneWorksAtOnce)
         noticeOpened = QTest::qWaitFor([] { return OpenNotice() != nullptr; }, 3000);
         if (noticeOpened) {
             ClickThroughWindow(OpenNotice()->findChild<QPushButton*>(QStringLiteral("Button1")));
-            alarmGone = DovrinForm->FAlarms.Count() == 0;
+            alarmGone = DovrinForm->Alarms().Count() == 0;
         }
         stillOpen = OptionsDlg->isVisible();
         OptionsDlg->reject();
@@ -638,13 +652,13 @@ TEST_F(Options, ANoticeOpenBeforeTheDialogStaysUsable)
 {
     auto* alarm = new TAlarm;
     alarm->AlarmTime = EncodeDate(2024, 3, 1) + EncodeTime(12, 0, 0, 0);
-    DovrinForm->FAlarms.Add(alarm);
+    DovrinForm->Alarms().Add(alarm);
     DovrinForm->show();
     ASSERT_NE(OpenNotice(), nullptr);
     bool alarmGone = false;
     RunModal([&] {
         ClickThroughWindow(OpenNotice()->findChild<QPushButton*>(QStringLiteral("Button1")));
-        alarmGone = DovrinForm->FAlarms.Count() == 0;
+        alarmGone = DovrinForm->Alarms().Count() == 0;
         OptionsDlg->reject();
     });
     EXPECT_TRUE(alarmGone);
@@ -734,7 +748,7 @@ TEST_F(Options, TakesItsColoursFromTheDesktopAndSoDoesTheFontChooser)
     const TDesktopPalette contrast(HighContrast());
     // Made, as at the program's start, under the desktop's colours.
     delete OptionsDlg;
-    OptionsDlg = new TOptionsDlg(DovrinForm);
+    OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
     OptionsDlg->show();
     EXPECT_EQ(ColoursNotFrom(*OptionsDlg, QApplication::palette()), QStringList());
 }

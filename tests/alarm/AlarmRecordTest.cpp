@@ -1,7 +1,7 @@
 #include "TestFormats.h"
 
-#include "clock/Alarm.h"
-#include "clock/AlarmRecord.h"
+#include "alarm/Alarm.h"
+#include "alarm/AlarmRecord.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The alarm due check without a window: which alarms fall due at a tick, a
 // week of irregular ticks, and the late line of a notice.
 #include "TestFormats.h"
-#include "clock/DueCheck.h"
+#include "alarm/DueCheck.h"
 
 #include <QDate>
 #include <QDateTime>

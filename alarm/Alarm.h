@@ -29,6 +29,22 @@ protected:
     ~TAlarmNotice() = default;
 };
 
+// When an alarm rings: at its time of day on every day, or once, at its date
+// and time.
+enum class TAlarmKind { Everyday, OneDay };
+
+// The texts that show when an alarm rings, in the user's language and
+// formats: Day in the alarm list's date column and the notice's date box
+// ("Everyday", or the date), Due what a screen reader hears of a notice that
+// rings on time ("Due 07:30:00 every day").
+struct TScheduleTexts {
+    QString Day;
+    QString Due;
+};
+
+// The date column's text for an alarm of a kind whose date reads `date`.
+QString DayText(TAlarmKind kind, const QString& date);
+
 // One alarm: a time of day (whole part 0, every day) or a date and a time
 // (one day only), with its message.
 class TAlarm : public TPersistent {
@@ -37,6 +53,9 @@ class TAlarm : public TPersistent {
 public:
     TAlarm() = default;
     ~TAlarm() override;
+
+    TAlarmKind Kind() const;
+    TScheduleTexts ScheduleTexts() const;
 
     TDateTime AlarmTime = 0;
     QString Text;

@@ -1,4 +1,4 @@
-#include "clock/DueCheck.h"
+#include "alarm/DueCheck.h"
 
 #include "platform/core/Conversions.h"
 

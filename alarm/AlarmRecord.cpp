@@ -1,6 +1,6 @@
-#include "clock/AlarmRecord.h"
+#include "alarm/AlarmRecord.h"
 
-#include "clock/Alarm.h"
+#include "alarm/Alarm.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exceptions.h"
@@ -121,7 +121,8 @@ QString DateText(TDateTime date, const TFormatSettings& formats)
 TAlarmRecord AlarmToRecord(const TAlarm& alarm, const TFormatSettings& formats)
 {
     const TDateTime date = DatePart(alarm.AlarmTime);
-    return {date == 0 ? QString() : DateText(date, formats), TimeToStr(TimePart(alarm.AlarmTime), formats), alarm.Text};
+    return {alarm.Kind() == TAlarmKind::Everyday ? QString() : DateText(date, formats),
+        TimeToStr(TimePart(alarm.AlarmTime), formats), alarm.Text};
 }
 
 std::unique_ptr<TAlarm> RecordToAlarm(const TAlarmRecord& record, const std::vector<TFormatSettings>& formats)
@@ -129,7 +130,7 @@ std::unique_ptr<TAlarm> RecordToAlarm(const TAlarmRecord& record, const std::vec
     for (const TFormatSettings& f : formats) {
         try {
             TDateTime time = StrToTime(record.Time, f);
-            if (!record.Date.isEmpty())
+            if (record.Kind() == TAlarmKind::OneDay)
                 time = CombineDateTime(StrToDate(record.Date, f), time);
             auto alarm = std::make_unique<TAlarm>();
             alarm->AlarmTime = time;

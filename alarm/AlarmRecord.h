@@ -1,13 +1,12 @@
 #pragma once
 
+#include "alarm/Alarm.h"
 #include "platform/core/FormatSettings.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
-
-class TAlarm;
 
 // One alarm as the settings hold it: its date in the short date format
 // (empty for an alarm of every day), its time of day in the long time
@@ -16,6 +15,8 @@ struct TAlarmRecord {
     QString Date;
     QString Time;
     QString Text;
+
+    TAlarmKind Kind() const { return Date.isEmpty() ? TAlarmKind::Everyday : TAlarmKind::OneDay; }
 
     bool operator==(const TAlarmRecord&) const = default;
 };

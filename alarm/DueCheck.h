@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/Alarm.h"
+#include "alarm/Alarm.h"
 #include "platform/core/DateTime.h"
 #include "support/Class_SafeList.h"
 

@@ -1,8 +1,0 @@
-#include "clock/Alarm.h"
-
-TAlarm::~TAlarm()
-{
-    // A notice that outlives its alarm must not touch it.
-    if (Dialog)
-        Dialog->Unlink();
-}
