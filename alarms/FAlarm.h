@@ -2,6 +2,7 @@
 
 #include "alarm/Alarm.h"
 #include "alarm/AlarmBook.h"
+#include "platform/desktop/Notifications.h"
 
 #include <QDialog>
 #include <QString>
@@ -58,6 +59,10 @@ public:
     void SetAlarm(TAlarm* alarm, TAlarmBook& book);
     // The line of a notice that rings late; an empty text shows none.
     void SetLate(const QString& text);
+    // The notice shows in the desktop's notifications too, with "Done" and
+    // "Repeat" as its actions: answered there, the notice is answered as by
+    // its buttons; closed, it takes the notification with it.
+    void Notify();
     // Breaks the link with the alarm, on both sides.
     void Unlink() override;
 
@@ -91,6 +96,9 @@ private:
     // What a screen reader says when the notice opens: the message and
     // when it was due.
     QString Announcement() const;
+    // When it was due: the late line when there is one.
+    QString DueText() const;
     QString FDue;
     TAlarmBook* FBook = nullptr;
+    TDesktopNotification* FNotification = nullptr;
 };

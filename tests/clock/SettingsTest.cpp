@@ -74,6 +74,7 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
     EXPECT_TRUE(form->Options().AlarmSound);
     EXPECT_TRUE(form->Options().AllWorkspaces);
     EXPECT_FALSE(form->Options().InTaskBar);
+    EXPECT_TRUE(form->Options().Notifications);
     EXPECT_EQ(form->Options().DtFormat, u'T');
     EXPECT_EQ(form->Options().DtFormatMask, "");
     EXPECT_EQ(form->Options().Font, (TFont{QStringLiteral("Arial"), 18, 0, clRed}));
@@ -91,6 +92,7 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
         {"AlarmSound", "1"},
         {"AllWorkspaces", "1"},
         {"InTaskBar", "0"},
+        {"Notifications", "1"},
         {"DtFormat", "T"},
         {"DtFormatMask", ""},
         {"FontName", "Arial"},
@@ -181,7 +183,7 @@ TEST_F(Settings, AFlagIsOnWhenItsLowestEightBitsAreNotAllZero)
     for (const auto& c : cases) {
         TSettingsFolder folder;
         QByteArray values;
-        for (const char* name : {"AlarmsOnTop", "SmartDraw", "AlarmSound", "AllWorkspaces", "InTaskBar"})
+        for (const char* name : {"AlarmsOnTop", "SmartDraw", "AlarmSound", "AllWorkspaces", "InTaskBar", "Notifications"})
             values += QByteArray(name) + "=\"" + c.stored + "\"\n";
         Store(folder, values);
         auto form = Start();
@@ -189,10 +191,11 @@ TEST_F(Settings, AFlagIsOnWhenItsLowestEightBitsAreNotAllZero)
         EXPECT_EQ(form->Options().SmartDraw, c.on) << c.stored;
         EXPECT_EQ(form->Options().AlarmSound, c.on) << c.stored;
         EXPECT_EQ(form->Options().AllWorkspaces, c.on) << c.stored;
+        EXPECT_EQ(form->Options().Notifications, c.on) << c.stored;
         EXPECT_EQ(form->Options().InTaskBar, c.on && c.number) << c.stored;
         ASSERT_TRUE(form->close());
         const QMap<QString, QString> stored = Stored(folder);
-        for (const char* name : {"AlarmsOnTop", "SmartDraw", "AlarmSound", "AllWorkspaces"})
+        for (const char* name : {"AlarmsOnTop", "SmartDraw", "AlarmSound", "AllWorkspaces", "Notifications"})
             EXPECT_EQ(stored[name], c.on ? "1" : "0") << name << " " << c.stored;
         EXPECT_EQ(stored["InTaskBar"], c.on && c.number ? "1" : "0") << c.stored;
     }
