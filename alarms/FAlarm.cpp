@@ -57,12 +57,32 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
     Place(179);
 }
 
+QString TAlarmDlg::DueText() const
+{
+    const QString late = ui->lLate->text();
+    return late.isEmpty() ? FDue : late;
+}
+
 QString TAlarmDlg::Announcement() const
 {
-    QString due = ui->lLate->text();
-    if (due.isEmpty())
-        due = FDue;
-    return QStringLiteral("%1 %2. %3.").arg(windowTitle(), ui->eMessage->toPlainText().simplified(), due);
+    return QStringLiteral("%1 %2. %3.").arg(windowTitle(), ui->eMessage->toPlainText().simplified(), DueText());
+}
+
+void TAlarmDlg::Notify()
+{
+    FNotification = new TDesktopNotification(this);
+    // As the buttons would, also while a modal dialog holds them disabled.
+    connect(FNotification, &TDesktopNotification::ActionInvoked, this, [this](const QString& key) {
+        Guard([this, &key] {
+            if (key == QLatin1String("done"))
+                Button1Click();
+            else if (key == QLatin1String("repeat"))
+                Button2Click();
+        });
+    });
+    const QString message = ui->eMessage->toPlainText();
+    FNotification->Show(windowTitle(), message.isEmpty() ? DueText() : message + u'\n' + DueText(),
+        {{QStringLiteral("done"), ui->Button1->text()}, {QStringLiteral("repeat"), ui->Button2->text()}});
 }
 
 void TAlarmDlg::Place(int height)
@@ -138,6 +158,8 @@ void TAlarmDlg::FormClose()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Unlink();
+    if (FNotification)
+        FNotification->Close();
     if (!Application().Terminating())
         emit Closed();
 }

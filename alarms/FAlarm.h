@@ -2,6 +2,7 @@
 
 #include "alarm/Alarm.h"
 #include "alarm/AlarmBook.h"
+#include "platform/desktop/Notifications.h"
 
 #include <QDialog>
 #include <QString>
@@ -34,6 +35,10 @@ public:
     // the alarm on from that moment or from now; a notice not told moves it
     // on from its time.
     void SetRang(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone);
+    // The notice shows in the desktop's notifications too, with "Done" and
+    // "Repeat" as its actions: answered there, the notice is answered as by
+    // its buttons; closed, it takes the notification with it.
+    void Notify();
     // Breaks the link with the alarm, on both sides.
     void Unlink() override;
 
@@ -72,6 +77,9 @@ private:
     // What a screen reader says when the notice opens: the message and
     // when it was due.
     QString Announcement() const;
+    // When it was due: the late line when there is one.
+    QString DueText() const;
     QString FDue;
     TAlarmBook* FBook = nullptr;
+    TDesktopNotification* FNotification = nullptr;
 };

@@ -26,6 +26,8 @@ struct TClockOptions {
     bool AlarmsOnTop = false;
     // Notices play the desktop's alarm sound.
     bool AlarmSound = true;
+    // A ringing alarm shows in the desktop's notifications too.
+    bool Notifications = true;
     // The clock shows on every workspace, and in the task bar, the pager
     // and the window switcher or not.
     bool AllWorkspaces = true;

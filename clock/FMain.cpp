@@ -272,6 +272,8 @@ void TDovrinForm::CheckAlarms(qint64 nowMSecs)
         notice->show();
         if (FOptions.AlarmSound)
             FSound.Add(notice.get());
+        if (FOptions.Notifications)
+            notice->Notify();
         notice.release(); // it frees itself when it closes
         // The moment the clock looked is saved with the alarms, so a ring is
         // never told again as missed after the program ends.

@@ -156,6 +156,7 @@ void TClockSettings::Restore()
     options.SmartDraw = Flag(Read(Setting::SmartDraw));
     options.AllWorkspaces = Flag(Read(Setting::AllWorkspaces));
     options.InTaskBar = Flag(Read(Setting::InTaskBar));
+    options.Notifications = Flag(Read(Setting::Notifications));
     const QString format = Read(Setting::DtFormat);
     options.DtFormat = format.isEmpty() ? QChar(Setting::DtFormat.Default.front()) : format.front();
     options.DtFormatMask = Read(Setting::DtFormatMask);
@@ -274,6 +275,7 @@ void TClockSettings::Save()
     Write(Setting::AlarmSound, options.AlarmSound ? 1 : 0);
     Write(Setting::AllWorkspaces, options.AllWorkspaces ? 1 : 0);
     Write(Setting::InTaskBar, options.InTaskBar ? 1 : 0);
+    Write(Setting::Notifications, options.Notifications ? 1 : 0);
     Write(Setting::DtFormat, QString(options.DtFormat));
     Write(Setting::DtFormatMask, options.DtFormatMask);
     Write(Setting::FontName, options.Font.Name);

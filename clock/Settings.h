@@ -43,6 +43,8 @@ inline constexpr TNumberSetting Alarms{QLatin1String("Alarms"), 0};
 // The formats the alarm records' dates and times are written in.
 inline constexpr TTextSetting AlarmFormats{QLatin1String("AlarmFormats"), QLatin1String("")};
 inline constexpr TNumberSetting AlarmSound{QLatin1String("AlarmSound"), 1};
+// A ringing alarm shows in the desktop's notifications too.
+inline constexpr TNumberSetting Notifications{QLatin1String("Notifications"), 1};
 // Where the clock shows: on every workspace, and out of the task bar, the
 // pager and the window switcher, unless these say otherwise.
 inline constexpr TNumberSetting AllWorkspaces{QLatin1String("AllWorkspaces"), 1};

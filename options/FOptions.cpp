@@ -224,6 +224,7 @@ void TOptionsDlg::FormShow()
     Ui->cbOnTop->setChecked(FClockOptions.AlarmsOnTop);
     Ui->cbSmartDraw->setChecked(FClockOptions.SmartDraw);
     Ui->cbAlarmSound->setChecked(FClockOptions.AlarmSound);
+    Ui->cbNotifications->setChecked(FClockOptions.Notifications);
     Ui->cbAllWorkspaces->setChecked(FClockOptions.AllWorkspaces);
     Ui->cbInTaskBar->setChecked(FClockOptions.InTaskBar);
     Ui->cbAutostart->setChecked(ClockAutostart().Exists());
@@ -459,6 +460,7 @@ void TOptionsDlg::BtOKClick()
         FClockOptions.AlarmsOnTop = Ui->cbOnTop->isChecked();
         FClockOptions.SmartDraw = Ui->cbSmartDraw->isChecked();
         FClockOptions.AlarmSound = Ui->cbAlarmSound->isChecked();
+        FClockOptions.Notifications = Ui->cbNotifications->isChecked();
         FClockOptions.AllWorkspaces = Ui->cbAllWorkspaces->isChecked();
         FClockOptions.InTaskBar = Ui->cbInTaskBar->isChecked();
         FClockOptions.DtFormat = Ui->rbTime->isChecked() ? DisplayMode::Time

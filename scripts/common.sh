@@ -14,7 +14,7 @@ PACKAGES=(
   weston xwayland sway grim qt6-wayland
   gnome-shell kwin-wayland plasma-wayland-protocols libwayland-dev libwayland-bin libxcb-xinput-dev
   desktop-file-utils libglib2.0-bin appstream lintian man-db dpkg-dev file libfaketime locales
-  dbus at-spi2-core libatspi2.0-dev
+  dbus at-spi2-core libatspi2.0-dev dunst
 )
 
 ensure_packages() {

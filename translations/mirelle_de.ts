@@ -782,6 +782,10 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <translation>Alarme spielen einen &amp;Ton ab</translation>
     </message>
     <message>
+        <source>Alarms show as &amp;notifications</source>
+        <translation>Alarme als Benachrichti&amp;gung</translation>
+    </message>
+    <message>
         <source>&amp;Alarms are always on top of other windows</source>
         <translation>&amp;Alarme stets über anderen Fenstern</translation>
     </message>

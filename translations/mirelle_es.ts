@@ -782,6 +782,10 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <translation>Las alarmas &amp;reproducen un sonido</translation>
     </message>
     <message>
+        <source>Alarms show as &amp;notifications</source>
+        <translation>Alarmas como &amp;notificaciones</translation>
+    </message>
+    <message>
         <source>&amp;Alarms are always on top of other windows</source>
         <translation>&amp;Alarmas siempre encima de las demás ventanas</translation>
     </message>

@@ -782,6 +782,10 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <translation>Les alarmes &amp;jouent un son</translation>
     </message>
     <message>
+        <source>Alarms show as &amp;notifications</source>
+        <translation>Alarmes en &amp;notifications</translation>
+    </message>
+    <message>
         <source>&amp;Alarms are always on top of other windows</source>
         <translation>&amp;Alarmes toujours au-dessus des autres fenêtres</translation>
     </message>

@@ -782,6 +782,10 @@ Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayl
         <translation>アラームで音を鳴らす(&amp;P)</translation>
     </message>
     <message>
+        <source>Alarms show as &amp;notifications</source>
+        <translation>アラームを通知でも表示(&amp;N)</translation>
+    </message>
+    <message>
         <source>&amp;Alarms are always on top of other windows</source>
         <translation>アラームを常にほかのウィンドウの前面に表示(&amp;A)</translation>
     </message>

@@ -83,6 +83,7 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
     EXPECT_TRUE(form->Options().AlarmSound);
     EXPECT_TRUE(form->Options().AllWorkspaces);
     EXPECT_FALSE(form->Options().InTaskBar);
+    EXPECT_TRUE(form->Options().Notifications);
     EXPECT_EQ(form->Options().DtFormat, u'T');
     EXPECT_EQ(form->Options().DtFormatMask, "");
     EXPECT_EQ(form->Options().Font, (TFont{QStringLiteral("Arial"), 18, 0, clRed}));
@@ -100,6 +101,7 @@ TEST_F(Settings, AFirstRunTakesEveryDefaultAndItsCloseStoresEveryValue)
         {"AlarmSound", "1"},
         {"AllWorkspaces", "1"},
         {"InTaskBar", "0"},
+        {"Notifications", "1"},
         {"DtFormat", "T"},
         {"DtFormatMask", ""},
         {"FontName", "Arial"},
@@ -190,7 +192,7 @@ TEST_F(Settings, AFlagIsOnWhenItsLowestEightBitsAreNotAllZero)
     for (const auto& c : cases) {
         TSettingsFolder folder;
         QByteArray values;
-        for (const char* name : {"AlarmsOnTop", "SmartDraw", "AlarmSound", "AllWorkspaces", "InTaskBar"})
+        for (const char* name : {"AlarmsOnTop", "SmartDraw", "AlarmSound", "AllWorkspaces", "InTaskBar", "Notifications"})
             values += QByteArray(name) + "=\"" + c.stored + "\"\n";
         Store(folder, values);
         auto form = Start();
@@ -198,11 +200,12 @@ TEST_F(Settings, AFlagIsOnWhenItsLowestEightBitsAreNotAllZero)
         EXPECT_EQ(form->Options().SmartDraw, c.on) << c.stored;
         EXPECT_EQ(form->Options().AlarmSound, c.on) << c.stored;
         EXPECT_EQ(form->Options().AllWorkspaces, c.on) << c.stored;
+        EXPECT_EQ(form->Options().Notifications, c.on) << c.stored;
         EXPECT_EQ(form->Options().InTaskBar, c.on && c.number) << c.stored;
         ASSERT_TRUE(form->close());
         const QMap<QString, QString> stored = Stored(folder);
         const QString kept = QString::fromLatin1(c.stored);
-        for (const char* name : {"AlarmsOnTop", "SmartDraw", "AlarmSound", "AllWorkspaces"})
+        for (const char* name : {"AlarmsOnTop", "SmartDraw", "AlarmSound", "AllWorkspaces", "Notifications"})
             EXPECT_EQ(stored[name], !c.number ? kept : c.on ? "1" : "0") << name << " " << c.stored;
         EXPECT_EQ(stored["InTaskBar"], !c.number ? kept : c.on ? "1" : "0") << c.stored;
     }

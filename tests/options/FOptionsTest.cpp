@@ -162,7 +162,8 @@ TEST_F(Options, EveryControlHasItsPlaceCaptionAndTooltip)
         {"rbTimeDate", "GroupBox2", {8, 36, 113, 17}, "Time and date", "Time and date in the system's long format"},
         {"rbCustom", "GroupBox2", {132, 16, 65, 17}, "Custom", "Custom formatting - use date and time variables"},
         {"eCustom", "GroupBox2", {148, 32, 177, 21}, "", ""},
-        {"cbAlarmSound", "TabSheet2", {4, 112, 273, 17}, "Alarms &play a sound", ""},
+        {"cbAlarmSound", "TabSheet2", {4, 112, 160, 17}, "Alarms &play a sound", ""},
+        {"cbNotifications", "TabSheet2", {166, 112, 171, 17}, "Alarms show as &notifications", ""},
         {"cbOnTop", "TabSheet2", {4, 128, 273, 17}, "&Alarms are always on top of other windows", ""},
         {"cbSmartDraw", "TabSheet2", {4, 144, 273, 17}, "&Smart Draw (clip non-changed regions)", ""},
         {"lvAlarms", "TabSheet1", {4, 8, 313, 153}, "", ""},
@@ -222,7 +223,7 @@ TEST_F(Options, TheGroupCaptionsAreBoldTheirContentsRegular)
 TEST_F(Options, TheTabOrderRunsThroughThePagesThenTheButtons)
 {
     const QStringList order = {"PageControl1", "lvAlarms", "Button1", "rbTime", "rbTimeDate", "rbCustom", "eCustom",
-        "cbAlarmSound", "cbOnTop", "cbSmartDraw", "cbAllWorkspaces", "cbInTaskBar", "cbAutostart", "BtOK", "BtCancel",
+        "cbAlarmSound", "cbNotifications", "cbOnTop", "cbSmartDraw", "cbAllWorkspaces", "cbInTaskBar", "cbAutostart", "BtOK", "BtCancel",
         "BtQuit", "BtAbout"};
     QStringList found;
     QWidget* widget = Control("PageControl1");
@@ -353,18 +354,21 @@ TEST_F(Options, TheMasksEditIsEnabledWithCustomAtTheVeryFirstShow)
 TEST_F(Options, ShowLoadsTheFlags)
 {
     const struct {
-        bool onTop, smartDraw, sound;
-    } cases[] = {{true, false, true}, {false, true, false}, {false, false, true}, {true, true, false}};
+        bool onTop, smartDraw, sound, notifications;
+    } cases[] = {{true, false, true, false}, {false, true, false, true}, {false, false, true, true},
+        {true, true, false, false}};
     for (const auto& c : cases) {
         ChangeOptions(*DovrinForm, [&](TClockOptions& o) {
             o.AlarmsOnTop = c.onTop;
             o.SmartDraw = c.smartDraw;
             o.AlarmSound = c.sound;
+            o.Notifications = c.notifications;
         });
         OptionsDlg->show();
         EXPECT_EQ(Checked("cbOnTop"), c.onTop);
         EXPECT_EQ(Checked("cbSmartDraw"), c.smartDraw);
         EXPECT_EQ(Checked("cbAlarmSound"), c.sound);
+        EXPECT_EQ(Checked("cbNotifications"), c.notifications);
         OptionsDlg->reject();
     }
 }
@@ -378,6 +382,7 @@ TEST_F(Options, OkWritesEveryValueBackAndClearsTheLastText)
         Control<QCheckBox>("cbOnTop")->setChecked(false);
         Control<QCheckBox>("cbSmartDraw")->setChecked(false);
         Control<QCheckBox>("cbAlarmSound")->setChecked(false);
+        Control<QCheckBox>("cbNotifications")->setChecked(false);
         ChangeFont([](TFontDialog& chooser) {
             chooser.findChild<QFontDialog*>()->setCurrentFont(QFont(QStringLiteral("Liberation Serif"), 30, QFont::Bold));
             auto* colors = chooser.findChild<QComboBox*>();
@@ -398,6 +403,7 @@ TEST_F(Options, OkWritesEveryValueBackAndClearsTheLastText)
     EXPECT_FALSE(DovrinForm->Options().AlarmsOnTop);
     EXPECT_FALSE(DovrinForm->Options().SmartDraw);
     EXPECT_FALSE(DovrinForm->Options().AlarmSound);
+    EXPECT_FALSE(DovrinForm->Options().Notifications);
     EXPECT_EQ(DovrinForm->FLastText, "");
     EXPECT_TRUE(Box.Messages.isEmpty());
 }
@@ -699,6 +705,7 @@ TEST_F(Options, AScreenReaderHearsEveryControlByName)
     EXPECT_EQ(Controls(*OptionsDlg),
         (QStringList{"Button: Change...", "RadioButton: Time only", "RadioButton: Time and date",
             "RadioButton: Custom", "EditableText: Custom format", "CheckBox: Alarms play a sound",
+            "CheckBox: Alarms show as notifications",
             "CheckBox: Alarms are always on top of other windows", "CheckBox: Smart Draw (clip non-changed regions)",
             "PageTab: Alarms", "PageTab: General", "PageTab: Desktop", "Button: Exit", "Button: About...", "Button: OK",
             "Button: Cancel"}));
@@ -719,7 +726,7 @@ TEST_F(Options, AScreenReaderHearsEveryControlByName)
 TEST_F(Options, EachAcceleratorIsTakenOnce)
 {
     OptionsDlg->CreateControls();
-    EXPECT_EQ(Accelerators(*OptionsDlg), (QStringList{"a", "c", "d", "f", "l", "p", "s", "t", "w", "x"}));
+    EXPECT_EQ(Accelerators(*OptionsDlg), (QStringList{"a", "c", "d", "f", "l", "n", "p", "s", "t", "w", "x"}));
     EXPECT_EQ(Clashes(*OptionsDlg), QStringList());
 }
 
@@ -728,7 +735,7 @@ TEST_F(Options, CtrlTabTurnsThePageFromEveryControl)
     OptionsDlg->show();
     auto* pages = Control<QTabWidget>("PageControl1");
     const int count = pages->count();
-    for (const char* name : {"lvAlarms", "Button1", "cbAlarmSound", "cbOnTop", "rbTime", "eCustom", "cbSmartDraw",
+    for (const char* name : {"lvAlarms", "Button1", "cbAlarmSound", "cbNotifications", "cbOnTop", "rbTime", "eCustom", "cbSmartDraw",
              "cbAllWorkspaces", "cbInTaskBar", "cbAutostart"}) {
         QWidget* control = Control(name);
         pages->setCurrentWidget(control->parentWidget()->objectName().startsWith("TabSheet") ? control->parentWidget()

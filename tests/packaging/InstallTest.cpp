@@ -258,7 +258,8 @@ TEST(Package, HoldsTheSameFilesWithComputedDependenciesPassesLintianAndLeavesNot
     // The dependencies are what the program links, as dpkg-shlibdeps finds
     // them: each with the lowest version it needs.
     const QStringList depends = field("Depends").split(QStringLiteral(", "));
-    for (const char* library : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libelf1", "libcanberra0", "libc6"}) {
+    for (const char* library :
+        {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6dbus6", "libelf1", "libcanberra0", "libc6"}) {
         const QRegularExpression versioned(QStringLiteral("^%1 \\(>= [0-9][^)]*\\)$").arg(QLatin1String(library)));
         EXPECT_EQ(depends.filter(versioned).size(), 1) << library << ": " << depends.join(", ").toStdString();
     }
