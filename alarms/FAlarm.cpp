@@ -23,8 +23,8 @@
 
 namespace {
 
-// An everyday alarm that passes midnight wraps to the time of day and stays
-// an everyday alarm; a one-day alarm simply moves on.
+// An alarm of no date that passes midnight wraps to the time of day and
+// keeps its days; a one-day alarm simply moves on.
 TDateTime Repeated(const TAlarm& alarm, int minutes)
 {
     if (alarm.Kind() == TAlarmKind::OneDay)

@@ -173,10 +173,20 @@ void TClockSettings::RestoreAlarms()
         }
         if (record.Time.isEmpty())
             continue;
-        if (std::unique_ptr<TAlarm> alarm = RecordToAlarm(record, formats))
+        const QString daysName = AlarmSettingName(i, Setting::AlarmDays);
+        try {
+            record.Days = Storage().ReadString(daysName, QString());
+        } catch (const Exception&) {
+            // Of another type: no days that can be read.
+            UnreadableDays(daysName);
+        }
+        if (std::unique_ptr<TAlarm> alarm = RecordToAlarm(record, formats)) {
+            if (!alarm->UnreadDays.isEmpty())
+                UnreadableDays(daysName);
             FAlarms.Add(alarm.release());
-        else
+        } else {
             FAlarms.AddUnread(record);
+        }
     }
     if (const auto unread = FAlarms.UnreadAlarms().size()) {
         // One sentence for one alarm and one for more: a language's words
@@ -194,6 +204,18 @@ void TClockSettings::RestoreAlarms()
     }
 }
 
+void TClockSettings::UnreadableDays(const QString& name)
+{
+    std::fputs(QCoreApplication::translate("Settings",
+                   "Mirelle: the value %1 in the settings could not be read as days of the week: the alarm rings "
+                   "every day, and the value is kept as stored\n")
+                   .arg(name)
+                   .toLocal8Bit()
+                   .constData(),
+        stderr);
+    std::fflush(stderr);
+}
+
 void TClockSettings::SaveAlarms()
 {
     // The alarms in the current formats, then the records that could not
@@ -209,11 +231,19 @@ void TClockSettings::SaveAlarms()
         Storage().WriteString(AlarmSettingName(i, Setting::AlarmDate), records[i].Date);
         Storage().WriteString(AlarmSettingName(i, Setting::AlarmTime), records[i].Time);
         Storage().WriteString(AlarmSettingName(i, Setting::AlarmText), records[i].Text);
+        // Every day has no days value: none is left behind from the alarm
+        // that had this place before.
+        const QString days = AlarmSettingName(i, Setting::AlarmDays);
+        if (records[i].Days.isEmpty())
+            Storage().DeleteValue(days);
+        else
+            Storage().WriteString(days, records[i].Days);
     }
     // No value of a record beyond the count stays behind: a later count
     // that grows again would bring it back.
     for (const QString& name : Storage().ValueNames())
-        for (const QLatin1String field : {Setting::AlarmDate, Setting::AlarmTime, Setting::AlarmText})
+        for (const QLatin1String field :
+            {Setting::AlarmDate, Setting::AlarmTime, Setting::AlarmText, Setting::AlarmDays})
             if (AlarmRecordIndex(name, field) >= count)
                 Storage().DeleteValue(name);
 }
