@@ -42,10 +42,11 @@ TAlarmEditDlg::TAlarmEditDlg(QWidget* parent)
         button.setAccessibleName(formats.LongDayNames[day % 7]);
         button.setToolTip(tr("Rings on %1").arg(formats.LongDayNames[day % 7]));
     }
-    setFixedSize(qRound(273 * scale) + FitTexts(*this), qRound(267 * scale));
-
+    // Of their kinds before they are fitted to their values.
     Ui->DtOn->SetKind(dtkDate);
     Ui->DtAt->SetKind(dtkTime);
+    setFixedSize(qRound(273 * scale) + FitTexts(*this), qRound(267 * scale));
+
     connect(Ui->rbEveryday, &QRadioButton::toggled, this, [this] { Guard([this] { rbEverydayClick(); }); });
     connect(Ui->rbOneday, &QRadioButton::toggled, this, [this] { Guard([this] { rbOnedayClick(); }); });
     connect(Ui->BtOK, &QPushButton::clicked, this,
