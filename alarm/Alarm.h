@@ -1,10 +1,49 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/core/Persistent.h"
 
 #include <QString>
+#include <array>
 #include <limits>
+
+// The days of the week an alarm of no date rings on, by ISO number (1 is
+// Monday, 7 Sunday): all seven unless fewer are chosen.
+class TWeekdays {
+public:
+    constexpr TWeekdays() = default;
+    static constexpr TWeekdays None() { return TWeekdays(0); }
+
+    constexpr bool Has(int isoDay) const { return isoDay >= 1 && isoDay <= 7 && (FBits >> (isoDay - 1) & 1) != 0; }
+    // The same days with `isoDay` (1 to 7) chosen or not.
+    constexpr TWeekdays With(int isoDay, bool chosen) const
+    {
+        const auto bit = static_cast<quint8>(1u << (isoDay - 1));
+        return TWeekdays(static_cast<quint8>(chosen ? FBits | bit : FBits & ~bit));
+    }
+    constexpr bool All() const { return FBits == AllBits; }
+    constexpr bool Empty() const { return FBits == 0; }
+
+    bool operator==(const TWeekdays&) const = default;
+
+private:
+    static constexpr quint8 AllBits = 0x7F;
+    quint8 FBits = AllBits;
+
+    explicit constexpr TWeekdays(quint8 bits)
+        : FBits(bits)
+    {
+    }
+};
+
+// The ISO day of the week (1 Monday to 7 Sunday) of a local date, as a day
+// count.
+constexpr int IsoWeekday(qint64 day)
+{
+    // Day 0, 30 December 1899, was a Saturday.
+    return static_cast<int>(((day + 5) % 7 + 7) % 7) + 1;
+}
 
 // When a due check has an alarm next fall due: worked out by that check
 // (By, 0 for none) from the alarm's time as it was then, on a local date, as
@@ -14,6 +53,7 @@ struct TNextDue {
     static constexpr qint64 NoMoment = std::numeric_limits<qint64>::max();
     quint64 By = 0;
     TDateTime For = 0;
+    TWeekdays ForDays;
     qint64 Day = 0;
     qint64 At = NoMoment;
 };
@@ -29,24 +69,30 @@ protected:
     ~TAlarmNotice() = default;
 };
 
-// When an alarm rings: at its time of day on every day, or once, at its date
-// and time.
-enum class TAlarmKind { Everyday, OneDay };
+// When an alarm rings: at its time of day on every day, on chosen days of
+// the week, or once, at its date and time.
+enum class TAlarmKind { Everyday, Weekdays, OneDay };
 
 // The texts that show when an alarm rings, in the user's language and
 // formats: Day in the alarm list's date column and the notice's date box
-// ("Everyday", or the date), Due what a screen reader hears of a notice that
-// rings on time ("Due 07:30:00 every day").
+// ("Everyday", "Mon–Fri", or the date), Due what a screen reader hears of a
+// notice that rings on time ("Due 07:30:00 every day").
 struct TScheduleTexts {
     QString Day;
     QString Due;
 };
 
-// The date column's text for an alarm of a kind whose date reads `date`.
-QString DayText(TAlarmKind kind, const QString& date);
+// Chosen days in the order of the user's week, with their names given
+// Sunday first: a run of three or more as its first and last ("Mon–Fri"),
+// the others one by one ("Sat, Sun").
+QString WeekdaysText(TWeekdays days, Qt::DayOfWeek firstDay, const std::array<QString, 7>& names);
 
-// One alarm: a time of day (whole part 0, every day) or a date and a time
-// (one day only), with its message.
+// The date column's text for an alarm of a kind whose date reads `date`, on
+// `days` where it rings on chosen days.
+QString DayText(TAlarmKind kind, const QString& date, TWeekdays days = {});
+
+// One alarm: a time of day (whole part 0, every day or on chosen days of the
+// week) or a date and a time (one day only), with its message.
 class TAlarm : public TPersistent {
     MIRELLE_CLASS_NAME(TAlarm)
 
@@ -58,6 +104,11 @@ public:
     TScheduleTexts ScheduleTexts() const;
 
     TDateTime AlarmTime = 0;
+    // Where the alarm has no date: the days it rings on.
+    TWeekdays Days;
+    // Stored days that could not be read: the alarm rings every day, and
+    // they are stored again as they were until its days are set.
+    QString UnreadDays;
     QString Text;
     TAlarmNotice* Dialog = nullptr; // the open notice, not owned
     TNextDue Next;                  // kept by the due check

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 
 namespace {
 
@@ -118,11 +119,50 @@ QString DateText(TDateTime date, const TFormatSettings& formats)
 
 } // namespace
 
+TAlarmKind TAlarmRecord::Kind() const
+{
+    if (!Date.isEmpty())
+        return TAlarmKind::OneDay;
+    return Weekdays().All() ? TAlarmKind::Everyday : TAlarmKind::Weekdays;
+}
+
+TWeekdays TAlarmRecord::Weekdays() const
+{
+    return WeekdaysFromText(Days).value_or(TWeekdays());
+}
+
+QString WeekdaysToText(TWeekdays days)
+{
+    if (days.All())
+        return {};
+    QStringList numbers;
+    for (int day = 1; day <= 7; ++day)
+        if (days.Has(day))
+            numbers << QString::number(day);
+    return numbers.join(QLatin1Char(','));
+}
+
+std::optional<TWeekdays> WeekdaysFromText(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return TWeekdays();
+    TWeekdays days = TWeekdays::None();
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        const QString number = part.trimmed();
+        if (number.size() != 1 || number[0] < u'1' || number[0] > u'7')
+            return std::nullopt;
+        days = days.With(number[0].unicode() - u'0', true);
+    }
+    return days;
+}
+
 TAlarmRecord AlarmToRecord(const TAlarm& alarm, const TFormatSettings& formats)
 {
     const TDateTime date = DatePart(alarm.AlarmTime);
-    return {alarm.Kind() == TAlarmKind::Everyday ? QString() : DateText(date, formats),
-        TimeToStr(TimePart(alarm.AlarmTime), formats), alarm.Text};
+    const TAlarmKind kind = alarm.Kind();
+    return {kind == TAlarmKind::OneDay ? DateText(date, formats) : QString(),
+        TimeToStr(TimePart(alarm.AlarmTime), formats), alarm.Text,
+        kind == TAlarmKind::Weekdays ? WeekdaysToText(alarm.Days) : alarm.UnreadDays};
 }
 
 std::unique_ptr<TAlarm> RecordToAlarm(const TAlarmRecord& record, const std::vector<TFormatSettings>& formats)
@@ -135,6 +175,11 @@ std::unique_ptr<TAlarm> RecordToAlarm(const TAlarmRecord& record, const std::vec
             auto alarm = std::make_unique<TAlarm>();
             alarm->AlarmTime = time;
             alarm->Text = record.Text;
+            const std::optional<TWeekdays> days = WeekdaysFromText(record.Days);
+            if (days && (record.Kind() != TAlarmKind::OneDay || days->All()))
+                alarm->Days = *days;
+            else
+                alarm->UnreadDays = record.Days;
             return alarm;
         } catch (const EConvertError&) {
             // Not written with these formats.

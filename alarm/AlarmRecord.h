@@ -9,22 +9,38 @@
 #include <vector>
 
 // One alarm as the settings hold it: its date in the short date format
-// (empty for an alarm of every day), its time of day in the long time
-// format, and its message.
+// (empty for an alarm of no date), its time of day in the long time format,
+// its message, and for an alarm of chosen days of the week those days
+// (WeekdaysToText; empty for every day).
 struct TAlarmRecord {
     QString Date;
     QString Time;
     QString Text;
+    QString Days = {};
 
-    TAlarmKind Kind() const { return Date.isEmpty() ? TAlarmKind::Everyday : TAlarmKind::OneDay; }
+    TAlarmKind Kind() const;
+    // The days it rings on: all seven where it names none or none that can
+    // be read.
+    TWeekdays Weekdays() const;
 
     bool operator==(const TAlarmRecord&) const = default;
 };
 
+// Days of the week as stored, in a form no region changes: their ISO
+// numbers in ascending order, separated by commas ("1,2,3,4,5" is Monday to
+// Friday); empty for all seven.
+QString WeekdaysToText(TWeekdays days);
+// The days such a text names, blanks around the numbers allowed and in any
+// order; all seven for an empty text; none when it is not such a text or
+// names no day.
+std::optional<TWeekdays> WeekdaysFromText(const QString& text);
+
 TAlarmRecord AlarmToRecord(const TAlarm& alarm, const TFormatSettings& formats);
 
 // The alarm a record holds, its date and time read with the first of the
-// formats that reads both; none when none does.
+// formats that reads both; none when none does. Days that cannot be read,
+// or that a one-day record names, leave the alarm without chosen days and
+// are kept in its UnreadDays.
 std::unique_ptr<TAlarm> RecordToAlarm(const TAlarmRecord& record, const std::vector<TFormatSettings>& formats);
 
 // The formats alarm records are written with, as one text of their own:

@@ -15,6 +15,9 @@ namespace {
 
 // Beyond this a day count is not on any calendar.
 constexpr double MaxDays = 1e8;
+// Every chosen day of the week comes again within a week and a day, also
+// where a day begins an hour early or late.
+constexpr qint64 DaysToLook = 9;
 
 // The instant, in whole seconds, at which a local day reaches a second of
 // the day.
@@ -34,11 +37,15 @@ qint64 LatestMoment(const TAlarm& alarm, qint64 now, const QTimeZone& zone)
     const TWholeSecond second = SecondOf(alarm.AlarmTime);
     if (second.Day != 0)
         return alarm.Next.At;
+    // The moment of a chosen day, today's or one of the week before.
     const qint64 today = LocalDay(now, zone);
-    qint64 at = MomentOf(today, second.OfDay, zone);
-    if (at > now)
-        at = MomentOf(today - 1, second.OfDay, zone);
-    return std::max(at, alarm.Next.At);
+    for (qint64 day = today; day > today - DaysToLook; --day) {
+        if (!alarm.Days.Has(IsoWeekday(day)))
+            continue;
+        if (const qint64 at = MomentOf(day, second.OfDay, zone); at <= now)
+            return std::max(at, alarm.Next.At);
+    }
+    return alarm.Next.At;
 }
 
 } // namespace
@@ -55,16 +62,21 @@ void TDueCheck::Plan(TAlarm& alarm, qint64 after, const QTimeZone& zone) const
     const TWholeSecond second = SecondOf(alarm.AlarmTime);
     next.By = FSerial;
     next.For = alarm.AlarmTime;
+    next.ForDays = alarm.Days;
     if (second.Day != 0) {
         const qint64 at = MomentOf(second.Day, second.OfDay, zone);
         next.Day = second.Day;
         next.At = at > after ? at : TNextDue::NoMoment;
         return;
     }
-    // A day later the moment is past `after` for certain.
-    for (qint64 day = LocalDay(after, zone);; ++day) {
-        const qint64 at = MomentOf(day, second.OfDay, zone);
-        if (at > after) {
+    // The first chosen day whose moment is past `after`; with no day chosen
+    // there is none.
+    next.At = TNextDue::NoMoment;
+    const qint64 first = LocalDay(after, zone);
+    for (qint64 day = first; day < first + DaysToLook; ++day) {
+        if (!alarm.Days.Has(IsoWeekday(day)))
+            continue;
+        if (const qint64 at = MomentOf(day, second.OfDay, zone); at > after) {
             next.Day = day;
             next.At = at;
             return;
@@ -89,7 +101,7 @@ std::vector<TDueAlarm> TDueCheck::DueAlarms(const TSafeList& alarms, qint64 nowM
         if (!(time > -MaxDays && time < MaxDays))
             continue;
         TNextDue& next = alarm->Next;
-        if (next.By != FSerial || next.For != time)
+        if (next.By != FSerial || next.For != time || next.ForDays != alarm->Days)
             Plan(*alarm, after, zone);
         else if (zoneChanged && next.At != TNextDue::NoMoment)
             next.At = MomentOf(next.Day, SecondOf(time).OfDay, zone);
@@ -112,7 +124,7 @@ qint64 TDueCheck::NextMoment(const TSafeList& alarms) const
         if (!(time > -MaxDays && time < MaxDays))
             continue;
         const TNextDue& planned = alarm->Next;
-        const bool known = planned.By == FSerial && planned.For == time;
+        const bool known = planned.By == FSerial && planned.For == time && planned.ForDays == alarm->Days;
         next = std::min(next, known ? planned.At : FLastSecond.value_or(0) + 1);
     }
     return next;

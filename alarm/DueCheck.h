@@ -22,17 +22,18 @@ struct TDueAlarm {
 };
 
 // Finds the alarms that fall due at a tick. Each alarm has one next moment, a
-// real instant: its time of day on a local date (an everyday alarm) or its
-// date and time (a one-day alarm). An alarm whose next moment has come falls
-// due once, however many of its moments passed since the last look; then an
-// everyday alarm's next moment is its time on a later day, after the current
-// second, and a one-day alarm has none. So a clock set back, or the hour that
+// real instant: its time of day on a local date (an alarm of every day, or
+// of chosen days of the week: a date on one of them) or its date and time (a
+// one-day alarm). An alarm whose next moment has come falls due once,
+// however many of its moments passed since the last look; then an alarm of
+// no date has its time on a later day of its own as its next moment, after
+// the current second, and a one-day alarm has none. So a clock set back, or the hour that
 // comes twice when summer time ends, does not ring an alarm again.
 //
-// An alarm the check has not seen before, or whose time changed, gets the
-// first moment after the last second looked at; on the first look, or when
-// the clock went back, the current second is the first that counts. A change
-// of time zone keeps each alarm's local date and time.
+// An alarm the check has not seen before, or whose time or days changed,
+// gets the first moment after the last second looked at; on the first look,
+// or when the clock went back, the current second is the first that counts.
+// A change of time zone keeps each alarm's local date and time.
 class TDueCheck {
 public:
     // The alarms of the list without an open notice that fall due, earliest
@@ -47,8 +48,8 @@ public:
 
     // The earliest second (since 1970 UTC) at which an alarm of the list can
     // fall due: its next moment, or for one not planned yet (new, or its
-    // time changed) the second after the last one looked at. NoMoment when
-    // none can.
+    // time or days changed) the second after the last one looked at.
+    // NoMoment when none can.
     qint64 NextMoment(const TSafeList& alarms) const;
 
 private:

@@ -3,14 +3,15 @@
 #include <QDialog>
 #include <memory>
 
+class QPushButton;
 class TAlarm;
 
 namespace Ui {
 class TAlarmEditDlg;
 }
 
-// The editor of one alarm: every day or only on a date, the time of day and
-// the message. It writes its alarm on OK only and never frees it; it ends
+// The editor of one alarm: every day (on all or some days of the week) or
+// only on a date, the time of day and the message. It writes its alarm on OK only and never frees it; it ends
 // with OK, Cancel (also Esc and the close box) or Delete (mrAbort).
 class TAlarmEditDlg : public QDialog {
     Q_OBJECT
@@ -37,4 +38,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The day toggles follow the user's week from this day on.
+    Qt::DayOfWeek FFirstDay = Qt::Monday;
+
+    // The ISO day (1 Monday to 7 Sunday) of the toggle at `place` (0 to 6)
+    // and that toggle.
+    int DayAt(int place) const;
+    QPushButton& DayButton(int place) const;
 };

@@ -67,16 +67,19 @@ int AlarmRecordIndex(const QString& name, QLatin1String field)
     return ok ? index : -1;
 }
 
-constexpr QLatin1String RecordFields[] = {Setting::AlarmDate, Setting::AlarmTime, Setting::AlarmText};
+constexpr QLatin1String RecordFields[] = {
+    Setting::AlarmDate, Setting::AlarmTime, Setting::AlarmText, Setting::AlarmDays};
 
 // The record indices below the count that hold any of a record's values, in
-// order, found without counting up to a stored count that may be huge.
+// order, found without counting up to a stored count that may be huge. Days
+// alone are no record: what an older version left where it renumbered.
 QList<int> StoredAlarms(const QStringList& names, int count)
 {
     QList<int> indices;
     for (const QString& name : names)
         for (const QLatin1String field : RecordFields)
-            if (const int index = AlarmRecordIndex(name, field); index >= 0 && index < count)
+            if (const int index = field == Setting::AlarmDays ? -1 : AlarmRecordIndex(name, field);
+                index >= 0 && index < count)
                 indices << index;
     std::sort(indices.begin(), indices.end());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
@@ -201,8 +204,17 @@ void TClockSettings::RestoreAlarms()
             // A registry value of another type: nothing of the record reads.
             continue;
         }
+        const QString daysName = AlarmSettingName(i, Setting::AlarmDays);
+        try {
+            record.Days = Storage().ReadString(daysName, QString());
+        } catch (const Exception&) {
+            // A registry value of another type: no days that can be read.
+            UnreadableDays(daysName);
+        }
         std::unique_ptr<TAlarm> alarm = record.Time.isEmpty() ? nullptr : RecordToAlarm(record, formats);
         if (alarm) {
+            if (!alarm->UnreadDays.isEmpty())
+                UnreadableDays(daysName);
             FAlarms.Add(alarm.release());
             continue;
         }
@@ -228,6 +240,18 @@ void TClockSettings::RestoreAlarms()
     }
 }
 
+void TClockSettings::UnreadableDays(const QString& name)
+{
+    std::fputs(QCoreApplication::translate("Settings",
+                   "Mirelle: the value %1 in the settings could not be read as days of the week: the alarm rings "
+                   "every day, and the value is kept as stored\n")
+                   .arg(name)
+                   .toLocal8Bit()
+                   .constData(),
+        stderr);
+    std::fflush(stderr);
+}
+
 void TClockSettings::SaveAlarms()
 {
     // The alarms in the current formats, then the records that could not
@@ -243,18 +267,22 @@ void TClockSettings::SaveAlarms()
     // that are not UTF-8 included; each stored one serves one record.
     std::vector<bool> used(FKeptRecords.size(), false);
     for (int i = 0; i < count; ++i) {
-        const std::array<std::optional<QByteArray>, 3>* lines = nullptr;
+        const std::array<std::optional<QByteArray>, std::size(RecordFields)>* lines = nullptr;
         if (i >= FAlarms.Count())
             for (std::size_t k = 0; k < FKeptRecords.size() && !lines; ++k)
                 if (!used[k] && FKeptRecords[k].Record == records[i]) {
                     used[k] = true;
                     lines = &FKeptRecords[k].Lines;
                 }
-        const QString* texts[] = {&records[i].Date, &records[i].Time, &records[i].Text};
+        const QString* texts[] = {&records[i].Date, &records[i].Time, &records[i].Text, &records[i].Days};
         for (std::size_t field = 0; field < std::size(RecordFields); ++field) {
             const QString name = AlarmSettingName(i, RecordFields[field]);
             if (lines && (*lines)[field])
                 Storage().WriteLine(name, *(*lines)[field]);
+            // Every day has no days value: none is left behind from the
+            // alarm that had this place before.
+            else if (RecordFields[field] == Setting::AlarmDays && texts[field]->isEmpty())
+                Storage().DeleteValue(name);
             else
                 Storage().WriteString(name, *texts[field]);
         }

@@ -53,6 +53,10 @@ inline constexpr TNumberSetting InTaskBar{QLatin1String("InTaskBar"), 0};
 inline constexpr QLatin1String AlarmDate("d");
 inline constexpr QLatin1String AlarmTime("t");
 inline constexpr QLatin1String AlarmText("msg");
+// And the days of the week of an alarm that rings on chosen ones,
+// "Alarm<i>_days": a value an older version does not read, so it rings
+// every day there.
+inline constexpr QLatin1String AlarmDays("days");
 // Where the due check looked last, in seconds since 1970 UTC: alarms due
 // after it and before the next start fall due then. Without it nothing is
 // caught up.
@@ -83,10 +87,11 @@ public:
 
 private:
     // A record that could not be read, with its values' lines as the file
-    // held them (date, time, message; none where it held no such value).
+    // held them (date, time, message, days; none where it held no such
+    // value).
     struct TKeptRecord {
         TAlarmRecord Record;
-        std::array<std::optional<QByteArray>, 3> Lines;
+        std::array<std::optional<QByteArray>, 4> Lines;
     };
 
     TDovrinForm& FForm;
@@ -111,4 +116,6 @@ private:
 
     void RestoreAlarms();
     void SaveAlarms();
+    // Tells, once as the settings are read, that an alarm's days could not be.
+    static void UnreadableDays(const QString& name);
 };

@@ -39,6 +39,10 @@ constexpr QChar LineBreakMark(0xB6);
 constexpr int UnreadRecordRole = Qt::UserRole + 1;
 // A row of an alarm holds the alarm's kind here, in the date column.
 constexpr int KindRole = Qt::UserRole;
+// And there its days of the week, as stored, and stored days that could not
+// be read.
+constexpr int DaysRole = Qt::UserRole + 2;
+constexpr int UnreadDaysRole = Qt::UserRole + 3;
 
 // The desktop's picture where its icon theme has one, else our own; our own
 // come with a greyed picture for the disabled state where there is one.
@@ -311,12 +315,12 @@ std::unique_ptr<QTreeWidgetItem> TOptionsDlg::UnreadRecordItem(const TAlarmRecor
 {
     auto item = std::make_unique<QTreeWidgetItem>();
     item->setText(0, record.Time);
-    item->setText(1, DayText(record.Kind(), record.Date));
+    item->setText(1, DayText(record.Kind(), record.Date, record.Weekdays()));
     item->setText(2, tr("Could not be read: %1").arg(QString(record.Text).replace(QStringLiteral("\r\n"), LineBreakMark)));
     for (int column = 0; column < 3; ++column)
         item->setToolTip(column, tr("Stored in date and time formats other than the current ones: "
                                     "this alarm never rings and cannot be edited; Delete removes it."));
-    item->setData(0, UnreadRecordRole, QStringList{record.Date, record.Time, record.Text});
+    item->setData(0, UnreadRecordRole, QStringList{record.Date, record.Time, record.Text, record.Days});
     return item;
 }
 
@@ -325,6 +329,8 @@ void TOptionsDlg::AlarmToItem(QTreeWidgetItem& item, const TAlarm& alarm)
     item.setText(0, TimeToStr(TimePart(alarm.AlarmTime)));
     item.setText(1, alarm.ScheduleTexts().Day);
     item.setData(1, KindRole, static_cast<int>(alarm.Kind()));
+    item.setData(1, DaysRole, WeekdaysToText(alarm.Days));
+    item.setData(1, UnreadDaysRole, alarm.UnreadDays);
     item.setText(2, QString(alarm.Text).replace(QStringLiteral("\r\n"), LineBreakMark));
     item.setData(0, Qt::UserRole, alarm.AlarmTime);
 }
@@ -336,8 +342,8 @@ std::unique_ptr<TAlarm> TOptionsDlg::ItemToAlarm(const QTreeWidgetItem& item) co
         return alarm;
     try {
         const QVariant kind = item.data(1, KindRole);
-        const bool everyday = kind.isValid() && static_cast<TAlarmKind>(kind.toInt()) == TAlarmKind::Everyday;
-        const TDateTime date = everyday ? 0 : StrToDate(item.text(1));
+        const bool noDate = kind.isValid() && static_cast<TAlarmKind>(kind.toInt()) != TAlarmKind::OneDay;
+        const TDateTime date = noDate ? 0 : StrToDate(item.text(1));
         alarm->AlarmTime = CombineDateTime(date, StrToTime(item.text(0)));
     } catch (const EConvertError&) {
         // Texts in formats that do not read back what they write would turn
@@ -346,6 +352,8 @@ std::unique_ptr<TAlarm> TOptionsDlg::ItemToAlarm(const QTreeWidgetItem& item) co
         const QVariant kept = item.data(0, Qt::UserRole);
         alarm->AlarmTime = kept.isValid() ? kept.toDouble() : 0;
     }
+    alarm->Days = WeekdaysFromText(item.data(1, DaysRole).toString()).value_or(TWeekdays());
+    alarm->UnreadDays = item.data(1, UnreadDaysRole).toString();
     alarm->Text = item.text(2).replace(LineBreakMark, QStringLiteral("\r\n"));
     return alarm;
 }
@@ -435,8 +443,8 @@ void TOptionsDlg::ApplyAlarmList()
     std::vector<TAlarmRecord> unread;
     for (int i = 0; i < Ui->lvAlarms->topLevelItemCount(); ++i) {
         const QTreeWidgetItem& item = *Ui->lvAlarms->topLevelItem(i);
-        if (const QStringList record = item.data(0, UnreadRecordRole).toStringList(); record.size() == 3) {
-            unread.push_back({record[0], record[1], record[2]});
+        if (const QStringList record = item.data(0, UnreadRecordRole).toStringList(); record.size() == 4) {
+            unread.push_back({record[0], record[1], record[2], record[3]});
             continue;
         }
         std::unique_ptr<TAlarm> alarm = ItemToAlarm(item);

@@ -27,6 +27,7 @@ TFormatSettings EnglishUSFormats()
     s.LongDayNames = EnglishLongDays;
     s.ShortMonthNames = EnglishShortMonths;
     s.LongMonthNames = EnglishLongMonths;
+    s.FirstDayOfWeek = Qt::Sunday;
     s.EraName = QStringLiteral("A.D.");
     s.TwoDigitYearCenturyWindow = 50;
     return s;
@@ -48,6 +49,7 @@ TFormatSettings GermanFormats()
     s.ShortMonthNames = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
     s.LongMonthNames = {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",
         "November", "Dezember"};
+    s.FirstDayOfWeek = Qt::Monday;
     s.EraName = QStringLiteral("n. Chr.");
     s.TwoDigitYearCenturyWindow = 50;
     return s;

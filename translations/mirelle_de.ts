@@ -35,6 +35,21 @@
         <source>Due %1 on %2</source>
         <translation>Fällig um %1 am %2</translation>
     </message>
+    <message>
+        <source>%1–%2</source>
+        <comment>a run of days of the week, first to last</comment>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>days of the week one by one</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <comment>days of the week</comment>
+        <translation>Fällig um %1 jeweils %2</translation>
+    </message>
 </context>
 <context>
     <name>AlarmSound</name>
@@ -490,6 +505,12 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <translation>Mirelle: %1 Alarme in den Einstellungen konnten in den aktuellen Datums- und Uhrzeitformaten nicht gelesen werden: Sie bleiben wie gespeichert erhalten und stehen in den Optionen, wo sie gelöscht werden können
 </translation>
     </message>
+    <message>
+        <source>Mirelle: the value %1 in the settings could not be read as days of the week: the alarm rings every day, and the value is kept as stored
+</source>
+        <translation>Mirelle: Der Wert %1 in den Einstellungen konnte nicht als Wochentage gelesen werden: Der Alarm klingelt jeden Tag, und der Wert bleibt wie gespeichert erhalten
+</translation>
+    </message>
 </context>
 <context>
     <name>Sound</name>
@@ -683,6 +704,14 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
     <message>
         <source>Message</source>
         <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Rings on %1</source>
+        <translation>Klingelt am %1</translation>
+    </message>
+    <message>
+        <source>Please choose the days of the week the alarm rings on</source>
+        <translation>Bitte wählen Sie die Wochentage, an denen der Alarm klingelt</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,21 @@
         <source>Due %1 on %2</source>
         <translation>Programada a las %1 el %2</translation>
     </message>
+    <message>
+        <source>%1–%2</source>
+        <comment>a run of days of the week, first to last</comment>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>days of the week one by one</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <comment>days of the week</comment>
+        <translation>Programada a las %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>AlarmSound</name>
@@ -490,6 +505,12 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <translation>Mirelle: %1 alarmas de la configuración no se pudieron leer en los formatos de fecha y hora actuales: se conservan tal como se guardaron y aparecen en las opciones, donde se pueden eliminar
 </translation>
     </message>
+    <message>
+        <source>Mirelle: the value %1 in the settings could not be read as days of the week: the alarm rings every day, and the value is kept as stored
+</source>
+        <translation>Mirelle: el valor %1 de la configuración no se pudo leer como días de la semana: la alarma suena todos los días y el valor se conserva tal como se guardó
+</translation>
+    </message>
 </context>
 <context>
     <name>Sound</name>
@@ -683,6 +704,14 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
     <message>
         <source>Message</source>
         <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Rings on %1</source>
+        <translation>Suena el %1</translation>
+    </message>
+    <message>
+        <source>Please choose the days of the week the alarm rings on</source>
+        <translation>Elija los días de la semana en que suena la alarma</translation>
     </message>
 </context>
 <context>

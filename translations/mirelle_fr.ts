@@ -35,6 +35,21 @@
         <source>Due %1 on %2</source>
         <translation>Prévue à %1 le %2</translation>
     </message>
+    <message>
+        <source>%1–%2</source>
+        <comment>a run of days of the week, first to last</comment>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>days of the week one by one</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <comment>days of the week</comment>
+        <translation>Prévue à %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>AlarmSound</name>
@@ -490,6 +505,12 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <translation>Mirelle : %1 alarmes des réglages n’ont pas pu être lues dans les formats de date et d’heure actuels : elles sont gardées telles qu’enregistrées et listées dans les options, où elles peuvent être supprimées
 </translation>
     </message>
+    <message>
+        <source>Mirelle: the value %1 in the settings could not be read as days of the week: the alarm rings every day, and the value is kept as stored
+</source>
+        <translation>Mirelle : la valeur %1 des réglages n’a pas pu être lue comme jours de la semaine : l’alarme sonne tous les jours, et la valeur est gardée telle qu’enregistrée
+</translation>
+    </message>
 </context>
 <context>
     <name>Sound</name>
@@ -683,6 +704,14 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
     <message>
         <source>Message</source>
         <translation>Message</translation>
+    </message>
+    <message>
+        <source>Rings on %1</source>
+        <translation>Sonne le %1</translation>
+    </message>
+    <message>
+        <source>Please choose the days of the week the alarm rings on</source>
+        <translation>Veuillez choisir les jours de la semaine où l’alarme sonne</translation>
     </message>
 </context>
 <context>

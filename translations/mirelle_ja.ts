@@ -35,6 +35,21 @@
         <source>Due %1 on %2</source>
         <translation>%2 の %1 に予定</translation>
     </message>
+    <message>
+        <source>%1–%2</source>
+        <comment>a run of days of the week, first to last</comment>
+        <translation>%1～%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>days of the week one by one</comment>
+        <translation>%1・%2</translation>
+    </message>
+    <message>
+        <source>Due %1 on %2</source>
+        <comment>days of the week</comment>
+        <translation>%2 の %1 に予定</translation>
+    </message>
 </context>
 <context>
     <name>AlarmSound</name>
@@ -490,6 +505,12 @@ Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayl
         <translation>Mirelle: 設定のアラーム %1 件を現在の日付と時刻の書式で読み取れませんでした。保存されたまま残し、オプションの一覧に表示します。そこで削除できます
 </translation>
     </message>
+    <message>
+        <source>Mirelle: the value %1 in the settings could not be read as days of the week: the alarm rings every day, and the value is kept as stored
+</source>
+        <translation>Mirelle: 設定の値 %1 を曜日として読み取れませんでした。アラームは毎日鳴り、値は保存されたまま残します
+</translation>
+    </message>
 </context>
 <context>
     <name>Sound</name>
@@ -683,6 +704,14 @@ Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayl
     <message>
         <source>Message</source>
         <translation>メッセージ</translation>
+    </message>
+    <message>
+        <source>Rings on %1</source>
+        <translation>%1 に鳴る</translation>
+    </message>
+    <message>
+        <source>Please choose the days of the week the alarm rings on</source>
+        <translation>アラームが鳴る曜日を選んでください。</translation>
     </message>
 </context>
 <context>

@@ -190,6 +190,7 @@ TFormatSettings TFormatSettings::FromLocale(const QLocale& locale)
         s.ShortDayNames[i] = locale.dayName(qtDay, QLocale::ShortFormat);
         s.LongDayNames[i] = locale.dayName(qtDay, QLocale::LongFormat);
     }
+    s.FirstDayOfWeek = locale.firstDayOfWeek();
     for (int i = 0; i < 12; ++i) {
         s.ShortMonthNames[i] = locale.monthName(i + 1, QLocale::ShortFormat);
         s.LongMonthNames[i] = locale.monthName(i + 1, QLocale::LongFormat);

@@ -20,6 +20,9 @@ struct TFormatSettings {
     std::array<QString, 7> LongDayNames;
     std::array<QString, 12> ShortMonthNames;
     std::array<QString, 12> LongMonthNames;
+    // Where the user's week starts: Monday in most of Europe, Sunday in the
+    // United States.
+    Qt::DayOfWeek FirstDayOfWeek = Qt::Monday;
     QString EraName;
     // A two-digit year lands within this many years of the current year;
     // 0 puts it in the current century.

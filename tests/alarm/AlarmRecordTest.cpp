@@ -40,6 +40,17 @@ TEST(AlarmRecord, EveryRegionsRecordsReadBackUnderEveryOtherThroughTheNamedForma
                 ADD_FAILURE() << region.name().toStdString() << ": " << record.Date.toStdString() << " "
                               << record.Time.toStdString();
         }
+        // The days of the week are numbers no region changes.
+        TAlarm workdays;
+        workdays.AlarmTime = EncodeTime(6, 45, 0, 0);
+        workdays.Days = TWeekdays::None().With(1, true).With(3, true).With(5, true);
+        const TAlarmRecord record = AlarmToRecord(workdays, writer);
+        const std::unique_ptr<TAlarm> read = RecordToAlarm(record, {*named});
+        if ((record.Days != "1,3,5" || !read || read->Days != workdays.Days || read->AlarmTime != workdays.AlarmTime
+                || !read->UnreadDays.isEmpty())
+            && ++failed < 10)
+            ADD_FAILURE() << region.name().toStdString() << ": " << record.Days.toStdString() << " "
+                          << record.Time.toStdString();
     }
     EXPECT_EQ(failed, 0);
 }
@@ -95,4 +106,55 @@ TEST(AlarmRecord, ARecordIsReadWholeInTheFirstFormatsThatReadIt)
     // The date reads only in one, the time only in the other.
     EXPECT_EQ(Moment({"02.01.2027", "8:00:00 PM x", ""}, {us, german}), -1);
     EXPECT_EQ(Moment({"", "", ""}, {us, german}), -1);
+}
+
+// Days are stored as ISO numbers in ascending order, and read in any order,
+// blanks allowed; a text that names no days as numbers reads as none.
+TEST(AlarmRecord, DaysOfTheWeekAreStoredAsTheirNumbers)
+{
+    const TWeekdays none = TWeekdays::None();
+    const struct {
+        TWeekdays Days;
+        const char* Text;
+    } written[] = {
+        {none.With(1, true).With(2, true).With(3, true).With(4, true).With(5, true), "1,2,3,4,5"},
+        {none.With(7, true).With(6, true), "6,7"},
+        {none.With(3, true), "3"},
+        {TWeekdays(), ""},
+    };
+    for (const auto& c : written) {
+        EXPECT_EQ(WeekdaysToText(c.Days), c.Text);
+        EXPECT_EQ(WeekdaysFromText(QString::fromUtf8(c.Text)), c.Days) << c.Text;
+    }
+    EXPECT_EQ(WeekdaysFromText(" 5, 1 ,3,3 "), none.With(1, true).With(3, true).With(5, true));
+    EXPECT_EQ(WeekdaysFromText("1,2,3,4,5,6,7"), TWeekdays());
+    EXPECT_EQ(WeekdaysFromText("  "), TWeekdays());
+    for (const char* unread : {",", "1,", "0", "8", "1,,2", "12", "1;2", "Mo-Fr", "1-5", "+1", "١"})
+        EXPECT_FALSE(WeekdaysFromText(QString::fromUtf8(unread))) << unread;
+}
+
+// Days that cannot be read, or that a one-day record names, leave the alarm
+// ringing by its date and time alone, and are written back as they were.
+TEST(AlarmRecord, DaysThatCannotBeReadAreKeptAsStored)
+{
+    const TFixedClock now(EncodeDate(2027, 1, 1) + EncodeTime(12, 0, 0, 0));
+    const TFormatSettings us = EnglishUSFormats();
+    const TAlarmRecord records[] = {
+        {"", "7:00:00 AM", "Wake up", "Mo-Fr"},
+        {"", "7:00:00 AM", "Wake up", "1,2,9"},
+        {"1/4/2027", "7:00:00 AM", "Dentist", "1"},
+    };
+    for (const TAlarmRecord& record : records) {
+        const std::unique_ptr<TAlarm> alarm = RecordToAlarm(record, {us});
+        ASSERT_TRUE(alarm) << record.Days.toStdString();
+        EXPECT_TRUE(alarm->Days.All()) << record.Days.toStdString();
+        EXPECT_EQ(alarm->Kind(), record.Date.isEmpty() ? TAlarmKind::Everyday : TAlarmKind::OneDay);
+        EXPECT_EQ(alarm->UnreadDays, record.Days);
+        EXPECT_EQ(AlarmToRecord(*alarm, us), record) << record.Days.toStdString();
+    }
+    // Chosen days take their place.
+    const std::unique_ptr<TAlarm> alarm = RecordToAlarm(records[0], {us});
+    alarm->Days = TWeekdays::None().With(6, true);
+    alarm->UnreadDays.clear();
+    EXPECT_EQ(AlarmToRecord(*alarm, us).Days, "6");
 }

@@ -230,6 +230,141 @@ TEST_F(DueCheck, AnEmptyListHasNothingDue)
     EXPECT_EQ(DueAt(On(2024, 5, 6, 9, 0)), TDue{});
 }
 
+// ---- Chosen days of the week ------------------------------------------------------------------
+
+TWeekdays Days(std::initializer_list<int> isoDays)
+{
+    TWeekdays days = TWeekdays::None();
+    for (const int day : isoDays)
+        days = days.With(day, true);
+    return days;
+}
+
+// A tick at an instant, in a time zone.
+struct TZoneTick {
+    qint64 UtcMSecs;
+    const char* Zone;
+};
+
+// A ring: at which tick, and the moment its notice tells (UTC).
+struct TRing {
+    int Tick;
+    qint64 DueMSecs;
+
+    bool operator==(const TRing&) const = default;
+};
+
+void PrintTo(const TRing& ring, std::ostream* out)
+{
+    *out << "tick " << ring.Tick << " due "
+         << QDateTime::fromMSecsSinceEpoch(ring.DueMSecs, Qt::UTC).toString(Qt::ISODate).toStdString();
+}
+
+struct TWeekdayCase {
+    const char* Name;
+    TWeekdays Days;
+    TDateTime Time; // of the day
+    std::vector<TZoneTick> Ticks;
+    std::vector<TRing> Rings;
+};
+
+// Fridays: 1 January 2027, 27 March 2026; Sundays: 29 March 2026 (summer
+// time begins in Berlin), 25 October 2026 (it ends).
+TEST(DueCheckWeekdays, AnAlarmOfChosenDaysRingsOnceOnEachOfThemAndNeverOnTheOthers)
+{
+    const char* berlin = "Europe/Berlin";
+    const char* newYork = "America/New_York";
+    const char* tokyo = "Asia/Tokyo";
+    const TWeekdays workdays = Days({1, 2, 3, 4, 5});
+    const TWeekdayCase cases[] = {
+        {"Monday to Friday, across the week's end", workdays, At(7, 0),
+            {{Utc(2027, 1, 1, 5, 59) + 59000, berlin}, {Utc(2027, 1, 1, 6, 0), berlin},
+                {Utc(2027, 1, 1, 6, 0) + 1000, berlin}, {Utc(2027, 1, 2, 5, 59) + 59000, berlin},
+                {Utc(2027, 1, 2, 6, 0), berlin}, {Utc(2027, 1, 3, 6, 0), berlin},
+                {Utc(2027, 1, 4, 5, 59) + 59000, berlin}, {Utc(2027, 1, 4, 6, 0), berlin}},
+            {{1, Utc(2027, 1, 1, 6, 0)}, {7, Utc(2027, 1, 4, 6, 0)}}},
+        {"Saturday and Sunday, not Monday", Days({6, 7}), At(9, 30),
+            {{Utc(2027, 1, 1, 8, 0), berlin}, {Utc(2027, 1, 1, 8, 30), berlin}, {Utc(2027, 1, 2, 8, 30), berlin},
+                {Utc(2027, 1, 3, 8, 30), berlin}, {Utc(2027, 1, 4, 8, 30), berlin}, {Utc(2027, 1, 9, 8, 30), berlin}},
+            {{2, Utc(2027, 1, 2, 8, 30)}, {3, Utc(2027, 1, 3, 8, 30)}, {5, Utc(2027, 1, 9, 8, 30)}}},
+        // 02:30 does not come: it rings as the clock skips to 03:00.
+        {"on a Sunday when summer time begins", Days({7}), At(2, 30),
+            {{Utc(2026, 3, 28, 1, 30), berlin}, {Utc(2026, 3, 29, 0, 59) + 59000, berlin},
+                {Utc(2026, 3, 29, 1, 0), berlin}, {Utc(2026, 3, 29, 1, 30), berlin},
+                {Utc(2026, 3, 30, 0, 30), berlin}},
+            {{2, Utc(2026, 3, 29, 1, 0)}}},
+        // 02:30 comes twice, as summer time and as winter time.
+        {"on a Sunday when summer time ends", Days({7}), At(2, 30),
+            {{Utc(2026, 10, 25, 0, 29) + 59000, berlin}, {Utc(2026, 10, 25, 0, 30), berlin},
+                {Utc(2026, 10, 25, 1, 29) + 59000, berlin}, {Utc(2026, 10, 25, 1, 30), berlin},
+                {Utc(2026, 10, 25, 1, 30) + 1000, berlin}},
+            {{1, Utc(2026, 10, 25, 0, 30)}}},
+        {"Monday to Friday across summer time", workdays, At(7, 0),
+            {{Utc(2026, 3, 27, 5, 59), berlin}, {Utc(2026, 3, 27, 6, 0), berlin}, {Utc(2026, 3, 28, 6, 0), berlin},
+                {Utc(2026, 3, 29, 5, 0), berlin}, {Utc(2026, 3, 30, 4, 59) + 59000, berlin},
+                {Utc(2026, 3, 30, 5, 0), berlin}},
+            {{1, Utc(2026, 3, 27, 6, 0)}, {5, Utc(2026, 3, 30, 5, 0)}}},
+        // Asleep from Thursday night to Saturday: Friday's rings once, late.
+        {"a chosen day missed while asleep", workdays, At(7, 0),
+            {{Utc(2026, 12, 31, 21, 0), berlin}, {Utc(2027, 1, 2, 9, 0), berlin}, {Utc(2027, 1, 3, 9, 0), berlin},
+                {Utc(2027, 1, 4, 5, 59) + 59000, berlin}, {Utc(2027, 1, 4, 6, 0), berlin}},
+            {{1, Utc(2027, 1, 1, 6, 0)}, {4, Utc(2027, 1, 4, 6, 0)}}},
+        // Asleep from Friday after the alarm to Monday after it: Monday's.
+        {"a week's end and a chosen day missed while asleep", workdays, At(7, 0),
+            {{Utc(2027, 1, 1, 7, 0), berlin}, {Utc(2027, 1, 4, 9, 0), berlin}, {Utc(2027, 1, 5, 5, 0), berlin}},
+            {{1, Utc(2027, 1, 4, 6, 0)}}},
+        // Rung at 08:00 on Friday in Berlin; in New York Monday's 08:00.
+        {"a zone to the west", workdays, At(8, 0),
+            {{Utc(2027, 1, 1, 6, 59) + 59000, berlin}, {Utc(2027, 1, 1, 7, 0), berlin},
+                {Utc(2027, 1, 1, 12, 59) + 59000, newYork}, {Utc(2027, 1, 1, 13, 0), newYork},
+                {Utc(2027, 1, 2, 13, 0), newYork}, {Utc(2027, 1, 4, 12, 59) + 59000, newYork},
+                {Utc(2027, 1, 4, 13, 0), newYork}},
+            {{1, Utc(2027, 1, 1, 7, 0)}, {6, Utc(2027, 1, 4, 13, 0)}}},
+        // Sunday evening in Berlin is Monday morning in Tokyo.
+        {"a zone to the east", workdays, At(8, 0),
+            {{Utc(2027, 1, 3, 20, 0), berlin}, {Utc(2027, 1, 3, 22, 59) + 59000, tokyo},
+                {Utc(2027, 1, 3, 23, 0), tokyo}, {Utc(2027, 1, 4, 7, 0), tokyo}},
+            {{2, Utc(2027, 1, 3, 23, 0)}}},
+    };
+    for (const TWeekdayCase& c : cases) {
+        TSafeList alarms;
+        auto* alarm = new TAlarm;
+        alarm->AlarmTime = c.Time;
+        alarm->Days = c.Days;
+        alarms.Add(alarm);
+        TDueCheck check;
+        std::vector<TRing> rings;
+        for (int tick = 0; tick < static_cast<int>(c.Ticks.size()); ++tick)
+            for (const TDueAlarm& due :
+                check.DueAlarms(alarms, c.Ticks[tick].UtcMSecs, QTimeZone(QByteArray(c.Ticks[tick].Zone))))
+                rings.push_back({tick, due.At * 1000});
+        EXPECT_EQ(rings, c.Rings) << c.Name;
+    }
+}
+
+TEST(DueCheckWeekdays, NewDaysArePlannedAnewAndNoDayChosenNeverRings)
+{
+    TSafeList alarms;
+    auto* alarm = new TAlarm;
+    alarm->AlarmTime = At(7, 0);
+    alarm->Days = Days({1});
+    alarms.Add(alarm);
+    TDueCheck check;
+    const QTimeZone utc = QTimeZone::utc();
+    // Friday: next Monday's.
+    EXPECT_TRUE(check.DueAlarms(alarms, Utc(2027, 1, 1, 6, 0), utc).empty());
+    EXPECT_EQ(check.NextMoment(alarms), Utc(2027, 1, 4, 7, 0) / 1000);
+    // Saturday chosen too: tomorrow's.
+    alarm->Days = Days({1, 6});
+    EXPECT_EQ(check.NextMoment(alarms), Utc(2027, 1, 1, 6, 0) / 1000 + 1);
+    EXPECT_TRUE(check.DueAlarms(alarms, Utc(2027, 1, 1, 6, 0) + 1000, utc).empty());
+    EXPECT_EQ(check.NextMoment(alarms), Utc(2027, 1, 2, 7, 0) / 1000);
+    alarm->Days = TWeekdays::None();
+    for (int day = 2; day <= 10; ++day)
+        EXPECT_TRUE(check.DueAlarms(alarms, Utc(2027, 1, day, 7, 0), utc).empty()) << day;
+    EXPECT_EQ(check.NextMoment(alarms), TNextDue::NoMoment);
+}
+
 // ---- A week of irregular ticks --------------------------------------------------------------
 
 // 1,000 alarms, everyday and one-day, some sharing a second, and ticks

@@ -98,7 +98,7 @@ TEST_F(AlarmEditor, IsAFixedSizeDialogCentredOnTheScreen)
     EXPECT_TRUE(editor.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(editor.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(editor.windowFlags() & Qt::WindowContextHelpButtonHint);
-    EXPECT_EQ(editor.size(), QSize(273, 245));
+    EXPECT_EQ(editor.size(), QSize(273, 267));
     EXPECT_EQ(editor.minimumSize(), editor.maximumSize());
     EXPECT_EQ(editor.font().families(), (QStringList{"MS Sans Serif", "Liberation Sans", "Arial"}));
     EXPECT_EQ(editor.font().pixelSize(), 11);
@@ -116,13 +116,17 @@ TEST_F(AlarmEditor, HasItsControlsInTheirPlacesAndTabOrder)
         const char* Parent;
     };
     const TPlace places[] = {
-        {"GroupBox2", QRect(0, 4, 185, 93), "TAlarmEditDlg"},
+        {"GroupBox2", QRect(0, 4, 185, 115), "TAlarmEditDlg"},
         {"rbEveryday", QRect(8, 20, 69, 17), "GroupBox2"},
-        {"rbOneday", QRect(8, 40, 77, 17), "GroupBox2"},
-        {"DtOn", QRect(76, 36, 89, 21), "GroupBox2"},
-        {"Label2", QRect(48, 68, 23, 13), "GroupBox2"},
-        {"DtAt", QRect(76, 64, 89, 21), "GroupBox2"},
-        {"eMessage", QRect(0, 100, 265, 137), "TAlarmEditDlg"},
+        {"DayRow", QRect(8, 38, 168, 19), "GroupBox2"},
+        {"BtDay1", QRect(0, 0, 24, 19), "DayRow"},
+        {"BtDay2", QRect(24, 0, 24, 19), "DayRow"},
+        {"BtDay7", QRect(144, 0, 24, 19), "DayRow"},
+        {"rbOneday", QRect(8, 62, 77, 17), "GroupBox2"},
+        {"DtOn", QRect(76, 58, 89, 21), "GroupBox2"},
+        {"Label2", QRect(48, 90, 23, 13), "GroupBox2"},
+        {"DtAt", QRect(76, 86, 89, 21), "GroupBox2"},
+        {"eMessage", QRect(0, 122, 265, 137), "TAlarmEditDlg"},
         {"BtOK", QRect(192, 8, 75, 25), "TAlarmEditDlg"},
         {"BtCancel", QRect(192, 36, 75, 25), "TAlarmEditDlg"},
         {"BtDelete", QRect(192, 68, 75, 25), "TAlarmEditDlg"},
@@ -169,7 +173,9 @@ TEST_F(AlarmEditor, HasItsControlsInTheirPlacesAndTabOrder)
             order << widget->objectName();
         widget = widget->nextInFocusChain();
     } while (widget->objectName() != "rbEveryday");
-    EXPECT_EQ(order, QStringList({"rbEveryday", "rbOneday", "DtOn", "DtAt", "eMessage", "BtOK", "BtCancel", "BtDelete"}));
+    EXPECT_EQ(order,
+        QStringList({"rbEveryday", "BtDay1", "BtDay2", "BtDay3", "BtDay4", "BtDay5", "BtDay6", "BtDay7", "rbOneday",
+            "DtOn", "DtAt", "eMessage", "BtOK", "BtCancel", "BtDelete"}));
 }
 
 // The message is where typing starts.
@@ -414,14 +420,145 @@ TEST_F(AlarmEditor, AScreenReaderHearsEveryControlByItsLabelAndTheKeysReachThemA
     TAlarmEditDlg& editor = Editor(On(2027, 1, 1) + At(7, 30), QStringLiteral("Tea"));
     editor.show();
     EXPECT_EQ(Controls(editor),
-        (QStringList{"RadioButton: Everyday", "RadioButton: Only on", "SpinBox: Date", "Button: Calendar",
-            "SpinBox: Time", "EditableText: Message", "Button: OK", "Button: Cancel", "Button: Delete"}));
+        (QStringList{"RadioButton: Everyday", "CheckBox: Sunday", "CheckBox: Monday", "CheckBox: Tuesday",
+            "CheckBox: Wednesday", "CheckBox: Thursday", "CheckBox: Friday", "CheckBox: Saturday",
+            "RadioButton: Only on", "SpinBox: Date", "Button: Calendar", "SpinBox: Time", "EditableText: Message",
+            "Button: OK", "Button: Cancel", "Button: Delete"}));
     EXPECT_EQ(Nameless(editor), QStringList());
     EXPECT_EQ(Control<QLabel>("Label2")->buddy(), Control<QWidget>("DtAt"));
     EXPECT_EQ(Accelerators(editor), (QStringList{"d", "e", "o", "s", "t"}));
     EXPECT_EQ(Clashes(editor), QStringList());
     EXPECT_EQ(TabOrder(*Control<QWidget>("rbOneday")),
         (QStringList{"rbOneday", "DtOn", "DtAt", "eMessage", "BtOK", "BtCancel", "BtDelete", "rbEveryday"}));
+}
+
+// ---- Days of the week ---------------------------------------------------------------------------
+
+TWeekdays Days(std::initializer_list<int> isoDays)
+{
+    TWeekdays days = TWeekdays::None();
+    for (const int day : isoDays)
+        days = days.With(day, true);
+    return days;
+}
+
+// The toggles follow the region's week and names: Sunday first in the
+// United States, Monday first in Germany; a screen reader hears each day's
+// whole name.
+TEST_F(AlarmEditor, TheDayTogglesFollowTheUsersWeek)
+{
+    const struct {
+        TFormatSettings Formats;
+        QStringList Texts;
+        QStringList Names;
+    } cases[] = {
+        {EnglishUSFormats(), {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
+            {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}},
+        {GermanFormats(), {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"},
+            {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"}},
+    };
+    for (const auto& c : cases) {
+        const TFormatScope formats(c.Formats);
+        Editor(At(7, 30), "Wake up");
+        QStringList texts, names;
+        for (int place = 1; place <= 7; ++place) {
+            auto* toggle = Control<QPushButton>(QStringLiteral("BtDay%1").arg(place).toLatin1().constData());
+            texts << toggle->text();
+            names << toggle->accessibleName();
+            EXPECT_TRUE(toggle->isCheckable());
+            EXPECT_FALSE(toggle->autoDefault());
+            EXPECT_EQ(toggle->toolTip(), QStringLiteral("Rings on %1").arg(toggle->accessibleName()));
+        }
+        EXPECT_EQ(texts, c.Texts);
+        EXPECT_EQ(names, c.Names);
+    }
+}
+
+// Monday to Friday by keyboard alone: Tab to Sunday and Saturday, Space
+// turns each off, Enter presses OK.
+TEST_F(AlarmEditor, DaysOfTheWeekAreChosenByKeyboard)
+{
+    TAlarmEditDlg& editor = Editor(On(2025, 3, 14) + At(6, 45), "Work", true);
+    QStringList focused;
+    const int result = Run([&] {
+        Control<QWidget>("rbEveryday")->setFocus();
+        const auto key = [&](Qt::Key k) {
+            QTest::keyClick(editor.focusWidget(), k);
+            focused << editor.focusWidget()->objectName();
+        };
+        key(Qt::Key_Tab);   // Sunday
+        key(Qt::Key_Space); // off
+        for (int i = 0; i < 6; ++i)
+            key(Qt::Key_Tab); // on to Saturday
+        key(Qt::Key_Space);
+        key(Qt::Key_Return);
+    });
+    EXPECT_EQ(focused.front(), "BtDay1");
+    EXPECT_EQ(focused[7], "BtDay7");
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(FAlarm.AlarmTime, At(6, 45));
+    EXPECT_EQ(FAlarm.Days, Days({1, 2, 3, 4, 5}));
+    EXPECT_EQ(FAlarm.Kind(), TAlarmKind::Weekdays);
+}
+
+TEST_F(AlarmEditor, AnAlarmOfChosenDaysOpensWithThemAndOnlyOnTurnsThemOff)
+{
+    Editor(At(9, 0), "Market");
+    FAlarm.Days = Days({3, 6});
+    FAlarm.UnreadDays = QStringLiteral("kept");
+    QStringList checked;
+    std::vector<bool> enabled;
+    const int result = Run([&] {
+        for (int place = 1; place <= 7; ++place)
+            if (Control<QPushButton>(QStringLiteral("BtDay%1").arg(place).toLatin1().constData())->isChecked())
+                checked << QStringLiteral("BtDay%1").arg(place);
+        enabled.push_back(Control<QWidget>("BtDay1")->isEnabled());
+        Click("rbOneday");
+        enabled.push_back(Control<QWidget>("BtDay1")->isEnabled());
+        Click("BtOK");
+    });
+    // Sunday first: Wednesday is the fourth, Saturday the seventh.
+    EXPECT_EQ(checked, (QStringList{"BtDay4", "BtDay7"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false}));
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(FAlarm.AlarmTime, On(2025, 3, 14) + At(9, 0));
+    EXPECT_TRUE(FAlarm.Days.All());
+    EXPECT_EQ(FAlarm.UnreadDays, "kept");
+}
+
+TEST_F(AlarmEditor, ChosenDaysTakeThePlaceOfStoredOnesThatCouldNotBeRead)
+{
+    Editor(At(9, 0), "Market");
+    FAlarm.UnreadDays = QStringLiteral("Mo-Fr");
+    const int result = Run([&] {
+        Click("BtDay1");
+        Click("BtOK");
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(FAlarm.Days, Days({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(FAlarm.UnreadDays, "");
+}
+
+TEST_F(AlarmEditor, NoDayChosenIsRefusedWithTheDialogKeptOpen)
+{
+    TAlarmEditDlg& editor = Editor(At(7, 30), "Wake up");
+    bool open = false;
+    QWidget* focus = nullptr;
+    QStringList messages;
+    const int result = Run([&] {
+        for (int place = 1; place <= 7; ++place)
+            Click(QStringLiteral("BtDay%1").arg(place).toLatin1().constData());
+        Click("BtOK");
+        open = editor.isVisible();
+        focus = editor.focusWidget();
+        messages = Errors.Messages;
+        Click("BtCancel");
+    });
+    EXPECT_EQ(messages, QStringList{"Please choose the days of the week the alarm rings on."});
+    EXPECT_TRUE(open);
+    EXPECT_EQ(focus, Control<QWidget>("BtDay1"));
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_TRUE(FAlarm.Days.All());
 }
 
 TEST_F(AlarmEditor, TakesItsColoursFromTheDesktop)

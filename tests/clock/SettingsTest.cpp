@@ -711,3 +711,147 @@ TEST_F(Settings, ADamagedOrHandWrittenFileKeepsEveryRecordAndValueAcrossASave)
             EXPECT_TRUE(raw.contains(line)) << c.name << ": " << raw.toStdString();
     }
 }
+
+// ---- Days of the week ---------------------------------------------------------------------------
+
+namespace {
+
+TWeekdays Days(std::initializer_list<int> isoDays)
+{
+    TWeekdays days = TWeekdays::None();
+    for (const int day : isoDays)
+        days = days.With(day, true);
+    return days;
+}
+
+} // namespace
+
+// The days are numbers no region changes, written as QSettings writes a
+// text with commas (quoted), so that it reads back as that text; an alarm
+// of every day has none, and none is left behind where one was.
+TEST_F(Settings, DaysOfTheWeekAreStoredAsNumbersAndReadBackUnderEveryRegion)
+{
+    const TFixedClock now(EncodeDate(2027, 1, 1) + EncodeTime(12, 0, 0, 0));
+    const char* regions[] = {"en_US", "de_DE", "ja_JP", "ar_EG", "fr_FR"};
+    for (const char* writer : regions)
+        for (const char* reader : {"en_US", "de_DE", "ja_JP"}) {
+            const std::string name = std::string(writer) + " -> " + reader;
+            TSettingsFolder folder;
+            // An alarm of every day where an older one had days.
+            Store(folder, "Alarm2_days=\"6,7\"\n");
+            {
+                const TFormatScope formats(Region(writer));
+                auto form = Start();
+                const std::pair<TDateTime, TWeekdays> alarms[] = {{EncodeTime(6, 45, 0, 0), Days({1, 2, 3, 4, 5})},
+                    {EncodeTime(9, 0, 0, 0), Days({6, 7})}, {EncodeTime(20, 0, 0, 0), TWeekdays()},
+                    {EncodeDate(2027, 12, 24) + EncodeTime(18, 0, 0, 0), TWeekdays()}};
+                for (const auto& [time, days] : alarms) {
+                    auto* alarm = new TAlarm;
+                    alarm->AlarmTime = time;
+                    alarm->Days = days;
+                    alarm->Text = QStringLiteral("x");
+                    form->Alarms().Add(alarm);
+                }
+                form->SettingsEdited();
+                ASSERT_TRUE(form->close()) << name;
+            }
+            const QByteArray raw = ReadRaw(folder.File());
+            EXPECT_TRUE(raw.contains("\nAlarm0_days=\"1,2,3,4,5\"\n")) << name << "\n" << raw.toStdString();
+            EXPECT_TRUE(raw.contains("\nAlarm1_days=\"6,7\"\n")) << name;
+            EXPECT_FALSE(raw.contains("Alarm2_days")) << name;
+            EXPECT_FALSE(raw.contains("Alarm3_days")) << name;
+
+            const TFormatScope formats(Region(reader));
+            auto form = Start();
+            ASSERT_EQ(form->Alarms().Count(), 4) << name;
+            EXPECT_EQ(Alarm(*form, 0)->Days, Days({1, 2, 3, 4, 5})) << name;
+            EXPECT_EQ(Alarm(*form, 0)->AlarmTime, EncodeTime(6, 45, 0, 0)) << name;
+            EXPECT_EQ(Alarm(*form, 1)->Days, Days({6, 7})) << name;
+            EXPECT_EQ(Alarm(*form, 1)->Kind(), TAlarmKind::Weekdays) << name;
+            EXPECT_EQ(Alarm(*form, 2)->Kind(), TAlarmKind::Everyday) << name;
+            EXPECT_EQ(Alarm(*form, 3)->Kind(), TAlarmKind::OneDay) << name;
+        }
+}
+
+// What an older version reads of such a file: the records' values it
+// knows, an alarm of every day at the same time with its message; and a
+// file such a version wrote, without days, holds alarms of every day.
+TEST_F(Settings, AnOlderVersionReadsAnAlarmOfChosenDaysAsOneOfEveryDay)
+{
+    TSettingsFolder folder;
+    {
+        auto form = Start();
+        auto* alarm = new TAlarm;
+        alarm->AlarmTime = EncodeTime(6, 45, 0, 0);
+        alarm->Days = Days({1, 2, 3, 4, 5});
+        alarm->Text = QStringLiteral("Work, work");
+        form->Alarms().Add(alarm);
+        form->SettingsEdited();
+        ASSERT_TRUE(form->close());
+    }
+    const QMap<QString, QString> stored = Stored(folder);
+    const TAlarmRecord older{stored["Alarm0_d"], stored["Alarm0_t"], stored["Alarm0_msg"]};
+    EXPECT_EQ(older, (TAlarmRecord{"", "6:45:00 AM", "Work, work"}));
+    const std::unique_ptr<TAlarm> read = RecordToAlarm(older, {FormatSettings()});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Kind(), TAlarmKind::Everyday);
+    EXPECT_EQ(read->AlarmTime, EncodeTime(6, 45, 0, 0));
+    // Every value is text to QSettings, as the older version reads them.
+    QSettings* disk = folder.Disk();
+    for (const char* value : {"Alarm0_d", "Alarm0_t", "Alarm0_msg", "Alarm0_days"})
+        EXPECT_EQ(disk->value(value).typeId(), QMetaType::QString) << value;
+
+    // The file after that version saved it: its records as it writes
+    // them, the days left where they were.
+    Store(folder, "Alarms=2\nAlarm0_d=\nAlarm0_t=6:45:00 AM\nAlarm0_msg=Work\nAlarm0_days=\"1,2,3,4,5\"\n"
+                  "Alarm1_d=\nAlarm1_t=8:00:00 PM\nAlarm1_msg=Evening\n");
+    auto form = Start();
+    ASSERT_EQ(form->Alarms().Count(), 2);
+    EXPECT_EQ(Alarm(*form, 0)->Days, Days({1, 2, 3, 4, 5}));
+    EXPECT_TRUE(Alarm(*form, 1)->Days.All());
+    EXPECT_EQ(Alarm(*form, 1)->Kind(), TAlarmKind::Everyday);
+}
+
+// Days that cannot be read leave the alarm ringing every day, are told once
+// on standard error, and are saved as they were stored. Written by hand
+// without quotes, which QSettings would read as a list, they read as the
+// text of their line.
+TEST_F(Settings, DaysThatCannotBeReadAreToldOnceAndKeptAsStored)
+{
+    TSettingsFolder folder;
+    Store(folder, "Alarms=5\nAlarm0_t=7:00:00 AM\nAlarm0_msg=a\nAlarm0_days=Mo-Fr\n"
+                  "Alarm1_t=8:00:00 AM\nAlarm1_msg=b\nAlarm1_days=\"1,9\"\n"
+                  "Alarm2_t=9:00:00 AM\nAlarm2_msg=c\nAlarm2_days=\"3\"\n"
+                  "Alarm3_t=10:00:00 AM\nAlarm3_msg=d\nAlarm3_days=1,2\n"
+                  "Alarm4_t=11:00:00 AM\nAlarm4_msg=e\nAlarm4_days=6, x\n");
+    testing::internal::CaptureStderr();
+    auto form = Start();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told,
+        "Mirelle: the value Alarm0_days in the settings could not be read as days of the week: the alarm rings every "
+        "day, and the value is kept as stored\n"
+        "Mirelle: the value Alarm1_days in the settings could not be read as days of the week: the alarm rings every "
+        "day, and the value is kept as stored\n"
+        "Mirelle: the value Alarm4_days in the settings could not be read as days of the week: the alarm rings every "
+        "day, and the value is kept as stored\n");
+    ASSERT_EQ(form->Alarms().Count(), 5);
+    EXPECT_EQ(Alarm(*form, 0)->Kind(), TAlarmKind::Everyday);
+    EXPECT_EQ(Alarm(*form, 1)->Kind(), TAlarmKind::Everyday);
+    EXPECT_EQ(Alarm(*form, 2)->Days, Days({3}));
+    EXPECT_EQ(Alarm(*form, 3)->Days, Days({1, 2}));
+    EXPECT_EQ(Alarm(*form, 4)->Kind(), TAlarmKind::Everyday);
+    for (int save = 0; save < 2; ++save) {
+        testing::internal::CaptureStderr();
+        form->SettingsEdited();
+        ASSERT_TRUE(form->close());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << save;
+        const QMap<QString, QString> stored = Stored(folder);
+        EXPECT_EQ(stored["Alarm0_days"], "Mo-Fr");
+        EXPECT_EQ(stored["Alarm1_days"], "1,9");
+        EXPECT_EQ(stored["Alarm2_days"], "3");
+        EXPECT_EQ(stored["Alarm3_days"], "1,2");
+        EXPECT_EQ(stored["Alarm4_days"], "6, x");
+        form.reset();
+        form = Start();
+    }
+}

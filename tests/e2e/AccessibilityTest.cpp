@@ -523,6 +523,6 @@ TEST_F(AccessibilityTest, TheDialogsGrowWithTheDesktopsLargeText)
     const auto sizeOf = [&](const QByteArray& name) { return X.Geometry(Clock->AwaitWindow(name)).size(); };
     EXPECT_EQ(sizeOf("Alarm!"), QSize(461, 269));
     Ask(QStringLiteral("--new-alarm"));
-    EXPECT_EQ(sizeOf("New alarm"), QSize(410, 368));
+    EXPECT_EQ(sizeOf("New alarm"), QSize(410, 401));
     EXPECT_EQ(sizeOf("Options"), QSize(528, 335));
 }

@@ -108,9 +108,11 @@ std::vector<std::pair<QString, QString>> ShownTexts(QWidget& window)
         add(*control, QStringLiteral("tool tip"), control->toolTip());
         if (auto* label = qobject_cast<QLabel*>(control))
             add(*label, QStringLiteral("label"), label->text());
-        else if (auto* button = qobject_cast<QAbstractButton*>(control))
-            add(*button, QStringLiteral("button"), button->text());
-        else if (auto* box = qobject_cast<QGroupBox*>(control))
+        else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            // The editor's day toggles show the region's names of the days.
+            if (!button->objectName().startsWith(QLatin1String("BtDay")))
+                add(*button, QStringLiteral("button"), button->text());
+        } else if (auto* box = qobject_cast<QGroupBox*>(control))
             add(*box, QStringLiteral("title"), box->title());
         else if (auto* tabs = qobject_cast<QTabWidget*>(control))
             for (int i = 0; i < tabs->count(); ++i)
@@ -178,6 +180,15 @@ protected:
         windows.push_back({QStringLiteral("alarm-editor"), nullptr, editor.get()});
         windows.back().Owned = std::move(editor);
 
+        auto workdays = std::make_unique<TAlarmEditDlg>(OptionsDlg);
+        Workdays.AlarmTime = EncodeTime(6, 45, 0, 0);
+        Workdays.Days = TWeekdays::None().With(1, true).With(2, true).With(3, true).With(4, true).With(5, true);
+        Workdays.Text = QStringLiteral("Work");
+        workdays->Alarm = &Workdays;
+        workdays->show();
+        windows.push_back({QStringLiteral("alarm-editor-days"), nullptr, workdays.get()});
+        windows.back().Owned = std::move(workdays);
+
         auto notice = std::make_unique<TAlarmDlg>();
         notice->SetAlarm(Alarms.Alarm(0), Alarms);
         notice->SetLate(LateText(0, (26 * 3600 + 90 * 60) * qint64(1000), QTimeZone::utc()));
@@ -194,6 +205,8 @@ protected:
 
     // The test program has no version block for the About box to show.
     TErrorBoxRecorder Box;
+    // An alarm of Monday to Friday, as an editor shows it.
+    TAlarm Workdays;
 
     // The font chooser as "&Change..." opens it, given to `look` while it is open.
     static void WithFontChooser(const std::function<void(QWidget&)>& look)
@@ -418,6 +431,35 @@ TEST_F(Translation, InEachLanguageEveryTextFitsItsControl)
         windows.clear();
         delete OptionsDlg;
         OptionsDlg = nullptr;
+    }
+}
+
+// The day toggles of the alarm editor show the region's short names of the
+// days, which are longer in some regions than in others: each fits, in the
+// region's own language where there is a catalogue, and the row stays inside
+// its group.
+TEST_F(Translation, TheEditorsDayTogglesFitTheNamesOfEachRegion)
+{
+    for (const char* region : {"de_DE", "fr_FR", "es_ES", "ja_JP", "en_US", "ru_RU", "pt_BR", "vi_VN", "el_GR", "fi_FI", "ar_EG"}) {
+        const QLocale locale{QString::fromLatin1(region)};
+        const TLanguage installed(QStringList{"de", "fr", "es", "ja"}.contains(locale.bcp47Name().left(2))
+                ? locale.bcp47Name().left(2)
+                : QStringLiteral("en"));
+        const TFormatScope formats(TFormatSettings::FromLocale(locale));
+        TAlarmEditDlg editor;
+        editor.Alarm = &Workdays;
+        Workdays.Days = TWeekdays::None().With(1, true).With(7, true);
+        editor.show();
+        const QString name = QStringLiteral("days-") + QString::fromLatin1(region);
+        ExpectTextsFit(editor, name);
+        auto* group = editor.findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
+        auto* last = editor.findChild<QPushButton*>(QStringLiteral("BtDay7"));
+        EXPECT_LE(last->geometry().right(), group->contentsRect().right()) << region;
+        EXPECT_LE(group->geometry().right(), editor.findChild<QPushButton*>(QStringLiteral("BtOK"))->x()) << region;
+        EXPECT_EQ(last->text(), locale.dayName(locale.firstDayOfWeek() == Qt::Monday ? 7 : locale.firstDayOfWeek() - 1,
+                                    QLocale::ShortFormat))
+            << region;
+        Picture(editor, name);
     }
 }
 

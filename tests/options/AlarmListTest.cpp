@@ -906,3 +906,42 @@ TEST_F(AlarmList, ARecordThatCouldNotBeReadCanBeDeletedButNotEdited)
     EXPECT_EQ(DovrinForm->Alarms().UnreadAlarms(), (std::vector<TAlarmRecord>{{"12/24/2027", "6:15:00 PM", "Party\r\nat 6"}}));
     EXPECT_EQ(Alarms(), (std::vector<std::pair<TDateTime, QString>>{{At(7, 30), "Wake up"}}));
 }
+
+// The date column shows an alarm's days in the user's week and names, the
+// rows stay in the alarms' order, and OK keeps each alarm's days, the
+// stored ones that could not be read among them; an edit sets them anew.
+TEST_F(AlarmList, TheDateColumnShowsTheDaysAndOkKeepsThem)
+{
+    const TWeekdays none = TWeekdays::None();
+    const TWeekdays workdays = none.With(1, true).With(2, true).With(3, true).With(4, true).With(5, true);
+    AddAlarm(At(6, 45), "Work")->Days = workdays;
+    AddAlarm(At(9, 0), "Lie in")->Days = none.With(6, true).With(7, true);
+    AddAlarm(At(7, 30), "Wake up")->UnreadDays = QStringLiteral("Mo-Fr");
+    AddAlarm(On(2025, 12, 24) + At(18, 0), "Presents");
+    DovrinForm->Alarms().AddUnread({"", "25:00:00", "Late", "2,4"});
+    std::vector<TRow> rows, edited;
+    RunModal([&] {
+        rows = Rows();
+        Select(1);
+        AnswerEditor([](TAlarmEditDlg& editor) {
+            // Monday first in Germany: Saturday off, Wednesday on.
+            In<QPushButton>(editor, "BtDay6")->click();
+            In<QPushButton>(editor, "BtDay3")->click();
+            In<QPushButton>(editor, "BtOK")->click();
+        });
+        Control<QToolButton>("sbEdit")->click();
+        edited = Rows();
+        Ok();
+    });
+    EXPECT_EQ(rows, (std::vector<TRow>{{"06:45:00", "Mo–Fr", "Work"}, {"09:00:00", "Sa, So", "Lie in"},
+                        {"07:30:00", "Everyday", "Wake up"}, {"18:00:00", "24.12.2025", "Presents"},
+                        {"25:00:00", "Di, Do", "Could not be read: Late"}}));
+    EXPECT_EQ(edited[1], (TRow{"09:00:00", "Mi, So", "Lie in"}));
+    ASSERT_EQ(DovrinForm->Alarms().Count(), 4);
+    EXPECT_EQ(Alarm(0)->Days, workdays);
+    EXPECT_EQ(Alarm(1)->Days, none.With(3, true).With(7, true));
+    EXPECT_TRUE(Alarm(2)->Days.All());
+    EXPECT_EQ(Alarm(2)->UnreadDays, "Mo-Fr");
+    EXPECT_TRUE(Alarm(3)->Days.All());
+    EXPECT_EQ(DovrinForm->Alarms().UnreadAlarms(), (std::vector<TAlarmRecord>{{"", "25:00:00", "Late", "2,4"}}));
+}

@@ -26,6 +26,7 @@ TEST(FromLocale, EnglishUnitedStates)
     EXPECT_EQ(s.TimePMString, "PM");
     EXPECT_EQ(s.ShortDayNames[0], "Sun");
     EXPECT_EQ(s.LongDayNames[6], "Saturday");
+    EXPECT_EQ(s.FirstDayOfWeek, Qt::Sunday);
     EXPECT_EQ(s.ShortMonthNames[0], "Jan");
     EXPECT_EQ(s.LongMonthNames[11], "December");
     EXPECT_EQ(s.TwoDigitYearCenturyWindow, 50);
@@ -38,6 +39,7 @@ TEST(FromLocale, German)
     EXPECT_EQ(s.LongDateFormat, "dddd, d. mmmm yyyy");
     EXPECT_EQ(s.ShortTimeFormat, "hh:nn");
     EXPECT_EQ(s.LongTimeFormat, "hh:nn:ss");
+    EXPECT_EQ(s.FirstDayOfWeek, Qt::Monday);
     EXPECT_EQ(s.DateSeparator, u'.');
     EXPECT_EQ(s.LongDayNames[0], "Sonntag");
     EXPECT_EQ(s.LongMonthNames[2], "März");
