@@ -1,21 +1,10 @@
+#include "TestDays.h"
 #include "TestFormats.h"
 
 #include "alarm/Alarm.h"
 #include "alarm/AlarmRecord.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-TWeekdays Days(std::initializer_list<int> isoDays)
-{
-    TWeekdays days = TWeekdays::None();
-    for (const int day : isoDays)
-        days = days.With(day, true);
-    return days;
-}
-
-} // namespace
 
 // An alarm without a date rings every day or on chosen days of the week,
 // one with a date on that day alone; the texts that show it come with its

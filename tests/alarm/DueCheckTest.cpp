@@ -1,5 +1,6 @@
 // The alarm due check without a window: which alarms fall due at a tick, a
 // week of irregular ticks, and the late line of a notice.
+#include "TestDays.h"
 #include "TestFormats.h"
 #include "alarm/DueCheck.h"
 
@@ -231,14 +232,6 @@ TEST_F(DueCheck, AnEmptyListHasNothingDue)
 }
 
 // ---- Chosen days of the week ------------------------------------------------------------------
-
-TWeekdays Days(std::initializer_list<int> isoDays)
-{
-    TWeekdays days = TWeekdays::None();
-    for (const int day : isoDays)
-        days = days.With(day, true);
-    return days;
-}
 
 // A tick at an instant, in a time zone.
 struct TZoneTick {

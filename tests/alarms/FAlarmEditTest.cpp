@@ -1,6 +1,7 @@
 #include "alarms/FAlarmEdit.h"
 
 #include "TestAccessibility.h"
+#include "TestDays.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
 #include "alarm/Alarm.h"
@@ -433,14 +434,6 @@ TEST_F(AlarmEditor, AScreenReaderHearsEveryControlByItsLabelAndTheKeysReachThemA
 }
 
 // ---- Days of the week ---------------------------------------------------------------------------
-
-TWeekdays Days(std::initializer_list<int> isoDays)
-{
-    TWeekdays days = TWeekdays::None();
-    for (const int day : isoDays)
-        days = days.With(day, true);
-    return days;
-}
 
 // The toggles follow the region's week and names: Sunday first in the
 // United States, Monday first in Germany; a screen reader hears each day's

@@ -1,4 +1,5 @@
 #include "TestClock.h"
+#include "TestDays.h"
 #include "TestFaces.h"
 #include "TestFormats.h"
 #include "TestSettings.h"
@@ -713,18 +714,6 @@ TEST_F(Settings, ADamagedOrHandWrittenFileKeepsEveryRecordAndValueAcrossASave)
 }
 
 // ---- Days of the week ---------------------------------------------------------------------------
-
-namespace {
-
-TWeekdays Days(std::initializer_list<int> isoDays)
-{
-    TWeekdays days = TWeekdays::None();
-    for (const int day : isoDays)
-        days = days.With(day, true);
-    return days;
-}
-
-} // namespace
 
 // The days are numbers no region changes, written as QSettings writes a
 // text with commas (quoted), so that it reads back as that text; an alarm
