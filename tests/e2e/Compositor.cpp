@@ -380,10 +380,13 @@ bool TCompositor::KdeReady(bool xwayland)
 
 QString TCompositor::Eval(const QString& script)
 {
+    // A shell stuck in its start (seen: a child it forked waiting on a lock
+    // it inherited) answers nothing: the wait for it keeps its own limit.
     const QDBusMessage reply = QDBusConnection(FBusName).call(
         QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
             QStringLiteral("org.gnome.Shell"), QStringLiteral("Eval"))
-        << script);
+            << script,
+        QDBus::Block, 10000);
     const QVariantList answer = reply.arguments();
     return answer.size() == 2 && answer.at(0).toBool() ? answer.at(1).toString() : QString();
 }
