@@ -122,14 +122,16 @@ void TClockSettings::Write(const TTextSetting& setting, const QString& value)
 void TClockSettings::Restore()
 {
     TClockOptions& options = FOptions;
-    // On its own: a restore that fails further on still knows whether the
-    // alarms are to be silent, and a value that cannot be read leaves the
-    // sound on and stops nothing.
-    try {
-        options.AlarmSound = Flag(Read(Setting::AlarmSound));
-    } catch (const Exception&) {
+    if (!FForm.Further()) {
+        // On its own: a restore that fails further on still knows whether
+        // the alarms are to be silent, and a value that cannot be read
+        // leaves the sound on and stops nothing.
+        try {
+            options.AlarmSound = Flag(Read(Setting::AlarmSound));
+        } catch (const Exception&) {
+        }
+        options.AlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
     }
-    options.AlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
     options.SmartDraw = Flag(Read(Setting::SmartDraw));
     options.AllWorkspaces = Flag(Read(Setting::AllWorkspaces));
     options.InTaskBar = Flag(Read(Setting::InTaskBar));
@@ -144,6 +146,8 @@ void TClockSettings::Restore()
     } catch (const Exception&) {
         // What was read of the font stays; the rest keeps its value.
     }
+    if (FForm.Further())
+        return;
     RestoreAlarms();
     bool ok = false;
     const qint64 lastCheck = Read(Setting::LastCheck).toLongLong(&ok);
@@ -221,9 +225,13 @@ void TClockSettings::SaveAlarms()
 void TClockSettings::Save()
 {
     const TClockOptions& options = FOptions;
-    Write(Setting::AlarmsOnTop, options.AlarmsOnTop ? 1 : 0);
+    if (FForm.Further()) {
+        Storage().WriteString(Setting::Zone.Name, QString::fromUtf8(FForm.Zone().id()));
+    } else {
+        Write(Setting::AlarmsOnTop, options.AlarmsOnTop ? 1 : 0);
+        Write(Setting::AlarmSound, options.AlarmSound ? 1 : 0);
+    }
     Write(Setting::SmartDraw, options.SmartDraw ? 1 : 0);
-    Write(Setting::AlarmSound, options.AlarmSound ? 1 : 0);
     Write(Setting::AllWorkspaces, options.AllWorkspaces ? 1 : 0);
     Write(Setting::InTaskBar, options.InTaskBar ? 1 : 0);
     Write(Setting::DtFormat, QString(options.DtFormat));
@@ -233,7 +241,7 @@ void TClockSettings::Save()
     Write(Setting::FontColor, options.Font.Color);
     Write(Setting::FontStyle, StyleToLetters(options.Font.Style));
     // The records go with their count or not at all.
-    if (!Known(Setting::Alarms.Name))
+    if (FForm.Further() || !Known(Setting::Alarms.Name))
         return;
     SaveAlarms();
     if (const std::optional<qint64> lastCheck = FAlarms.LastLook())
