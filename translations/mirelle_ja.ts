@@ -327,6 +327,20 @@ Qt の Wayland プラットフォームでは動きません。
 (InTaskBar=0 が既定、または 1)、ログイン時に起動するか ($XDG_CONFIG_HOME/autostart のエントリ、
 既定では ~/.config/autostart)。</translation>
     </message>
+    <message>
+        <source>Add a clock showing the time of a zone (an IANA id such as Asia/Tokyo), in the clock that runs or a new one.</source>
+        <translation>ゾーンの時刻を示す時計を追加する (Asia/Tokyo などの IANA ID)。実行中の時計、または新しい時計で。</translation>
+    </message>
+    <message>
+        <source>zone</source>
+        <translation>ゾーン</translation>
+    </message>
+    <message>
+        <source>dovrin: this system knows no time zone %1
+</source>
+        <translation>dovrin: このシステムはタイム ゾーン %1 を知りません
+</translation>
+    </message>
 </context>
 <context>
     <name>Conversions</name>
@@ -451,6 +465,18 @@ Qt の Wayland プラットフォームでは動きません。
         <source>Mirelle: %1 alarms in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
 </source>
         <translation>Mirelle: 設定のアラーム %1 件を現在の日付と時刻の書式で読み取れませんでした。保存されたまま残し、オプションの一覧に表示します。そこで削除できます
+</translation>
+    </message>
+    <message>
+        <source>Mirelle: 1 further clock in the settings names no time zone this system knows: kept as stored, and not shown
+</source>
+        <translation>Mirelle: 設定の追加の時計 1 個は、このシステムが知るタイム ゾーンを指していません。保存されたまま残し、表示しません
+</translation>
+    </message>
+    <message>
+        <source>Mirelle: %1 further clocks in the settings name no time zone this system knows: kept as stored, and not shown
+</source>
+        <translation>Mirelle: 設定の追加の時計 %1 個は、このシステムが知るタイム ゾーンを指していません。保存されたまま残し、表示しません
 </translation>
     </message>
 </context>
@@ -597,6 +623,10 @@ Qt の Wayland プラットフォームでは動きません。
     <message>
         <source>&lt;Wrong format&gt;</source>
         <translation>&lt;書式が正しくありません&gt;</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
     </message>
 </context>
 <context>
@@ -772,6 +802,26 @@ Qt の Wayland プラットフォームでは動きません。
         <source>Start the clock when I &amp;log in</source>
         <translation>ログイン時に時計を起動(&amp;L)</translation>
     </message>
+    <message>
+        <source>Clocks</source>
+        <translation>時計</translation>
+    </message>
+    <message>
+        <source>Further clocks</source>
+        <translation>追加の時計</translation>
+    </message>
+    <message>
+        <source>&amp;New clock...</source>
+        <translation>新しい時計(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Options: %1</source>
+        <translation>オプション: %1</translation>
+    </message>
 </context>
 <context>
     <name>TUpDown</name>
@@ -782,6 +832,21 @@ Qt の Wayland プラットフォームでは動きません。
     <message>
         <source>Down</source>
         <translation>下へ</translation>
+    </message>
+</context>
+<context>
+    <name>TZoneDlg</name>
+    <message>
+        <source>Add a clock</source>
+        <translation>時計の追加</translation>
+    </message>
+    <message>
+        <source>&amp;Find a city or time zone:</source>
+        <translation>都市またはタイム ゾーンを検索(&amp;F):</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>タイム ゾーン</translation>
     </message>
 </context>
 <context>
