@@ -25,6 +25,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <algorithm>
+#include <utility>
 
 void TClickLabel::keyPressEvent(QKeyEvent* event)
 {
@@ -83,16 +84,18 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     ui->URL->setText(QStringLiteral(MIRELLE_HOMEPAGE_URL));
     ui->Mail->setText(QStringLiteral("mailto:") + QStringLiteral(MIRELLE_MAIL_ADDRESS));
-    for (TClickLabel* link : {ui->URL, ui->Mail}) {
+    for (auto [link, label] : {std::pair{ui->URL, ui->Label1}, {ui->Mail, ui->Label2}}) {
         QFont underlined = font;
         underlined.setUnderline(true);
         link->setFont(underlined);
         QPalette colours = link->palette();
         colours.setColor(QPalette::WindowText, colours.color(QPalette::Link));
         link->setPalette(colours);
-        // Reached by Tab and opened by Enter or Space; read as a link.
+        // Reached by Tab and opened by Enter or Space; read as a link by the
+        // line above it, which says what it is for, the address after it.
         link->setFocusPolicy(Qt::StrongFocus);
-        SetAccessibleRole(*link, {QAccessible::Link, [link] { return link->text(); }, [link] { emit link->Click(); }});
+        link->setAccessibleDescription(link->text());
+        SetAccessibleRole(*link, {QAccessible::Link, [label] { return label->text(); }, [link] { emit link->Click(); }});
         // An address longer than the design's takes the width it needs, up to
         // the panel's, and wraps below it from there.
         const int room = ui->Panel1->width() - 2 * link->x();
@@ -117,6 +120,10 @@ void TAboutBox::FormCreate(QObject*)
 {
     const TVersionInfo info(QCoreApplication::applicationFilePath());
     ui->LVersion->setText(VersionNumberToString(info.FileVersionNumber()));
+    // A screen reader reads a box's loose lines as it opens, but not the
+    // single words: the product's line carries its version for it.
+    ui->ProductName->setAccessibleName(
+        QStringLiteral("%1 %2 %3").arg(ui->ProductName->text(), ui->Version->text(), ui->LVersion->text()).simplified());
 }
 
 // Nothing is reported when the desktop cannot open a link.

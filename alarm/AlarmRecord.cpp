@@ -76,12 +76,52 @@ bool CharFromJson(const QJsonObject& object, QLatin1String key, QChar& c)
     return true;
 }
 
+// The short date format with every year of two digits written with four.
+QString FourDigitYears(const QString& format)
+{
+    QString result;
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const QChar c = format[i];
+        if (c == u'"' || c == u'\'') {
+            const qsizetype end = format.indexOf(c, i + 1);
+            const qsizetype next = end < 0 ? format.size() : end + 1;
+            result += format.sliced(i, next - i);
+            i = next;
+            continue;
+        }
+        qsizetype run = i;
+        while (run < format.size() && format[run] == c)
+            ++run;
+        const bool twoDigitYear = (c == u'y' || c == u'Y') && run - i <= 2;
+        result += twoDigitYear ? QString(4, c) : format.sliced(i, run - i);
+        i = run;
+    }
+    return result;
+}
+
+// The date in the short date format; with a four-digit year where the
+// format's two digits would read back as another century.
+QString DateText(TDateTime date, const TFormatSettings& formats)
+{
+    const QString text = DateToStr(date, formats);
+    try {
+        if (StrToDate(text, formats) == date)
+            return text;
+    } catch (const EConvertError&) {
+        // Does not read back at all.
+    }
+    TFormatSettings fourDigits = formats;
+    fourDigits.ShortDateFormat = FourDigitYears(formats.ShortDateFormat);
+    return DateToStr(date, fourDigits);
+}
+
 } // namespace
 
 TAlarmRecord AlarmToRecord(const TAlarm& alarm, const TFormatSettings& formats)
 {
     const TDateTime date = DatePart(alarm.AlarmTime);
-    return {alarm.Kind() == TAlarmKind::Everyday ? QString() : DateToStr(date, formats),
+    return {alarm.Kind() == TAlarmKind::Everyday ? QString() : DateText(date, formats),
         TimeToStr(TimePart(alarm.AlarmTime), formats), alarm.Text};
 }
 

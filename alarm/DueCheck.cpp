@@ -118,11 +118,35 @@ qint64 TDueCheck::NextMoment(const TSafeList& alarms) const
     return next;
 }
 
+bool RingsLate(qint64 dueSecond, qint64 nowMSecs)
+{
+    return WholeSeconds(nowMSecs) - dueSecond > 60;
+}
+
+TDateTime MovedOn(TDateTime alarmTime, int minutes)
+{
+    if (DatePart(alarmTime) != 0)
+        return alarmTime + static_cast<double>(minutes) * 60000 / MSecsPerDay;
+    return AddToTimeOfDay(alarmTime, qint64(minutes) * 60000);
+}
+
+TDateTime RepeatedTime(TDateTime alarmTime, int minutes, qint64 dueSecond, bool late, qint64 nowMSecs, const QTimeZone& zone)
+{
+    const qint64 now = WholeSeconds(nowMSecs);
+    const qint64 interval = qint64(minutes) * 60;
+    if (!late && dueSecond + interval > now)
+        return MovedOn(alarmTime, minutes);
+    // From the current second; at least the next, which the due check has
+    // still to look at.
+    const TDateTime at = LocalDateTime((now + std::max<qint64>(interval, 1)) * 1000, zone);
+    return DatePart(alarmTime) != 0 ? at : TimePart(at);
+}
+
 QString LateText(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone)
 {
-    const qint64 late = WholeSeconds(nowMSecs) - dueSecond;
-    if (late <= 60)
+    if (!RingsLate(dueSecond, nowMSecs))
         return {};
+    const qint64 late = WholeSeconds(nowMSecs) - dueSecond;
     const qint64 minutes = late / 60;
     QStringList parts;
     if (const qint64 days = minutes / (24 * 60))

@@ -66,3 +66,20 @@ private:
 // empty when it rings within a minute of its moment. Seconds and
 // milliseconds since 1970 UTC, shown in `zone`.
 QString LateText(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone);
+
+// Whether a notice told at `nowMSecs` for a moment at `dueSecond` (seconds
+// since 1970 UTC) rings late: more than a minute after that moment.
+bool RingsLate(qint64 dueSecond, qint64 nowMSecs);
+
+// An alarm's time moved on by `minutes`: an everyday alarm that passes
+// midnight wraps to the time of day and stays an everyday alarm; a one-day
+// alarm simply moves on.
+TDateTime MovedOn(TDateTime alarmTime, int minutes);
+
+// Where "Repeat" at `nowMSecs` moves an alarm whose notice rang for
+// `dueSecond`: `minutes` on from that moment when the notice rang on time,
+// from now when it rang late or when the moment so moved has passed while the
+// notice stayed open. So a Repeat never leaves an alarm waiting for a moment
+// already gone, one the due check would never ring; by 0 minutes it rings
+// again at the next second. Local times in `zone`.
+TDateTime RepeatedTime(TDateTime alarmTime, int minutes, qint64 dueSecond, bool late, qint64 nowMSecs, const QTimeZone& zone);

@@ -1,5 +1,6 @@
 #include "alarms/FAlarm.h"
 
+#include "alarm/DueCheck.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
 #include "platform/desktop/Accessibility.h"
@@ -13,102 +14,23 @@
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <algorithm>
-
-namespace {
-
-// An everyday alarm that passes midnight wraps to the time of day and stays
-// an everyday alarm; a one-day alarm simply moves on.
-TDateTime Repeated(const TAlarm& alarm, int minutes)
-{
-    if (alarm.Kind() == TAlarmKind::OneDay)
-        return alarm.AlarmTime + static_cast<double>(minutes) * 60000 / MSecsPerDay;
-    return AddToTimeOfDay(alarm.AlarmTime, qint64(minutes) * 60000);
-}
-
-QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, int height)
-{
-    auto* button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(12, height);
-    return button;
-}
-
-}
-
-TUpDown::TUpDown(QWidget* parent)
-    : QWidget(parent)
-    , FUp(ArrowButton(this, Qt::UpArrow, 10))
-    , FDown(ArrowButton(this, Qt::DownArrow, 11))
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(FUp);
-    layout->addWidget(FDown);
-    FUp->setAccessibleName(tr("Up"));
-    FDown->setAccessibleName(tr("Down"));
-    connect(FUp, &QToolButton::clicked, this, [this] { Guard([this] { Step(1); }); });
-    connect(FDown, &QToolButton::clicked, this, [this] { Guard([this] { Step(-1); }); });
-}
-
-void TUpDown::SetAssociate(QLineEdit* edit)
-{
-    if (FAssociate)
-        FAssociate->removeEventFilter(this);
-    FAssociate = edit;
-    if (FAssociate)
-        FAssociate->installEventFilter(this);
-}
-
-void TUpDown::SetRange(int min, int max)
-{
-    FMin = min;
-    FMax = max;
-    SetPosition(FPosition);
-}
-
-void TUpDown::SetPosition(int position)
-{
-    FPosition = std::clamp(position, FMin, FMax);
-    if (FAssociate)
-        FAssociate->setText(QString::number(FPosition));
-}
-
-void TUpDown::Step(int delta)
-{
-    int typed = 0;
-    if (FAssociate && TryStrToInt(FAssociate->text(), typed))
-        FPosition = std::clamp(typed, FMin, FMax);
-    SetPosition(FPosition + delta);
-}
-
-bool TUpDown::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == FAssociate && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            Guard([this, key] { Step(key == Qt::Key_Up ? 1 : -1); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 TAlarmDlg::TAlarmDlg(QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TAlarmDlg>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A window of its own rather than a tool window, which Qt makes
+    // transient for the clock's group: xfwm4 and mutter keep those out of the
+    // task lists and pagers, where a notice and its urgency must be seen.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Opened, it asks for attention and leaves the keyboard where the user
+    // is typing, as the tool window did: a key meant for another window
+    // must not answer it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // Shown, it is announced as an alert that says what is due.
     SetAccessibleRole(*this, {QAccessible::AlertMessage, [this] { return Announcement(); }, {}});
     // A desktop's large text makes the notice larger, all of it.
@@ -127,9 +49,6 @@ TAlarmDlg::TAlarmDlg(QWidget* parent)
         palette.setColor(QPalette::Base, palette.color(QPalette::Button));
         box->setPalette(palette);
     }
-    ui->UpDown1->SetAssociate(ui->eRepeat);
-    ui->UpDown1->SetRange(0, 999);
-    ui->UpDown1->SetPosition(15);
     ui->eRepeat->setFocus();
     connect(ui->Button1, &QPushButton::clicked, this, [this] { Guard([this] { Button1Click(); }); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Guard([this] { Button2Click(); }); });
@@ -159,6 +78,12 @@ void TAlarmDlg::SetLate(const QString& text)
     ui->lLate->setVisible(!text.isEmpty());
     // The line goes below the rest of the notice.
     Place(text.isEmpty() ? 179 : 197);
+}
+
+void TAlarmDlg::SetRang(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone)
+{
+    FRang = {dueSecond, RingsLate(dueSecond, nowMSecs)};
+    SetLate(LateText(dueSecond, nowMSecs, zone));
 }
 
 TAlarmDlg::~TAlarmDlg()
@@ -199,10 +124,11 @@ void TAlarmDlg::Button1Click()
 void TAlarmDlg::Button2Click()
 {
     if (Alarm) {
-        const int minutes = StrToInt(ui->eRepeat->text());
+        const int minutes = StrToInt(ui->eRepeat->cleanText());
         if (minutes < 0 || minutes > 999)
             throw EConvertError(QCoreApplication::translate("DateTime", "Invalid argument to time encode"));
-        Alarm->AlarmTime = Repeated(*Alarm, minutes);
+        Alarm->AlarmTime = FRang ? RepeatedTime(Alarm->AlarmTime, minutes, FRang->Due, FRang->Late, NowMSecsSinceEpoch(), LocalZone())
+                                 : MovedOn(Alarm->AlarmTime, minutes);
         FBook->AlarmChanged();
     }
     close();

@@ -6,42 +6,13 @@
 #include <QDialog>
 #include <QString>
 #include <QWidget>
+#include <QTimeZone>
 #include <memory>
-
-class QLineEdit;
-class QToolButton;
+#include <optional>
 
 namespace Ui {
 class TAlarmDlg;
 }
-
-// An up-down control bound to an edit: it steps a whole number within its
-// limits, without wrapping, and writes it into the edit. A number typed into
-// the edit is where the next step starts from.
-class TUpDown : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TUpDown(QWidget* parent = nullptr);
-
-    // The Up and Down keys in the edit step the control too.
-    void SetAssociate(QLineEdit* edit);
-    void SetRange(int min, int max);
-    void SetPosition(int position);
-    int Position() const { return FPosition; }
-    void Step(int delta);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QToolButton* FUp;
-    QToolButton* FDown;
-    QLineEdit* FAssociate = nullptr;
-    int FMin = 0;
-    int FMax = 100;
-    int FPosition = 0;
-};
 
 // The notice of a due alarm: its date, time and message, with "Done" to
 // acknowledge it and "Repeat" to move it on by the interval shown. It frees
@@ -58,6 +29,11 @@ public:
     void SetAlarm(TAlarm* alarm, TAlarmBook& book);
     // The line of a notice that rings late; an empty text shows none.
     void SetLate(const QString& text);
+    // When the notice rang: for the moment `dueSecond` (seconds since 1970
+    // UTC), at `nowMSecs`. It says so when that is late, and "Repeat" moves
+    // the alarm on from that moment or from now; a notice not told moves it
+    // on from its time.
+    void SetRang(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone);
     // Breaks the link with the alarm, on both sides.
     void Unlink() override;
 
@@ -88,6 +64,11 @@ private:
     // centred on the screen.
     void Place(int height);
     double FScale = 1;
+    struct TRang {
+        qint64 Due;
+        bool Late;
+    };
+    std::optional<TRang> FRang;
     // What a screen reader says when the notice opens: the message and
     // when it was due.
     QString Announcement() const;

@@ -30,10 +30,11 @@ TAlarmEditDlg::TAlarmEditDlg(QWidget* parent)
     regular.setBold(false);
     for (QWidget* child : Ui->GroupBox2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setFont(regular);
-    setFixedSize(qRound(273 * scale) + FitTexts(*this), qRound(245 * scale));
-
+    // Of their kinds before they are fitted to their values.
     Ui->DtOn->SetKind(dtkDate);
     Ui->DtAt->SetKind(dtkTime);
+    setFixedSize(qRound(273 * scale) + FitTexts(*this), qRound(245 * scale));
+
     connect(Ui->rbEveryday, &QRadioButton::toggled, this, [this] { Guard([this] { rbEverydayClick(); }); });
     connect(Ui->rbOneday, &QRadioButton::toggled, this, [this] { Guard([this] { rbOnedayClick(); }); });
     connect(Ui->BtOK, &QPushButton::clicked, this,

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 // What the command line asks for: an exit code when the program is to end
@@ -17,3 +18,7 @@ struct TCommandLine {
 // also where the window system is one the clock cannot float on. Needs the
 // core application object.
 TCommandLine ReadCommandLine(const QStringList& arguments);
+
+// The columns the text takes in a terminal: East Asian wide and fullwidth
+// characters two, marks that combine with the character before none.
+int TerminalCells(QStringView text);

@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
+#include <QThread>
 #include <QTimeZone>
 #include <QWindow>
 #include <QtMath>
@@ -71,6 +72,11 @@ QSize MaxClientSize(const QWidget& widget)
     return size.boundedTo(QSize(Limit, Limit));
 }
 
+// How long the end waits for the window manager to let one notice go, and
+// for openbox's blinking of the notices to stop.
+constexpr std::chrono::milliseconds WithdrawWait{250};
+constexpr std::chrono::milliseconds OpenboxBlink{650};
+
 } // namespace
 
 // ---- The clock form --------------------------------------------------------
@@ -89,11 +95,13 @@ TDovrinForm::TDovrinForm(TAlarmBook& alarms, const QString& section, const QTime
     // The form paints every pixel it repaints: its colour, or where shapes
     // are not shown, its colour on the glyphs and transparency between them.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_TranslucentBackground, WindowShapesIgnored());
+    setAttribute(Qt::WA_TranslucentBackground, WindowsComposited());
     // Read by a screen reader as the time it shows; reached by a click or
-    // the window manager's switcher, and Enter opens the options.
+    // the window manager's switcher, and Enter opens the options. A status
+    // bar, not a label: readers speak the new name of the one they rest on,
+    // and ignore a label's.
     setFocusPolicy(Qt::StrongFocus);
-    SetAccessibleRole(*this, {QAccessible::StaticText, [this] { return SpokenFace(); }, {}});
+    SetAccessibleRole(*this, {QAccessible::StatusBar, [this] { return SpokenFace(); }, {}, [this] { return static_cast<double>(FToldMinute); }});
     const double scale = logicalDpiY() / 96.0;
     move(309, 248);
     resize(qRound(121 * scale), qRound(31 * scale));
@@ -120,6 +128,8 @@ TDovrinForm::TDovrinForm(TAlarmBook& alarms, const QString& section, const QTime
         if (!Application().Terminating())
             Guard([this] { SaveSettings(); });
     });
+
+    connect(new TCompositorWatch(this), &TCompositorWatch::Changed, this, [this] { Guard([this] { FollowCompositor(); }); });
 
     FClockWatch = new TWallClockWatch(this);
     connect(FClockWatch, &TWallClockWatch::Changed, this, [this] { Guard([this] { Timer1Timer(); }); });
@@ -157,6 +167,24 @@ void TDovrinForm::FormDestroy()
             static_cast<TAlarmDlg*>(notice)->deleteLater();
             notice->Unlink();
         }
+}
+
+void TDovrinForm::WithdrawNotices()
+{
+    QList<QWidget*> notices;
+    for (int i = 0; i < FAlarms.Count(); ++i)
+        if (TAlarmNotice* notice = FAlarms.Alarm(i)->Dialog)
+            notices << static_cast<TAlarmDlg*>(notice);
+    if (notices.isEmpty())
+        return;
+    for (QWidget* notice : std::as_const(notices))
+        TakeBackAttention(*notice);
+    // Openbox blinks a window that asks for attention on a timer that it
+    // stops only at the timer's next turn (every 600 ms): a window that goes
+    // before that crashes it.
+    QThread::msleep(static_cast<unsigned long>(OpenboxBlink.count()));
+    for (QWidget* notice : std::as_const(notices))
+        Withdraw(*notice, WithdrawWait);
 }
 
 void TDovrinForm::FormCloseQuery(bool& canClose)
@@ -197,6 +225,14 @@ void TDovrinForm::SaveSoon()
     // A save already waiting writes this change too.
     if (!FSaveTimer->isActive())
         FSaveTimer->start();
+}
+
+void TDovrinForm::SavePending()
+{
+    if (!FSaveTimer->isActive())
+        return;
+    FSaveTimer->stop();
+    SaveSettings();
 }
 
 void TDovrinForm::SetOptions(const TClockOptions& options)
@@ -248,7 +284,7 @@ void TDovrinForm::CheckAlarms(qint64 nowMSecs)
         notice->SetAlarm(due.Alarm, FAlarms);
         // Answered, it brings the clock back on top.
         connect(notice.get(), &TAlarmDlg::Closed, this, [this] { raise(); });
-        notice->SetLate(LateText(due.At, nowMSecs, zone));
+        notice->SetRang(due.At, nowMSecs, zone);
         if (FOptions.AlarmsOnTop)
             notice->setWindowFlag(Qt::WindowStaysOnTopHint);
         notice->show();
@@ -269,6 +305,11 @@ void TDovrinForm::Timer1Timer()
     const qint64 now = NowMSecsSinceEpoch();
     const auto arm = qScopeGuard([this, now] { ArmTimer(now); });
     FSchedule.Wake(now);
+    // The faces a translucent window was drawn with by the window system
+    // leave the last of them on it: smart redraw starts from that one, or
+    // from none when it is not known.
+    if (FOptions.SmartDraw && FSchedule.ShowsByItself() && testAttribute(Qt::WA_TranslucentBackground))
+        FLastText = FSchedule.Face().Text;
     UpdateClock(now);
 }
 
@@ -327,6 +368,7 @@ void TDovrinForm::TellFace(const QString& text, qint64 nowMSecs)
     FToldFace = text;
     FToldMinute = minute;
     AccessibleNameChanged(*this);
+    AccessibleValueChanged(*this, static_cast<double>(FToldMinute));
 }
 
 QString TDovrinForm::ClockText(TDateTime now) const
@@ -423,8 +465,7 @@ void TDovrinForm::showEvent(QShowEvent* event)
         // A place stored on a screen that is gone or smaller now, with
         // the first face's size.
         KeepOnScreen(*this);
-        // On a screen of another scale the faces to come are drawn anew.
-        connect(windowHandle(), &QWindow::screenChanged, this, [this] { TickSoon(); });
+        FollowScreen();
         FSchedule.WindowShown(FSystemBackground);
         FShown = true;
     });
@@ -444,6 +485,7 @@ void TDovrinForm::closeEvent(QCloseEvent* event)
     event->accept();
     // The main form's close ends the program, whatever else is still open.
     if (this == DovrinForm) {
+        WithdrawNotices();
         Application().Terminate();
         QCoreApplication::quit();
     }
@@ -452,8 +494,41 @@ void TDovrinForm::closeEvent(QCloseEvent* event)
 void TDovrinForm::ApplyBackground()
 {
     // A window that does not exist yet gets it at its first show.
+    FSchedule.SetColor(ColorToQColor(Color));
     if (internalWinId())
         FSystemBackground = SetWindowBackground(*this, ColorToQColor(Color));
+}
+
+void TDovrinForm::FollowScreen()
+{
+    // On a screen of another scale the faces to come are drawn anew.
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { TickSoon(); });
+}
+
+void TDovrinForm::FollowCompositor()
+{
+    const bool composited = WindowsComposited();
+    if (composited == testAttribute(Qt::WA_TranslucentBackground))
+        return;
+    if (!internalWinId()) {
+        setAttribute(Qt::WA_TranslucentBackground, composited);
+        return;
+    }
+    // A window's visual is fixed when it is made. It shows again placed,
+    // shaped and coloured.
+    const bool shown = isVisible();
+    FSchedule.WindowGone();
+    hide();
+    destroy();
+    setAttribute(Qt::WA_TranslucentBackground, composited);
+    create();
+    FollowWindowManager(*this);
+    ApplyBackground();
+    FollowScreen();
+    Timer1Timer();
+    if (shown)
+        show();
+    FSchedule.WindowShown(FSystemBackground);
 }
 
 void TDovrinForm::paintEvent(QPaintEvent*)

@@ -72,6 +72,10 @@ public:
     void FormCreate();
     void FormDestroy();
     void FormCloseQuery(bool& canClose);
+    // Openbox 3.6 (Debian 12's) can crash in its focus code when several
+    // notices, some asking for attention, vanish together as the program
+    // ends: they are withdrawn first, while it runs.
+    void WithdrawNotices();
 
     // Settings: read on the first show, written soon after each change and
     // when the window is asked to close.
@@ -96,6 +100,8 @@ public:
     // ends the program afterwards; changes that follow each other quickly
     // are written together.
     void SaveSoon();
+    // Saves now what SaveSoon still waits to save; nothing when nothing waits.
+    void SavePending();
     // Something the face or the due check depend on has changed (the
     // settings, an alarm): the next tick comes within a second, however
     // long the clock meant to sleep.
@@ -132,6 +138,11 @@ private:
     // from the first show on, when the window exists.
     bool FSystemBackground = false;
     void ApplyBackground();
+    // Under a compositor the window is translucent and paints only its
+    // glyphs; without one the window system cuts it to them. A compositor
+    // that starts or stops while the clock runs gets the window made anew.
+    void FollowCompositor();
+    void FollowScreen();
 
     void DrawClock(const QString& text, qint64 nowMSecs);
 

@@ -60,6 +60,16 @@ void TFaceSchedule::WindowShown(bool systemBackground)
     FSystemBackground = systemBackground;
 }
 
+void TFaceSchedule::WindowGone()
+{
+    FTimedShapes.reset();
+    FTimedShapesTried = false;
+    FShown = false;
+    FQueued.clear();
+    FFace = TFace();
+    FShape = QRegion();
+}
+
 void TFaceSchedule::Wake(qint64 now)
 {
     const auto coming = std::find_if(
@@ -111,12 +121,15 @@ qint64 TFaceSchedule::QueueFaces(qint64 now, qint64 until)
 {
     if (!FTimedShapesTried && FShown) {
         FTimedShapesTried = true;
-        // The window system paints what a new shape shows, and runs on the
-        // clock's time.
-        if (FSystemBackground && SystemClock()) {
+        // The window system paints what a new shape shows, or draws the
+        // faces of a translucent window, and runs on the clock's time.
+        if ((FSystemBackground || FWindow.testAttribute(Qt::WA_TranslucentBackground)) && SystemClock()) {
             FTimedShapes = std::make_unique<TTimedShapes>(FWindow);
             if (!FTimedShapes->Works())
                 FTimedShapes.reset();
+            else
+                // The faces to come are drawn as changes from this one.
+                FTimedShapes->Set(FShape, now);
         }
     }
     if (!FTimedShapes || FFace.Size != FWindow.size())
@@ -132,6 +145,7 @@ qint64 TFaceSchedule::QueueFaces(qint64 now, qint64 until)
         run.push_back({face.At + Lag, face.Shape});
         faces.push_back(face);
     }
+    FTimedShapes->SetColor(FColor);
     const std::size_t taken = FTimedShapes->Add(run, now);
     FQueued.assign(faces.begin(), faces.begin() + static_cast<std::ptrdiff_t>(taken));
     return taken < faces.size() ? faces[taken].At : until;

@@ -3,6 +3,7 @@
 #include "clock/Face.h"
 #include "platform/core/DateTime.h"
 
+#include <QColor>
 #include <QRegion>
 #include <QSize>
 #include <QString>
@@ -52,6 +53,12 @@ public:
     // handed to it where it can show them by itself; only for a clock that
     // keeps the system's time.
     void WindowShown(bool systemBackground);
+    // The colour of the faces, which a translucent window shown by the
+    // window system has it draw.
+    void SetColor(const QColor& color) { FColor = color; }
+    // The window is about to be made anew: nothing shown by the window
+    // system is left waiting, and the next face is shaped again.
+    void WindowGone();
 
     // The start of a tick: what the window system has shown by itself up to
     // now is the window's face; what it would still show is dropped when the
@@ -76,6 +83,7 @@ private:
     bool FShown = false;
     bool FSystemBackground = false;
     bool FTimedShapesTried = false;
+    QColor FColor;
     // The faces handed over, in order, with the instants they begin.
     std::vector<TFaceDrawer::TShapedFace> FQueued;
     // Hands over the faces drawn ahead that begin before `until`; the

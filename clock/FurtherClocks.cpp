@@ -161,3 +161,14 @@ void TFurtherClocks::SaveAll()
     for (const auto& clock : FClocks)
         Guard([&] { clock->SaveSettings(); });
 }
+
+void TFurtherClocks::SavePending()
+{
+    for (const auto& clock : FClocks) {
+        try {
+            clock->SavePending();
+        } catch (...) {
+            // No box without a display: the next clock is saved all the same.
+        }
+    }
+}

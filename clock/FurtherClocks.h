@@ -40,6 +40,10 @@ public:
 
     // Each clock saves now: the session ends.
     void SaveAll();
+    // Each clock's change still waiting for its save is saved now: the
+    // display has gone. A clock that cannot save keeps its file as it was,
+    // without a box.
+    void SavePending();
 
 private:
     TAlarmBook& FAlarms;

@@ -30,20 +30,39 @@ TAutostart ClockAutostart()
         QCoreApplication::applicationFilePath());
 }
 
+namespace {
+
+// A line on standard error, in the user's language.
+void Say(const QString& line)
+{
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+}
+
+} // namespace
+
 std::optional<int> HandOver(TSingleInstance& instance, const QString& request)
 {
     switch (instance.Start(request, AnswerWait)) {
     case TSingleInstance::HandedOver:
         return 0;
     case TSingleInstance::NoAnswer:
-        std::fputs(QCoreApplication::translate("Instance", "dovrin: the running clock did not answer within %1 seconds\n")
-                       .arg(AnswerWait.count())
-                       .toLocal8Bit()
-                       .constData(),
-            stderr);
+        Say(QCoreApplication::translate("Instance", "dovrin: the running clock did not answer within %1 seconds\n")
+                .arg(AnswerWait.count()));
+        return 1;
+    case TSingleInstance::Unreachable:
+        Say(QCoreApplication::translate("Instance",
+            "dovrin: a clock holds the lock %1, but nothing answers at %2; it may run in another session or "
+            "with another XDG_RUNTIME_DIR\n")
+                .arg(instance.LockFileName(), instance.ServerName()));
+        return 1;
+    case TSingleInstance::NoLock:
+        // Run without it, a second clock could overwrite what this one saves.
+        Say(QCoreApplication::translate("Instance",
+            "dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not start "
+            "without it\n")
+                .arg(instance.LockFileName()));
         return 1;
     case TSingleInstance::Owner:
-    case TSingleInstance::NoLock:
         break;
     }
     return std::nullopt;

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -65,18 +67,19 @@ int AlarmRecordIndex(const QString& name, QLatin1String field)
     return ok ? index : -1;
 }
 
-// The record indices below the count that hold a time, in order: the only
-// ones that can load, found without counting up to a stored count that may
-// be huge.
+constexpr QLatin1String RecordFields[] = {Setting::AlarmDate, Setting::AlarmTime, Setting::AlarmText};
+
+// The record indices below the count that hold any of a record's values, in
+// order, found without counting up to a stored count that may be huge.
 QList<int> StoredAlarms(const QStringList& names, int count)
 {
     QList<int> indices;
-    for (const QString& name : names) {
-        const int index = AlarmRecordIndex(name, Setting::AlarmTime);
-        if (index >= 0 && index < count)
-            indices << index;
-    }
+    for (const QString& name : names)
+        for (const QLatin1String field : RecordFields)
+            if (const int index = AlarmRecordIndex(name, field); index >= 0 && index < count)
+                indices << index;
     std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     return indices;
 }
 
@@ -94,12 +97,37 @@ TFormStorage& TClockSettings::Storage() const
 
 int TClockSettings::Read(const TNumberSetting& setting)
 {
-    return Storage().ReadInteger(setting.Name, setting.Default);
+    try {
+        const int value = Storage().ReadInteger(setting.Name, setting.Default);
+        if (Storage().WasRead(setting.Name))
+            return value;
+    } catch (const Exception&) {
+        // Of another type in the registry.
+    }
+    Unreadable(setting.Name);
+    return setting.Default;
 }
 
 QString TClockSettings::Read(const TTextSetting& setting)
 {
-    return Storage().ReadString(setting.Name, setting.Default);
+    try {
+        return Storage().ReadString(setting.Name, setting.Default);
+    } catch (const Exception&) {
+        Unreadable(setting.Name);
+        return setting.Default;
+    }
+}
+
+void TClockSettings::Unreadable(QLatin1String name)
+{
+    std::fputs(QCoreApplication::translate("Settings",
+                   "Mirelle: the value %1 in the settings could not be read: the default is used, and the value is "
+                   "kept as stored\n")
+                   .arg(name)
+                   .toLocal8Bit()
+                   .constData(),
+        stderr);
+    std::fflush(stderr);
 }
 
 bool TClockSettings::Known(QLatin1String name) const
@@ -121,15 +149,10 @@ void TClockSettings::Write(const TTextSetting& setting, const QString& value)
 
 void TClockSettings::Restore()
 {
+    // A value that cannot be read stops nothing: its default stands in.
     TClockOptions& options = FOptions;
     if (!FForm.Further()) {
-        // On its own: a restore that fails further on still knows whether
-        // the alarms are to be silent, and a value that cannot be read
-        // leaves the sound on and stops nothing.
-        try {
-            options.AlarmSound = Flag(Read(Setting::AlarmSound));
-        } catch (const Exception&) {
-        }
+        options.AlarmSound = Flag(Read(Setting::AlarmSound));
         options.AlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
     }
     options.SmartDraw = Flag(Read(Setting::SmartDraw));
@@ -138,14 +161,10 @@ void TClockSettings::Restore()
     const QString format = Read(Setting::DtFormat);
     options.DtFormat = format.isEmpty() ? QChar(Setting::DtFormat.Default.front()) : format.front();
     options.DtFormatMask = Read(Setting::DtFormatMask);
-    try {
-        options.Font.Name = Read(Setting::FontName);
-        options.Font.Style = LettersToStyle(Read(Setting::FontStyle));
-        options.Font.Size = Read(Setting::FontSize);
-        options.Font.Color = Read(Setting::FontColor);
-    } catch (const Exception&) {
-        // What was read of the font stays; the rest keeps its value.
-    }
+    options.Font.Name = Read(Setting::FontName);
+    options.Font.Style = LettersToStyle(Read(Setting::FontStyle));
+    options.Font.Size = Read(Setting::FontSize);
+    options.Font.Color = Read(Setting::FontColor);
     if (FForm.Further())
         return;
     RestoreAlarms();
@@ -164,24 +183,38 @@ void TClockSettings::RestoreAlarms()
     if (auto written = RecordFormatsFromText(Read(Setting::AlarmFormats), FormatSettings()))
         formats.push_back(*std::move(written));
     formats.push_back(FormatSettings());
-    const int count = Read(Setting::Alarms);
+    // A count that is missing or cannot be read counts every record there is.
+    int count = -1;
+    try {
+        if (!TryStrToInt(Storage().ReadString(Setting::Alarms.Name, QString()), count))
+            count = -1;
+    } catch (const Exception&) {
+        // Of another type in the registry.
+    }
+    if (count < 0)
+        count = std::numeric_limits<int>::max();
     for (const int i : StoredAlarms(Storage().ValueNames(), count)) {
-        TAlarmRecord record;
+        TKeptRecord kept;
+        TAlarmRecord& record = kept.Record;
         try {
-            record.Time = Storage().ReadString(AlarmSettingName(i, Setting::AlarmTime), QString());
             record.Date = Storage().ReadString(AlarmSettingName(i, Setting::AlarmDate), QString());
+            record.Time = Storage().ReadString(AlarmSettingName(i, Setting::AlarmTime), QString());
             record.Text = Storage().ReadString(AlarmSettingName(i, Setting::AlarmText), QString());
         } catch (const Exception&) {
-            // A record with a value of another type is dropped.
+            // A registry value of another type: nothing of the record reads.
             continue;
         }
-        if (record.Time.isEmpty())
-            continue;
-        if (std::unique_ptr<TAlarm> alarm = RecordToAlarm(record, formats))
+        std::unique_ptr<TAlarm> alarm = record.Time.isEmpty() ? nullptr : RecordToAlarm(record, formats);
+        if (alarm) {
             FAlarms.Add(alarm.release());
-        else
-            FAlarms.AddUnread(record);
+            continue;
+        }
+        FAlarms.AddUnread(record);
+        for (std::size_t field = 0; field < std::size(RecordFields); ++field)
+            kept.Lines[field] = Storage().ReadLine(AlarmSettingName(i, RecordFields[field]));
+        FKeptRecords.push_back(std::move(kept));
     }
+    FAlarmsRead = true;
     if (const auto unread = FAlarms.UnreadAlarms().size()) {
         // One sentence for one alarm and one for more: a language's words
         // agree with the number.
@@ -209,15 +242,30 @@ void TClockSettings::SaveAlarms()
     const int count = static_cast<int>(records.size());
     Storage().WriteInteger(Setting::Alarms.Name, count);
     Storage().WriteString(Setting::AlarmFormats.Name, RecordFormatsToText(FormatSettings()));
+    // A record kept as stored goes back as the lines the file held, bytes
+    // that are not UTF-8 included; each stored one serves one record.
+    std::vector<bool> used(FKeptRecords.size(), false);
     for (int i = 0; i < count; ++i) {
-        Storage().WriteString(AlarmSettingName(i, Setting::AlarmDate), records[i].Date);
-        Storage().WriteString(AlarmSettingName(i, Setting::AlarmTime), records[i].Time);
-        Storage().WriteString(AlarmSettingName(i, Setting::AlarmText), records[i].Text);
+        const std::array<std::optional<QByteArray>, 3>* lines = nullptr;
+        if (i >= FAlarms.Count())
+            for (std::size_t k = 0; k < FKeptRecords.size() && !lines; ++k)
+                if (!used[k] && FKeptRecords[k].Record == records[i]) {
+                    used[k] = true;
+                    lines = &FKeptRecords[k].Lines;
+                }
+        const QString* texts[] = {&records[i].Date, &records[i].Time, &records[i].Text};
+        for (std::size_t field = 0; field < std::size(RecordFields); ++field) {
+            const QString name = AlarmSettingName(i, RecordFields[field]);
+            if (lines && (*lines)[field])
+                Storage().WriteLine(name, *(*lines)[field]);
+            else
+                Storage().WriteString(name, *texts[field]);
+        }
     }
     // No value of a record beyond the count stays behind: a later count
     // that grows again would bring it back.
     for (const QString& name : Storage().ValueNames())
-        for (const QLatin1String field : {Setting::AlarmDate, Setting::AlarmTime, Setting::AlarmText})
+        for (const QLatin1String field : RecordFields)
             if (AlarmRecordIndex(name, field) >= count)
                 Storage().DeleteValue(name);
 }
@@ -240,8 +288,9 @@ void TClockSettings::Save()
     Write(Setting::FontSize, options.Font.Size);
     Write(Setting::FontColor, options.Font.Color);
     Write(Setting::FontStyle, StyleToLetters(options.Font.Style));
-    // The records go with their count or not at all.
-    if (FForm.Further() || !Known(Setting::Alarms.Name))
+    // The records go with their count or not at all, and only once the
+    // restore has read them or the user has set them.
+    if (FForm.Further() || (!FEdited && !FAlarmsRead))
         return;
     SaveAlarms();
     if (const std::optional<qint64> lastCheck = FAlarms.LastLook())

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "alarm/AlarmRecord.h"
 #include "platform/desktop/Graphics.h"
 
+#include <QByteArray>
 #include <QLatin1String>
 #include <QString>
+#include <array>
+#include <optional>
+#include <vector>
 
 class TAlarmBook;
 class TDovrinForm;
@@ -81,15 +86,27 @@ public:
     void Edited() { FEdited = true; }
 
 private:
+    // A record that could not be read, with its values' lines as the file
+    // held them (date, time, message; none where it held no such value).
+    struct TKeptRecord {
+        TAlarmRecord Record;
+        std::array<std::optional<QByteArray>, 3> Lines;
+    };
+
     TDovrinForm& FForm;
     TClockOptions& FOptions;
     TAlarmBook& FAlarms;
     bool FEdited = false;
+    bool FAlarmsRead = false;
+    std::vector<TKeptRecord> FKeptRecords;
 
     TFormStorage& Storage() const;
 
+    // The value, or its default where it cannot be read (standard error
+    // says which).
     int Read(const TNumberSetting& setting);
     QString Read(const TTextSetting& setting);
+    static void Unreadable(QLatin1String name);
     // A setting is written back only when it is known: read by this run's
     // restore, or set by the user since. The rest keep what the store holds.
     bool Known(QLatin1String name) const;

@@ -10,6 +10,7 @@
 #include "platform/desktop/DisplayLost.h"
 #include "platform/desktop/Signals.h"
 #include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/WindowSystem.h"
 
 #include "ProductInfo.h"
 
@@ -55,11 +56,7 @@ int main(int argc, char** argv)
             return *code;
     }
 
-    // A Wayland client can neither place itself nor stay on top: run through
-    // XWayland when it is there, unless a platform was chosen explicitly.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    ChooseWindowSystem();
 
     // The window class and the desktop file name are the application id, so
     // task bars and docks match the clock to its menu entry and icon.
@@ -84,10 +81,13 @@ int main(int argc, char** argv)
     // Ending the session loses nothing. Asked to end by a signal (a
     // shutdown, the end of the user's session, its terminal closed), the
     // clock closes as its window would: saved first. A close that the save
-    // refused still ends the program, with an error status.
-    OnTerminationSignal(DovrinForm, [] {
-        if (!DovrinForm->close())
-            QCoreApplication::exit(1);
+    // refused still ends the program, with an error status. A signal while
+    // a box of the first show runs its own loop, before the program's loop
+    // has begun, ends the program too, without that loop.
+    std::optional<int> ended;
+    OnTerminationSignal(DovrinForm, [&ended] {
+        ended = DovrinForm->close() ? 0 : 1;
+        QCoreApplication::exit(*ended);
     });
     // The session manager's call to save before a logout: saved, and the
     // logout goes on.
@@ -96,8 +96,17 @@ int main(int argc, char** argv)
             Guard([] { DovrinForm->SaveSettings(); });
             FurtherClocks->SaveAll();
         });
-    // By the time the display goes away every change is saved already.
-    EndWhenDisplayLost(QCoreApplication::translate("dovrin", "dovrin: the connection to the display was lost"));
+    // When the display goes away, a change still waiting for its save (a
+    // notice answered, a drag, OK in the options a moment before) is saved
+    // on the way out, in every clock.
+    EndWhenDisplayLost(QCoreApplication::translate("dovrin", "dovrin: the connection to the display was lost"), [] {
+        try {
+            DovrinForm->SavePending();
+        } catch (...) {
+            // No box without a display: the file stays as it was.
+        }
+        FurtherClocks->SavePending();
+    });
 
     DovrinForm->show();
     // Beside the main clock, which new ones keep clear of.
@@ -106,7 +115,7 @@ int main(int argc, char** argv)
     instance->Listen();
     if (request != Request::Show)
         QTimer::singleShot(0, instance.get(), [&] { instance->OnRequest(request); });
-    const int code = app.exec();
+    const int code = ended ? *ended : app.exec();
 
     FurtherClocks = nullptr;
     delete DovrinForm;

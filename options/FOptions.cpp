@@ -21,13 +21,16 @@
 #include "ui_FOptions.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QScopeGuard>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimeZone>
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -63,8 +66,10 @@ TOptionsDlg::TOptionsDlg(TAlarmBook& alarms, QWidget* parent)
     , FAlarms(alarms)
 {
     setWindowTitle(tr("Options"));
-    // A fixed dialog border: no resizing, no minimise or maximise box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed dialog border: no resizing, no minimise or maximise box. A
+    // window of its own, not a dialog transient for the clock, which window
+    // managers leave out of the task lists with the clock.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const double scale = DesignScale(*this);
     setFixedSize(qRound(352 * scale), qRound(223 * scale));
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), PointsToPixels(8, logicalDpiY())));
@@ -121,6 +126,7 @@ void TOptionsDlg::CreateControls()
     connect(Ui->sbDelete, &QToolButton::clicked, this, [this] { Guard([this] { sbDeleteClick(); }); });
     connect(Ui->btAddClock, &QPushButton::clicked, this, [this] { Guard([this] { btAddClockClick(); }); });
     connect(Ui->btRemoveClock, &QPushButton::clicked, this, [this] { Guard([this] { btRemoveClockClick(); }); });
+    BuildAlarmMenu();
 }
 
 int TOptionsDlg::ShowFor(TDovrinForm& clock)
@@ -133,6 +139,40 @@ int TOptionsDlg::ShowFor(TDovrinForm& clock)
 TDovrinForm& TOptionsDlg::Clock() const
 {
     return FClock ? *FClock : *DovrinForm;
+}
+
+void TOptionsDlg::BuildAlarmMenu()
+{
+    // The list's own menu (the menu key, Shift+F10, the right button) is the
+    // way to the three that needs neither the speed buttons, which take no
+    // focus, nor Insert, which a screen reader may keep for itself. Each
+    // item shows its key; the keys stay the list's own.
+    auto* menu = new QMenu(Ui->lvAlarms);
+    menu->setObjectName(QStringLiteral("AlarmMenu"));
+    const auto add = [this, menu](const QString& text, const QKeySequence& keys, void (TOptionsDlg::*click)()) {
+        QAction* action = menu->addAction(text, this, [this, click] { Guard([this, click] { (this->*click)(); }); });
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        return action;
+    };
+    add(tr("New alarm"), QKeySequence(Qt::Key_Insert), &TOptionsDlg::sbNewClick);
+    QAction* edit = add(tr("Edit alarm"), QKeySequence(Qt::ALT | Qt::Key_Return), &TOptionsDlg::sbEditClick);
+    QAction* remove = add(tr("Delete alarm"), QKeySequence(Qt::Key_Delete), &TOptionsDlg::sbDeleteClick);
+    connect(menu, &QMenu::aboutToShow, this, [this, edit, remove] {
+        const QTreeWidgetItem* item = SelectedItem();
+        edit->setEnabled(item && !item->data(0, UnreadRecordRole).isValid());
+        remove->setEnabled(item != nullptr);
+    });
+    FAlarmMenu = menu;
+}
+
+void TOptionsDlg::ShowAlarmMenu(const QContextMenuEvent& event)
+{
+    // Asked by the keyboard, it opens below the current row.
+    QPoint place = event.globalPos();
+    if (const QTreeWidgetItem* item = Ui->lvAlarms->currentItem(); item && event.reason() == QContextMenuEvent::Keyboard)
+        place = Ui->lvAlarms->viewport()->mapToGlobal(Ui->lvAlarms->visualItemRect(item).bottomLeft());
+    FAlarmMenu->popup(place);
 }
 
 TOptionsDlg::~TOptionsDlg() = default;
@@ -172,6 +212,9 @@ bool TOptionsDlg::eventFilter(QObject* watched, QEvent* event)
         Guard([this, key] { lvAlarmsKeyDown(key->key(), key->modifiers()); });
     } else if (watched == Ui->lvAlarms->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         Guard([this] { lvAlarmsDblClick(); });
+    } else if ((watched == Ui->lvAlarms || watched == Ui->lvAlarms->viewport()) && event->type() == QEvent::ContextMenu) {
+        ShowAlarmMenu(*static_cast<QContextMenuEvent*>(event));
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -182,6 +225,12 @@ void TOptionsDlg::keyPressEvent(QKeyEvent* event)
     // the list's key for editing.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() & Qt::AltModifier) {
         event->ignore();
+        return;
+    }
+    // The pages turn by Ctrl+Tab from the buttons below them too, which
+    // hand it on to the dialog, not to the pages.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && event->modifiers() & Qt::ControlModifier) {
+        QCoreApplication::sendEvent(Ui->PageControl1, event);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -218,13 +267,14 @@ void TOptionsDlg::FormClose()
 void TOptionsDlg::UpdateFontLabel()
 {
     const TFont& font = FontDialog->Font;
-    QString style;
+    // The name and its styles, a blank between each two.
+    QStringList face{font.Name};
     if (font.Style & fsBold)
-        style += tr("bold");
+        face << tr("bold");
     if (font.Style & fsItalic)
-        style += QLatin1Char(' ') + tr("italic");
-    style += QStringLiteral(", ") + ColorDescription(font.Color);
-    Ui->lFont->setText(tr("%1 %2, %3 pt").arg(font.Name, style).arg(font.Size));
+        face << tr("italic");
+    face.removeAll(QString());
+    Ui->lFont->setText(tr("%1, %2, %3 pt").arg(face.join(QLatin1Char(' ')), ColorDescription(font.Color)).arg(font.Size));
 }
 
 void TOptionsDlg::LoadDisplayMode()
@@ -262,6 +312,25 @@ void TOptionsDlg::LoadAlarmList()
     }
     for (const TAlarmRecord& record : FAlarms.UnreadAlarms())
         Ui->lvAlarms->addTopLevelItem(UnreadRecordItem(record).release());
+    FitColumns();
+    // The row with the focus frame is the one Alt+Enter and Delete act on.
+    if (QTreeWidgetItem* first = Ui->lvAlarms->topLevelItem(0))
+        Ui->lvAlarms->setCurrentItem(first);
+}
+
+void TOptionsDlg::FitColumns()
+{
+    // The time and the date as wide as the design has them or as their
+    // widest row needs (a region's time or word for every day may be
+    // longer); the message takes what is left, up to its own width.
+    QTreeWidget& list = *Ui->lvAlarms;
+    int widths[] = {75, 75};
+    for (int column = 0; column < 2; ++column) {
+        list.resizeColumnToContents(column);
+        widths[column] = std::max(widths[column], list.columnWidth(column));
+        list.setColumnWidth(column, widths[column]);
+    }
+    list.setColumnWidth(2, std::min(150, list.viewport()->width() - widths[0] - widths[1]));
 }
 
 std::unique_ptr<QTreeWidgetItem> TOptionsDlg::UnreadRecordItem(const TAlarmRecord& record)
@@ -327,6 +396,7 @@ void TOptionsDlg::NewAlarm()
     auto item = std::make_unique<QTreeWidgetItem>();
     AlarmToItem(*item, *alarm);
     Ui->lvAlarms->addTopLevelItem(item.release());
+    FitColumns();
 }
 
 void TOptionsDlg::EditAlarm()
@@ -338,9 +408,10 @@ void TOptionsDlg::EditAlarm()
     const std::unique_ptr<TAlarm> alarm = ItemToAlarm(*item);
     editor.Alarm = alarm.get();
     const int result = ShowModal(editor);
-    if (result == mrOk)
+    if (result == mrOk) {
         AlarmToItem(*item, *alarm);
-    else if (result == mrAbort)
+        FitColumns();
+    } else if (result == mrAbort)
         DeleteAlarm();
 }
 
@@ -377,6 +448,9 @@ void TOptionsDlg::lvAlarmsKeyDown(int key, Qt::KeyboardModifiers shift)
         NewAlarm();
     else if (key == Qt::Key_Delete)
         DeleteAlarm();
+    else if (key == Qt::Key_F10 && shift == Qt::ShiftModifier)
+        // The menu key's fellow, for keyboards without one.
+        ShowAlarmMenu(QContextMenuEvent(QContextMenuEvent::Keyboard, {}, Ui->lvAlarms->mapToGlobal(QPoint())));
 }
 
 void TOptionsDlg::ApplyAlarmList()

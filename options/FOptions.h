@@ -8,6 +8,8 @@
 namespace Ui {
 class TOptionsDlg;
 }
+class QContextMenuEvent;
+class QMenu;
 class QTreeWidgetItem;
 class TAlarm;
 class TAlarmBook;
@@ -84,6 +86,11 @@ private:
     void LoadClockList();
     void ApplyClockList();
 
+    // The list's menu of New, Edit and Delete.
+    void BuildAlarmMenu();
+    void ShowAlarmMenu(const QContextMenuEvent& event);
+    QMenu* FAlarmMenu = nullptr;
+
     void UpdateFontLabel();
     void LoadDisplayMode();
     // The "Alarms" page works on its rows: they are built from the clock's
@@ -97,6 +104,8 @@ private:
     // The row of a stored record that could not be read: it can be deleted,
     // not edited, and goes back to the clock as it was.
     static std::unique_ptr<QTreeWidgetItem> UnreadRecordItem(const TAlarmRecord& record);
+    // Every row's time and date whole.
+    void FitColumns();
     void NewAlarm();
     void EditAlarm();
     void DeleteAlarm();

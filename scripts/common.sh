@@ -6,11 +6,11 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian packages the build, the tests and ./run need.
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libelf-dev libgl-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shape0-dev libxcb-sync-dev
+  qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libelf-dev libgl-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-shape0-dev libxcb-sync-dev libxcb-xfixes0-dev
   libsm-dev libice-dev
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox kwin-x11 mutter xfwm4 dbus-daemon xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation2 fonts-dejavu-core fonts-vlgothic
+  xvfb openbox kwin-x11 mutter xfwm4 dbus-daemon xdotool x11-utils x11-xserver-utils picom imagemagick fonts-liberation2 fonts-dejavu-core fonts-vlgothic
   weston xwayland sway grim qt6-wayland
   gnome-shell kwin-wayland plasma-wayland-protocols libwayland-dev libwayland-bin libxcb-xinput-dev
   desktop-file-utils libglib2.0-bin appstream lintian man-db dpkg-dev file libfaketime locales

@@ -13,12 +13,13 @@
 
 namespace {
 
+// With a dialog inside the window: a reader names it on the way in.
 bool IsControl(QAccessible::Role role)
 {
     static const QSet<QAccessible::Role> controls{QAccessible::PushButton, QAccessible::CheckBox,
         QAccessible::RadioButton, QAccessible::EditableText, QAccessible::SpinBox, QAccessible::ComboBox,
         QAccessible::List, QAccessible::Table, QAccessible::Tree, QAccessible::PageTab, QAccessible::Link,
-        QAccessible::Slider, QAccessible::ButtonDropDown, QAccessible::ButtonMenu};
+        QAccessible::Slider, QAccessible::ButtonDropDown, QAccessible::ButtonMenu, QAccessible::Dialog};
     return controls.contains(role);
 }
 

@@ -74,6 +74,10 @@
         <source>Cannot write the autostart entry %1: %2</source>
         <translation>Der Autostart-Eintrag %1 lässt sich nicht schreiben: %2</translation>
     </message>
+    <message>
+        <source>The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart entry can start it</source>
+        <translation>Der Pfad der Programmdatei ist unbekannt (ein Name darin ist vielleicht kein gültiges UTF-8), daher kann kein Autostart-Eintrag sie starten</translation>
+    </message>
 </context>
 <context>
     <name>ClassRegistry</name>
@@ -413,12 +417,39 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <translation>dovrin: Die laufende Uhr hat nicht innerhalb von %1 Sekunden geantwortet
 </translation>
     </message>
+    <message>
+        <source>dovrin: a clock holds the lock %1, but nothing answers at %2; it may run in another session or with another XDG_RUNTIME_DIR
+</source>
+        <translation>dovrin: Eine Uhr hält die Sperre %1, aber unter %2 antwortet niemand; sie läuft vielleicht in einer anderen Sitzung oder mit einem anderen XDG_RUNTIME_DIR
+</translation>
+    </message>
+    <message>
+        <source>dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not start without it
+</source>
+        <translation>dovrin: Die Sperre %1 lässt sich nicht anlegen (ist der Datenträger voll oder schreibgeschützt?); ohne sie startet die Uhr nicht
+</translation>
+    </message>
 </context>
 <context>
     <name>Persistent</name>
     <message>
         <source>Cannot assign a %1 to a %2</source>
         <translation>%1 kann keinem %2 zugewiesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[Optionen]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
     </message>
 </context>
 <context>
@@ -456,6 +487,12 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
 <context>
     <name>Settings</name>
     <message>
+        <source>Mirelle: the value %1 in the settings could not be read: the default is used, and the value is kept as stored
+</source>
+        <translation>Mirelle: Der Wert %1 in den Einstellungen konnte nicht gelesen werden: Es gilt der Standardwert, und der Wert bleibt wie gespeichert erhalten
+</translation>
+    </message>
+    <message>
         <source>Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
 </source>
         <translation>Mirelle: 1 Alarm in den Einstellungen konnte in den aktuellen Datums- und Uhrzeitformaten nicht gelesen werden: Er bleibt wie gespeichert erhalten und steht in den Optionen, wo er gelöscht werden kann
@@ -485,6 +522,62 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
     <message>
         <source>the sound theme has none of %1</source>
         <translation>das Klangthema hat keinen der Klänge %1</translation>
+    </message>
+    <message>
+        <source>this build of the program plays no sounds</source>
+        <translation>diese Fassung des Programms spielt keine Klänge ab</translation>
+    </message>
+    <message>
+        <source>the sound library libcanberra cannot be loaded</source>
+        <translation>die Klangbibliothek libcanberra kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>the sound system does not support this</source>
+        <translation>das Klangsystem unterstützt dies nicht</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>no sound server or device is available</source>
+        <translation>kein Klangserver und kein Audiogerät verfügbar</translation>
+    </message>
+    <message>
+        <source>the sound file is damaged</source>
+        <translation>die Klangdatei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the sound is too large</source>
+        <translation>der Klang ist zu groß</translation>
+    </message>
+    <message>
+        <source>the sound was not found</source>
+        <translation>der Klang wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the sound was cancelled</source>
+        <translation>der Klang wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>access to the sound device was refused</source>
+        <translation>der Zugriff auf das Audiogerät wurde verweigert</translation>
+    </message>
+    <message>
+        <source>the sound could not be read</source>
+        <translation>der Klang konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>sounds are turned off on this desktop</source>
+        <translation>Klänge sind auf dieser Arbeitsumgebung ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>the connection to the sound server was lost</source>
+        <translation>die Verbindung zum Klangserver ist abgebrochen</translation>
+    </message>
+    <message>
+        <source>the sound library failed (error %1)</source>
+        <translation>die Klangbibliothek ist gescheitert (Fehler %1)</translation>
     </message>
 </context>
 <context>
@@ -691,24 +784,24 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <translation>&amp;Darstellung</translation>
     </message>
     <message>
-        <source>Only time in Windows format</source>
-        <translation>Nur die Uhrzeit im Windows-Format</translation>
+        <source>Only time in the system&apos;s format</source>
+        <translation>Nur die Uhrzeit im Format des Systems</translation>
     </message>
     <message>
         <source>Time only</source>
         <translation>Nur Uhrzeit</translation>
     </message>
     <message>
-        <source>Time and date in Windows long format</source>
-        <translation>Uhrzeit und Datum im langen Windows-Format</translation>
+        <source>Time and date in the system&apos;s long format</source>
+        <translation>Uhrzeit und Datum im langen Format des Systems</translation>
     </message>
     <message>
         <source>Time and date</source>
         <translation>Uhrzeit und Datum</translation>
     </message>
     <message>
-        <source>Custom formatting - use Windows variables</source>
-        <translation>Eigenes Format – Windows-Variablen verwenden</translation>
+        <source>Custom formatting - use date and time variables</source>
+        <translation>Eigenes Format – Datums- und Zeitvariablen verwenden</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -759,8 +852,8 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <translation>kursiv</translation>
     </message>
     <message>
-        <source>%1 %2, %3 pt</source>
-        <translation>%1 %2, %3 pt</translation>
+        <source>%1, %2, %3 pt</source>
+        <translation>%1, %2, %3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>
@@ -821,17 +914,6 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
     <message>
         <source>Options: %1</source>
         <translation>Optionen: %1</translation>
-    </message>
-</context>
-<context>
-    <name>TUpDown</name>
-    <message>
-        <source>Up</source>
-        <translation>Hoch</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Runter</translation>
     </message>
 </context>
 <context>

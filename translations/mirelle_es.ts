@@ -74,6 +74,10 @@
         <source>Cannot write the autostart entry %1: %2</source>
         <translation>No se puede escribir la entrada de inicio automático %1: %2</translation>
     </message>
+    <message>
+        <source>The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart entry can start it</source>
+        <translation>La ruta del archivo del programa es desconocida (puede que un nombre en ella no sea UTF-8 válido), así que ninguna entrada de inicio automático puede iniciarlo</translation>
+    </message>
 </context>
 <context>
     <name>ClassRegistry</name>
@@ -413,12 +417,39 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <translation>dovrin: el reloj en marcha no respondió en %1 segundos
 </translation>
     </message>
+    <message>
+        <source>dovrin: a clock holds the lock %1, but nothing answers at %2; it may run in another session or with another XDG_RUNTIME_DIR
+</source>
+        <translation>dovrin: un reloj tiene el bloqueo %1, pero nada responde en %2; puede que se ejecute en otra sesión o con otro XDG_RUNTIME_DIR
+</translation>
+    </message>
+    <message>
+        <source>dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not start without it
+</source>
+        <translation>dovrin: no se puede crear el bloqueo %1 (¿está el disco lleno o es de solo lectura?); el reloj no se inicia sin él
+</translation>
+    </message>
 </context>
 <context>
     <name>Persistent</name>
     <message>
         <source>Cannot assign a %1 to a %2</source>
         <translation>No se puede asignar un %1 a un %2</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[opciones]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Opciones:</translation>
     </message>
 </context>
 <context>
@@ -456,6 +487,12 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
 <context>
     <name>Settings</name>
     <message>
+        <source>Mirelle: the value %1 in the settings could not be read: the default is used, and the value is kept as stored
+</source>
+        <translation>Mirelle: el valor %1 de la configuración no se pudo leer: se usa el valor predeterminado y el valor se conserva tal como se guardó
+</translation>
+    </message>
+    <message>
         <source>Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
 </source>
         <translation>Mirelle: 1 alarma de la configuración no se pudo leer en los formatos de fecha y hora actuales: se conserva tal como se guardó y aparece en las opciones, donde se puede eliminar
@@ -485,6 +522,62 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
     <message>
         <source>the sound theme has none of %1</source>
         <translation>el tema de sonido no tiene ninguno de %1</translation>
+    </message>
+    <message>
+        <source>this build of the program plays no sounds</source>
+        <translation>esta versión del programa no reproduce sonidos</translation>
+    </message>
+    <message>
+        <source>the sound library libcanberra cannot be loaded</source>
+        <translation>no se puede cargar la biblioteca de sonido libcanberra</translation>
+    </message>
+    <message>
+        <source>the sound system does not support this</source>
+        <translation>el sistema de sonido no lo admite</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>no hay memoria suficiente</translation>
+    </message>
+    <message>
+        <source>no sound server or device is available</source>
+        <translation>no hay ningún servidor de sonido ni dispositivo de audio disponible</translation>
+    </message>
+    <message>
+        <source>the sound file is damaged</source>
+        <translation>el archivo de sonido está dañado</translation>
+    </message>
+    <message>
+        <source>the sound is too large</source>
+        <translation>el sonido es demasiado grande</translation>
+    </message>
+    <message>
+        <source>the sound was not found</source>
+        <translation>no se encontró el sonido</translation>
+    </message>
+    <message>
+        <source>the sound was cancelled</source>
+        <translation>se canceló el sonido</translation>
+    </message>
+    <message>
+        <source>access to the sound device was refused</source>
+        <translation>se denegó el acceso al dispositivo de audio</translation>
+    </message>
+    <message>
+        <source>the sound could not be read</source>
+        <translation>no se pudo leer el sonido</translation>
+    </message>
+    <message>
+        <source>sounds are turned off on this desktop</source>
+        <translation>los sonidos están desactivados en este escritorio</translation>
+    </message>
+    <message>
+        <source>the connection to the sound server was lost</source>
+        <translation>se perdió la conexión con el servidor de sonido</translation>
+    </message>
+    <message>
+        <source>the sound library failed (error %1)</source>
+        <translation>la biblioteca de sonido falló (error %1)</translation>
     </message>
 </context>
 <context>
@@ -691,24 +784,24 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <translation>&amp;Visualización</translation>
     </message>
     <message>
-        <source>Only time in Windows format</source>
-        <translation>Solo la hora en formato de Windows</translation>
+        <source>Only time in the system&apos;s format</source>
+        <translation>Solo la hora en el formato del sistema</translation>
     </message>
     <message>
         <source>Time only</source>
         <translation>Solo la hora</translation>
     </message>
     <message>
-        <source>Time and date in Windows long format</source>
-        <translation>Hora y fecha en el formato largo de Windows</translation>
+        <source>Time and date in the system&apos;s long format</source>
+        <translation>Hora y fecha en el formato largo del sistema</translation>
     </message>
     <message>
         <source>Time and date</source>
         <translation>Hora y fecha</translation>
     </message>
     <message>
-        <source>Custom formatting - use Windows variables</source>
-        <translation>Formato personalizado: use las variables de Windows</translation>
+        <source>Custom formatting - use date and time variables</source>
+        <translation>Formato personalizado: use las variables de fecha y hora</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -759,8 +852,8 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <translation>cursiva</translation>
     </message>
     <message>
-        <source>%1 %2, %3 pt</source>
-        <translation>%1 %2, %3 pt</translation>
+        <source>%1, %2, %3 pt</source>
+        <translation>%1, %2, %3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>
@@ -821,17 +914,6 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
     <message>
         <source>Options: %1</source>
         <translation>Opciones: %1</translation>
-    </message>
-</context>
-<context>
-    <name>TUpDown</name>
-    <message>
-        <source>Up</source>
-        <translation>Arriba</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Abajo</translation>
     </message>
 </context>
 <context>

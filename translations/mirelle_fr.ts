@@ -74,6 +74,10 @@
         <source>Cannot write the autostart entry %1: %2</source>
         <translation>Impossible d’écrire l’entrée de démarrage automatique %1 : %2</translation>
     </message>
+    <message>
+        <source>The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart entry can start it</source>
+        <translation>Le chemin du fichier programme est inconnu (un nom qu’il contient n’est peut-être pas en UTF-8 valide) : aucune entrée de démarrage automatique ne peut donc le lancer</translation>
+    </message>
 </context>
 <context>
     <name>ClassRegistry</name>
@@ -413,12 +417,39 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <translation>dovrin : l’horloge en cours n’a pas répondu dans les %1 secondes
 </translation>
     </message>
+    <message>
+        <source>dovrin: a clock holds the lock %1, but nothing answers at %2; it may run in another session or with another XDG_RUNTIME_DIR
+</source>
+        <translation>dovrin : une horloge détient le verrou %1, mais rien ne répond à %2 ; elle tourne peut-être dans une autre session ou avec un autre XDG_RUNTIME_DIR
+</translation>
+    </message>
+    <message>
+        <source>dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not start without it
+</source>
+        <translation>dovrin : impossible de créer le verrou %1 (le disque est-il plein ou en lecture seule ?) ; l’horloge ne démarre pas sans lui
+</translation>
+    </message>
 </context>
 <context>
     <name>Persistent</name>
     <message>
         <source>Cannot assign a %1 to a %2</source>
         <translation>Impossible d’affecter un %1 à un %2</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Utilisation : %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[options]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options :</translation>
     </message>
 </context>
 <context>
@@ -456,6 +487,12 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
 <context>
     <name>Settings</name>
     <message>
+        <source>Mirelle: the value %1 in the settings could not be read: the default is used, and the value is kept as stored
+</source>
+        <translation>Mirelle : la valeur %1 des réglages n’a pas pu être lue : la valeur par défaut est utilisée, et la valeur est gardée telle qu’enregistrée
+</translation>
+    </message>
+    <message>
         <source>Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
 </source>
         <translation>Mirelle : 1 alarme des réglages n’a pas pu être lue dans les formats de date et d’heure actuels : elle est gardée telle qu’enregistrée et listée dans les options, où elle peut être supprimée
@@ -485,6 +522,62 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
     <message>
         <source>the sound theme has none of %1</source>
         <translation>le thème sonore n’a aucun des sons %1</translation>
+    </message>
+    <message>
+        <source>this build of the program plays no sounds</source>
+        <translation>cette version du programme ne joue aucun son</translation>
+    </message>
+    <message>
+        <source>the sound library libcanberra cannot be loaded</source>
+        <translation>la bibliothèque de sons libcanberra ne peut pas être chargée</translation>
+    </message>
+    <message>
+        <source>the sound system does not support this</source>
+        <translation>le système de sons ne le prend pas en charge</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>no sound server or device is available</source>
+        <translation>aucun serveur de sons ni périphérique audio n’est disponible</translation>
+    </message>
+    <message>
+        <source>the sound file is damaged</source>
+        <translation>le fichier son est endommagé</translation>
+    </message>
+    <message>
+        <source>the sound is too large</source>
+        <translation>le son est trop volumineux</translation>
+    </message>
+    <message>
+        <source>the sound was not found</source>
+        <translation>le son est introuvable</translation>
+    </message>
+    <message>
+        <source>the sound was cancelled</source>
+        <translation>le son a été annulé</translation>
+    </message>
+    <message>
+        <source>access to the sound device was refused</source>
+        <translation>l’accès au périphérique audio a été refusé</translation>
+    </message>
+    <message>
+        <source>the sound could not be read</source>
+        <translation>le son n’a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>sounds are turned off on this desktop</source>
+        <translation>les sons sont désactivés sur ce bureau</translation>
+    </message>
+    <message>
+        <source>the connection to the sound server was lost</source>
+        <translation>la connexion au serveur de sons a été perdue</translation>
+    </message>
+    <message>
+        <source>the sound library failed (error %1)</source>
+        <translation>la bibliothèque de sons a échoué (erreur %1)</translation>
     </message>
 </context>
 <context>
@@ -691,24 +784,24 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <translation>Affic&amp;hage</translation>
     </message>
     <message>
-        <source>Only time in Windows format</source>
-        <translation>Uniquement l’heure au format Windows</translation>
+        <source>Only time in the system&apos;s format</source>
+        <translation>Uniquement l’heure au format du système</translation>
     </message>
     <message>
         <source>Time only</source>
         <translation>Heure seule</translation>
     </message>
     <message>
-        <source>Time and date in Windows long format</source>
-        <translation>Heure et date au format long de Windows</translation>
+        <source>Time and date in the system&apos;s long format</source>
+        <translation>Heure et date au format long du système</translation>
     </message>
     <message>
         <source>Time and date</source>
         <translation>Heure et date</translation>
     </message>
     <message>
-        <source>Custom formatting - use Windows variables</source>
-        <translation>Format personnalisé – utilisez les variables de Windows</translation>
+        <source>Custom formatting - use date and time variables</source>
+        <translation>Format personnalisé – utilisez les variables de date et d’heure</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -759,8 +852,8 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <translation>italique</translation>
     </message>
     <message>
-        <source>%1 %2, %3 pt</source>
-        <translation>%1 %2, %3 pt</translation>
+        <source>%1, %2, %3 pt</source>
+        <translation>%1, %2, %3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>
@@ -821,17 +914,6 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
     <message>
         <source>Options: %1</source>
         <translation>Options : %1</translation>
-    </message>
-</context>
-<context>
-    <name>TUpDown</name>
-    <message>
-        <source>Up</source>
-        <translation>Haut</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Bas</translation>
     </message>
 </context>
 <context>

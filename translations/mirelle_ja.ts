@@ -74,6 +74,10 @@
         <source>Cannot write the autostart entry %1: %2</source>
         <translation>自動起動エントリ %1 を書き込めません: %2</translation>
     </message>
+    <message>
+        <source>The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart entry can start it</source>
+        <translation>プログラムファイルのパスが不明です（パス中の名前が正しい UTF-8 でない可能性があります）。そのため自動起動エントリから起動できません</translation>
+    </message>
 </context>
 <context>
     <name>ClassRegistry</name>
@@ -320,8 +324,8 @@ switcher or in them (InTaskBar=0, the default, or 1), and whether it starts when
 entry in $XDG_CONFIG_HOME/autostart, by default ~/.config/autostart).</source>
         <translation>Mirelle: 数字がほかのウィンドウの上に浮かぶデスクトップ時計です。
 Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayland パッケージ)。Wayland では
-プログラムが自分のウィンドウをほかのウィンドウの上に保つことも、表示する位置を選ぶこともできないため、
-Qt の Wayland プラットフォームでは動きません。
+プログラムが自分のウィンドウをほかのウィンドウの上に保つことも、表示する位置を選ぶこともできない
+ため、Qt の Wayland プラットフォームでは動きません。
 オプションの「デスクトップ」ページで表示のしかたを決めます: すべてのワークスペースか一つだけか
 (AllWorkspaces=1 が既定、設定で 0)、タスクバー・ページャー・ウィンドウ切り替えに出さないか出すか
 (InTaskBar=0 が既定、または 1)、ログイン時に起動するか ($XDG_CONFIG_HOME/autostart のエントリ、
@@ -413,12 +417,39 @@ Qt の Wayland プラットフォームでは動きません。
         <translation>dovrin: 実行中の時計が %1 秒以内に応答しませんでした
 </translation>
     </message>
+    <message>
+        <source>dovrin: a clock holds the lock %1, but nothing answers at %2; it may run in another session or with another XDG_RUNTIME_DIR
+</source>
+        <translation>dovrin: 時計がロック %1 を保持していますが、%2 で応答がありません。別のセッションか別の XDG_RUNTIME_DIR で動いている可能性があります
+</translation>
+    </message>
+    <message>
+        <source>dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not start without it
+</source>
+        <translation>dovrin: ロック %1 を作成できません（ディスクがいっぱいか読み取り専用ではありませんか？）。ロックなしでは時計は起動しません
+</translation>
+    </message>
 </context>
 <context>
     <name>Persistent</name>
     <message>
         <source>Cannot assign a %1 to a %2</source>
         <translation>%1 を %2 に代入できません。</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>使い方: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[オプション]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>オプション:</translation>
     </message>
 </context>
 <context>
@@ -456,6 +487,12 @@ Qt の Wayland プラットフォームでは動きません。
 <context>
     <name>Settings</name>
     <message>
+        <source>Mirelle: the value %1 in the settings could not be read: the default is used, and the value is kept as stored
+</source>
+        <translation>Mirelle: 設定の値 %1 を読み取れませんでした。既定値を使い、値は保存されたまま残します
+</translation>
+    </message>
+    <message>
         <source>Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as stored, and listed in the options, where they can be deleted
 </source>
         <translation>Mirelle: 設定のアラーム 1 件を現在の日付と時刻の書式で読み取れませんでした。保存されたまま残し、オプションの一覧に表示します。そこで削除できます
@@ -485,6 +522,62 @@ Qt の Wayland プラットフォームでは動きません。
     <message>
         <source>the sound theme has none of %1</source>
         <translation>サウンドテーマに %1 のいずれもありません</translation>
+    </message>
+    <message>
+        <source>this build of the program plays no sounds</source>
+        <translation>このビルドのプログラムは音を鳴らしません</translation>
+    </message>
+    <message>
+        <source>the sound library libcanberra cannot be loaded</source>
+        <translation>サウンド ライブラリ libcanberra を読み込めません</translation>
+    </message>
+    <message>
+        <source>the sound system does not support this</source>
+        <translation>サウンド システムがこれに対応していません</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>メモリが足りません</translation>
+    </message>
+    <message>
+        <source>no sound server or device is available</source>
+        <translation>使えるサウンド サーバーもオーディオ デバイスもありません</translation>
+    </message>
+    <message>
+        <source>the sound file is damaged</source>
+        <translation>サウンド ファイルが壊れています</translation>
+    </message>
+    <message>
+        <source>the sound is too large</source>
+        <translation>サウンドが大きすぎます</translation>
+    </message>
+    <message>
+        <source>the sound was not found</source>
+        <translation>サウンドが見つかりません</translation>
+    </message>
+    <message>
+        <source>the sound was cancelled</source>
+        <translation>サウンドが取り消されました</translation>
+    </message>
+    <message>
+        <source>access to the sound device was refused</source>
+        <translation>オーディオ デバイスへのアクセスが拒否されました</translation>
+    </message>
+    <message>
+        <source>the sound could not be read</source>
+        <translation>サウンドを読み取れませんでした</translation>
+    </message>
+    <message>
+        <source>sounds are turned off on this desktop</source>
+        <translation>このデスクトップではサウンドがオフになっています</translation>
+    </message>
+    <message>
+        <source>the connection to the sound server was lost</source>
+        <translation>サウンド サーバーとの接続が切れました</translation>
+    </message>
+    <message>
+        <source>the sound library failed (error %1)</source>
+        <translation>サウンド ライブラリでエラーが起きました (エラー %1)</translation>
     </message>
 </context>
 <context>
@@ -691,24 +784,24 @@ Qt の Wayland プラットフォームでは動きません。
         <translation>表示(&amp;D)</translation>
     </message>
     <message>
-        <source>Only time in Windows format</source>
-        <translation>時刻のみ (Windows の形式)</translation>
+        <source>Only time in the system&apos;s format</source>
+        <translation>時刻のみ (システムの形式)</translation>
     </message>
     <message>
         <source>Time only</source>
         <translation>時刻のみ</translation>
     </message>
     <message>
-        <source>Time and date in Windows long format</source>
-        <translation>時刻と日付 (Windows の長い形式)</translation>
+        <source>Time and date in the system&apos;s long format</source>
+        <translation>時刻と日付 (システムの長い形式)</translation>
     </message>
     <message>
         <source>Time and date</source>
         <translation>時刻と日付</translation>
     </message>
     <message>
-        <source>Custom formatting - use Windows variables</source>
-        <translation>カスタム書式 - Windows の変数を使用</translation>
+        <source>Custom formatting - use date and time variables</source>
+        <translation>カスタム書式 - 日付と時刻の変数を使用</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -759,8 +852,8 @@ Qt の Wayland プラットフォームでは動きません。
         <translation>斜体</translation>
     </message>
     <message>
-        <source>%1 %2, %3 pt</source>
-        <translation>%1 %2、%3 pt</translation>
+        <source>%1, %2, %3 pt</source>
+        <translation>%1、%2、%3 pt</translation>
     </message>
     <message>
         <source>Could not be read: %1</source>
@@ -821,17 +914,6 @@ Qt の Wayland プラットフォームでは動きません。
     <message>
         <source>Options: %1</source>
         <translation>オプション: %1</translation>
-    </message>
-</context>
-<context>
-    <name>TUpDown</name>
-    <message>
-        <source>Up</source>
-        <translation>上へ</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>下へ</translation>
     </message>
 </context>
 <context>

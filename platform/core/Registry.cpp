@@ -2,6 +2,7 @@
 
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QSettings>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,11 +25,116 @@ void Prepare(QSettings& settings, const QString& section)
     settings.beginGroup(section);
 }
 
+// A key or section name as QSettings writes it: a character it does not keep
+// as it is becomes %XX or %UXXXX.
+QString UnescapedName(const QByteArray& name)
+{
+    QString result;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] == '%') {
+            const bool wide = name.mid(i + 1, 1) == "U";
+            const qsizetype from = i + (wide ? 2 : 1);
+            const qsizetype digits = wide ? 4 : 2;
+            bool ok = false;
+            const uint code = name.mid(from, digits).toUInt(&ok, 16);
+            if (ok && from + digits <= name.size()) {
+                result += QChar(static_cast<char16_t>(code));
+                i = from + digits - 1;
+                continue;
+            }
+        }
+        result += QLatin1Char(name[i]);
+    }
+    return result;
+}
+
+// A value of the file as QSettings reads it: its name, where its text is
+// (after the "=", to where QSettings ends it: the end of the line, unless a
+// quote is still open or a backslash continues it), whether it is whole on
+// its line, and whether a ";" outside quotes cuts it short there.
+struct TValueLine {
+    QString Name;
+    qsizetype Start = 0;
+    qsizetype End = 0;
+    bool OwnLine = true;
+    bool CutShort = false;
+};
+
+// Whether the file's syntax ends the value before its line does: a ";"
+// outside quotes starts a comment.
+bool CutShort(const QByteArray& value)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\')
+            ++i;
+        else if (value[i] == '"')
+            quoted = !quoted;
+        else if (value[i] == ';' && !quoted)
+            return true;
+    }
+    return false;
+}
+
+// The values of `section`, in file order. A line ends as QSettings ends it:
+// at a line feed or a carriage return outside quotes and not after a
+// backslash; one that starts with ";" is a comment.
+std::vector<TValueLine> ValueLines(const QByteArray& content, const QString& section)
+{
+    std::vector<TValueLine> values;
+    bool inSection = false;
+    qsizetype i = 0;
+    while (i < content.size()) {
+        const qsizetype lineStart = i;
+        qsizetype equals = -1;
+        bool quoted = false;
+        bool continued = false;
+        qsizetype at = i;
+        while (at < content.size() && (content[at] == ' ' || content[at] == '\t'))
+            ++at;
+        const bool comment = at < content.size() && content[at] == ';';
+        for (; at < content.size(); ++at) {
+            const char c = content[at];
+            if (c == '\\') {
+                continued |= content.mid(at + 1, 1) == "\n" || content.mid(at + 1, 1) == "\r";
+                ++at;
+            } else if (c == '"' && !comment) {
+                quoted = !quoted;
+            } else if (!quoted && (c == '\n' || c == '\r')) {
+                break;
+            } else if (!quoted && c == '=' && equals < 0) {
+                equals = at;
+            }
+        }
+        const QByteArray line = content.mid(lineStart, at - lineStart).trimmed();
+        if (line.startsWith('[') && !comment) {
+            const qsizetype close = line.indexOf(']');
+            inSection = close > 0 && UnescapedName(line.mid(1, close - 1)) == section;
+        } else if (equals >= 0 && inSection && !comment) {
+            TValueLine value;
+            value.Name = UnescapedName(content.mid(lineStart, equals - lineStart).trimmed());
+            value.Start = equals + 1;
+            value.End = at;
+            const QByteArray text = content.mid(value.Start, value.End - value.Start);
+            value.OwnLine = !quoted && !continued && !text.contains('\n') && !text.contains('\r');
+            value.CutShort = CutShort(text);
+            if (!value.Name.isEmpty())
+                values.push_back(value);
+        }
+        i = at + 1;
+    }
+    return values;
+}
+
 } // namespace
 
-TSettingsStore::TSettingsStore(std::unique_ptr<QSettings> settings, QString key, bool isFile)
+TSettingsStore::TSettingsStore(std::unique_ptr<QSettings> settings, QString key, const QString& section, bool isFile)
     : FSettings(std::move(settings)), FKey(std::move(key)), FIsFile(isFile)
 {
+    if (const std::optional<QByteArray> content = FileContent())
+        for (const TValueLine& value : ValueLines(*content, section))
+            FLines.insert(value.Name, {content->mid(value.Start, value.End - value.Start).trimmed(), value.OwnLine,
+                value.CutShort});
 }
 
 TSettingsStore::TSettingsStore(TSettingsStore&&) noexcept = default;
@@ -47,25 +154,53 @@ TSettingsStore TSettingsStore::Registry(const QString& key, const QString& secti
 #else
     const bool isFile = true;
 #endif
-    return TSettingsStore(std::move(settings), key, isFile);
+    return TSettingsStore(std::move(settings), key, section, isFile);
 }
 
 TSettingsStore TSettingsStore::IniFile(const QString& fileName, const QString& section)
 {
     auto settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
     Prepare(*settings, section);
-    return TSettingsStore(std::move(settings), fileName, true);
+    return TSettingsStore(std::move(settings), fileName, section, true);
 }
 
 QString TSettingsStore::ReadString(const QString& name, const QString& def) const
 {
     if (!FSettings->contains(name))
         return def;
-    // Lists, @Variant(...) and @ByteArray(...) read back as other types.
+    // Lists, @Variant(...) and @ByteArray(...) read back as other types;
+    // written by hand, they are text all the same.
     const QVariant value = FSettings->value(name);
-    if (value.typeId() != QMetaType::QString)
-        throw ERegistryException(QCoreApplication::translate("Registry", "Invalid data type for '%1'").arg(name));
-    return value.toString();
+    const auto line = FLines.constFind(name);
+    const bool hasLine = line != FLines.cend();
+    if (value.typeId() == QMetaType::QString && !(hasLine && line->CutShort))
+        return value.toString();
+    if (hasLine)
+        return QString::fromUtf8(line->Text);
+    throw ERegistryException(QCoreApplication::translate("Registry", "Invalid data type for '%1'").arg(name));
+}
+
+bool TSettingsStore::Contains(const QString& name) const
+{
+    return FSettings->contains(name);
+}
+
+std::optional<QByteArray> TSettingsStore::ReadLine(const QString& name) const
+{
+    // A line that runs on into the next ones would take in whatever
+    // follows it where it is written back.
+    const auto found = FLines.constFind(name);
+    if (found == FLines.cend() || !found->OwnLine)
+        return std::nullopt;
+    return found->Text;
+}
+
+void TSettingsStore::WriteLine(const QString& name, const QByteArray& line)
+{
+    // QSettings writes the text; the line itself goes in once it has.
+    FPending.append({name, QString::fromUtf8(line)});
+    if (FIsFile)
+        FPendingLines.insert(name, line);
 }
 
 int TSettingsStore::ReadInteger(const QString& name, int def) const
@@ -77,6 +212,7 @@ int TSettingsStore::ReadInteger(const QString& name, int def) const
 void TSettingsStore::WriteString(const QString& name, const QString& value)
 {
     FPending.append({name, value});
+    FPendingLines.remove(name);
 }
 
 void TSettingsStore::WriteInteger(const QString& name, int value)
@@ -87,6 +223,7 @@ void TSettingsStore::WriteInteger(const QString& name, int value)
 void TSettingsStore::DeleteValue(const QString& name)
 {
     FPending.append({name, std::nullopt});
+    FPendingLines.remove(name);
 }
 
 QStringList TSettingsStore::ValueNames() const
@@ -153,7 +290,7 @@ void TSettingsStore::Flush()
     };
     if (FIsFile) {
         const QString fileName = FSettings->fileName();
-        if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+        if (!MakePrivatePath(QFileInfo(fileName).absolutePath()))
             throw ERegistryException(QCoreApplication::translate("Registry", "Failed to create key %1").arg(FKey));
         // Once a file failed to parse, the status keeps saying so and would
         // hide a failed write: make sure the file can be replaced at all.
@@ -175,5 +312,29 @@ void TSettingsStore::Flush()
     FSettings->sync();
     if (FSettings->status() == QSettings::AccessError)
         throw failed();
+    if (!FPendingLines.isEmpty())
+        PutBackLines();
     FPending.clear();
+}
+
+void TSettingsStore::PutBackLines()
+{
+    // A second whole replacement: the file in between holds the same texts,
+    // only not the lines' own bytes.
+    const QString fileName = FSettings->fileName();
+    QFile written(fileName);
+    if (!written.open(QIODevice::ReadOnly))
+        return;
+    QByteArray content = written.readAll();
+    written.close();
+    // From the end, so that the places further up stay where they are.
+    const std::vector<TValueLine> values = ValueLines(content, FSettings->group());
+    for (auto value = values.rbegin(); value != values.rend(); ++value)
+        if (const auto kept = FPendingLines.constFind(value->Name); kept != FPendingLines.cend())
+            content.replace(value->Start, value->End - value->Start, *kept);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw ERegistryException(
+            QCoreApplication::translate("Registry", "Failed to set data for '%1'").arg(FPendingLines.begin().key()));
+    FPendingLines.clear();
 }

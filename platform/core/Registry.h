@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -25,13 +27,24 @@ public:
     TSettingsStore& operator=(TSettingsStore&&) noexcept;
     ~TSettingsStore();
 
-    // The default when the value is missing; ERegistryException
-    // "Invalid data type for '<name>'" when it is not text.
+    // The default when the value is missing. A value that the file's syntax
+    // would make a list (an unquoted comma), bytes or another type
+    // ("@ByteArray(...)", "@Variant(...)"), or would cut short (an unquoted
+    // ";"), reads as the text its line holds. ERegistryException
+    // "Invalid data type for '<name>'" for a registry value that is not text.
     QString ReadString(const QString& name, const QString& def) const;
     // The default also when the text is not a whole number.
     int ReadInteger(const QString& name, int def) const;
     void WriteString(const QString& name, const QString& value);
     void WriteInteger(const QString& name, int value);
+    bool Contains(const QString& name) const;
+    // The value's line in the file as it is, after its "=" and without the
+    // blanks around it, bytes that are not UTF-8 included; nothing where the
+    // file has no such line (or there is no file), or where the value runs
+    // on beyond its line.
+    std::optional<QByteArray> ReadLine(const QString& name) const;
+    // Puts back such a line as it was: the value reads as it did.
+    void WriteLine(const QString& name, const QByteArray& line);
     // Held until Flush, as writes are; a missing value is no error.
     void DeleteValue(const QString& name);
 
@@ -58,11 +71,24 @@ public:
     void Flush();
 
 private:
-    TSettingsStore(std::unique_ptr<QSettings> settings, QString key, bool isFile);
+    TSettingsStore(std::unique_ptr<QSettings> settings, QString key, const QString& section, bool isFile);
 
     std::unique_ptr<QSettings> FSettings;
     QString FKey;
     bool FIsFile;
+    // The section's values as the file held them when the store was opened:
+    // the text of each, whether it is whole on its one line, and whether the
+    // file's syntax cuts it short at a ";".
+    struct TLine {
+        QByteArray Text;
+        bool OwnLine = true;
+        bool CutShort = false;
+    };
+    QHash<QString, TLine> FLines;
     // In order; a value of nullopt deletes the name.
     QList<QPair<QString, std::optional<QString>>> FPending;
+    // Lines that go into the file as they are, once QSettings has written it.
+    QHash<QString, QByteArray> FPendingLines;
+
+    void PutBackLines();
 };

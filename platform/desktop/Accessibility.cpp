@@ -29,7 +29,7 @@ public:
     }
 };
 
-class TRoleAccessible : public QAccessibleWidget {
+class TRoleAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     TRoleAccessible(QWidget* widget, const TAccessibleRole& role)
         : QAccessibleWidget(widget, role.Role)
@@ -43,6 +43,20 @@ public:
             return FRole.Name();
         return QAccessibleWidget::text(t);
     }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface && FRole.Value)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // Read only.
+    QVariant currentValue() const override { return FRole.Value(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return {}; }
+    QVariant minimumValue() const override { return {}; }
+    QVariant minimumStepSize() const override { return {}; }
 
     QStringList actionNames() const override
     {
@@ -106,5 +120,11 @@ void SetAccessibleRole(QWidget& widget, TAccessibleRole role)
 void AccessibleNameChanged(QWidget& widget)
 {
     QAccessibleEvent event(&widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void AccessibleValueChanged(QWidget& widget, double value)
+{
+    QAccessibleValueChangeEvent event(&widget, value);
     QAccessible::updateAccessibility(&event);
 }

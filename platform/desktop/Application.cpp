@@ -2,15 +2,27 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <new>
 
 namespace {
 
+// The window a failure belongs to: the modal dialog the user is in, else the
+// active window. A box transient for it opens above it under every window
+// manager; one without is transient for the program's hidden leader, and may
+// open behind the dialog.
+QWidget* Owner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
 void ShowMessageBox(const QString& caption, const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, Owner());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -1,6 +1,7 @@
 #include "platform/desktop/Autostart.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,17 +45,6 @@ QString ExecArgument(const QString& argument)
     return quoted + QLatin1Char('"');
 }
 
-// Made as the XDG base directory standard asks of a folder it writes
-// into: for the user alone.
-bool MakeFolder(const QString& path)
-{
-    const QFileInfo folder(path);
-    if (folder.isDir())
-        return true;
-    return MakeFolder(folder.absolutePath())
-        && QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
 } // namespace
 
 TAutostart::TAutostart(QString id, QString name, QString comment, QString program)
@@ -79,6 +69,12 @@ bool TAutostart::Exists() const
 
 QByteArray TAutostart::Text() const
 {
+    // Qt gives no path for a program file whose path is not in the
+    // system's encoding; an entry in UTF-8 could not name it either.
+    if (!QDir::isAbsolutePath(FProgram))
+        throw EFCreateError(QCoreApplication::translate("Autostart",
+            "The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart "
+            "entry can start it"));
     // A control character other than these has no place in an entry: the
     // session could not start such a program.
     for (const QChar c : FProgram)
@@ -108,7 +104,7 @@ void TAutostart::Set(bool on) const
     }
     const QByteArray text = Text();
     const QString folder = QFileInfo(fileName).absolutePath();
-    if (!MakeFolder(folder))
+    if (!MakePrivatePath(folder))
         throw EFCreateError(QCoreApplication::translate("Autostart", "Cannot create the autostart folder ") + folder);
     // A new file, then a rename: a session never reads half an entry.
     QSaveFile file(fileName);

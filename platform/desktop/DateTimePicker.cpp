@@ -3,6 +3,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/desktop/Application.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDate>
@@ -12,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -190,16 +193,52 @@ void TDateTimePicker::resizeEvent(QResizeEvent* event)
     FDropButton->setGeometry(inside.right() - DropButtonWidth + 1, inside.top(), DropButtonWidth, inside.height());
 }
 
-void TDateTimePicker::Show()
+QString TDateTimePicker::Text(TDateTime value, std::vector<TDateTimeSpan>& spans) const
 {
     const QString mask = FKind == dtkDate ? QStringLiteral("ddddd") : QStringLiteral("tt");
-    const QString text = FormatDateTime(mask, FDateTime, FormatSettings(), FSpans);
+    return FormatDateTime(mask, value, FormatSettings(), spans);
+}
+
+QSize TDateTimePicker::sizeHint() const
+{
+    // Every hour (both halves of the day) at two-digit minutes and seconds;
+    // every month and every weekday.
+    std::vector<TDateTime> values;
+    if (FKind == dtkTime) {
+        for (int hour = 0; hour < 24; ++hour)
+            values.push_back(EncodeTime(hour, 58, 58, 0));
+    } else {
+        for (int month = 1; month <= 12; ++month)
+            values.push_back(EncodeDate(2027, month, 28));
+        for (int day = 20; day < 27; ++day)
+            values.push_back(EncodeDate(2027, 12, day));
+    }
+    std::vector<TDateTimeSpan> spans;
+    int widest = 0;
+    for (const TDateTime value : values)
+        widest = std::max(widest, lineEdit()->fontMetrics().horizontalAdvance(Text(value, spans)));
+    // The edit keeps two pixels on either side and room for its cursor.
+    const QMargins margins = lineEdit()->textMargins();
+    const QSize contents(widest + 2 * 2 + 2 + margins.left() + margins.right(), lineEdit()->sizeHint().height());
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, contents, this);
+}
+
+void TDateTimePicker::Show()
+{
+    const QString text = Text(FDateTime, FSpans);
     // A weekday's name follows its date; it is not set on its own.
     std::erase_if(FSpans, [](const TDateTimeSpan& span) { return span.Field == TDateTimeField::DayName; });
+    const bool changed = text != lineEdit()->text();
     FShowing = true;
     lineEdit()->setText(text);
     FShowing = false;
     SelectField(std::clamp(FField, 0, std::max(0, static_cast<int>(FSpans.size()) - 1)));
+    if (changed) {
+        QAccessibleValueChangeEvent event(this, FDateTime);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TDateTimePicker::SelectField(int index)

@@ -17,9 +17,12 @@ enum TDateTimeKind { dtkDate, dtkTime };
 // the arrow keys pick a field and step it, digits and the first letter of
 // AM or PM set it. The date kind drops down a calendar (its button, Alt+Down,
 // F4); the time kind has spin arrows. The value is kept whole, so a field
-// that is not shown (the date of a time, milliseconds) is never lost.
+// that is not shown (the date of a time, milliseconds) is never lost. A
+// screen reader reads it as a spin button whose value is the date-time
+// number, and hears each change of it.
 class TDateTimePicker : public QAbstractSpinBox {
     Q_OBJECT
+    Q_PROPERTY(double value READ DateTime)
 
 public:
     explicit TDateTimePicker(QWidget* parent = nullptr);
@@ -40,6 +43,8 @@ public:
     QCalendarWidget* Calendar() const { return FCalendar; }
 
     void stepBy(int steps) override;
+    // Room for the widest value of the kind in the user's formats.
+    QSize sizeHint() const override;
 
 protected:
     StepEnabled stepEnabled() const override;
@@ -59,6 +64,7 @@ private:
     QCalendarWidget* FCalendar;
 
     void Show();
+    QString Text(TDateTime value, std::vector<TDateTimeSpan>& spans) const;
     void SelectField(int index);
     void FieldAt(int position);
     void Step(TDateTimeField field, int steps);

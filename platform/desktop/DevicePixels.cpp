@@ -48,3 +48,11 @@ QRegion ToLogical(const QRegion& region, qreal ratio)
     }
     return logical;
 }
+
+void SetWindowMask(QWidget& window, const QRegion& shape)
+{
+    if (shape.isEmpty())
+        window.clearMask();
+    else
+        window.setMask(ToLogical(shape, window.devicePixelRatioF()));
+}

@@ -21,3 +21,8 @@ QPoint ToDevicePixels(QPoint place, const QWidget& window);
 // only those: each device pixel counts whole for the logical pixel it is
 // part of.
 QRegion ToLogical(const QRegion& region, qreal ratio);
+
+// Cuts a top-level window to `shape`, given in its device pixels, through
+// Qt's mask, which takes logical pixels: every one the shape touches. An
+// empty region shows the whole window.
+void SetWindowMask(QWidget& window, const QRegion& shape);

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPainter>
@@ -43,11 +44,32 @@ QIcon Swatch(TColor color)
     return QIcon(pixmap);
 }
 
+// Qt's font dialog as one part of another: the keys that would end it (Esc,
+// Enter) go to the dialog it is part of, and what would end it (Enter in its
+// lists) ends that dialog. Ended itself, it would hide, and the dialog
+// would show only its colour from then on.
+class TFontPanel : public QFontDialog {
+public:
+    explicit TFontPanel(QDialog* owner)
+        : QFontDialog(owner)
+        , FOwner(owner)
+    {
+    }
+
+    void done(int result) override { FOwner->done(result == Accepted ? mrOk : mrCancel); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+
+private:
+    QDialog* FOwner;
+};
+
 } // namespace
 
 TFontDialog::TFontDialog(QWidget* parent)
     : QDialog(parent)
-    , FPanel(new QFontDialog(this))
+    , FPanel(new TFontPanel(this))
     , FColorBox(new QComboBox(this))
 {
     setWindowTitle(tr("Font"));
@@ -57,6 +79,8 @@ TFontDialog::TFontDialog(QWidget* parent)
     FPanel->setWindowFlags(Qt::Widget);
     FPanel->setSizeGripEnabled(false);
     FPanel->setObjectName(QStringLiteral("FontPanel"));
+    // Still a dialog to a screen reader, inside this one: it says whose.
+    FPanel->setAccessibleName(tr("Font"));
     // Any size may be typed, not only those up to Qt's 512.
     for (QLineEdit* edit : FPanel->findChildren<QLineEdit*>())
         if (qobject_cast<const QIntValidator*>(edit->validator()))

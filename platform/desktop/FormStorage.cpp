@@ -81,9 +81,11 @@ QString TFormStorage::ReadString(const QString& name, const QString& def)
 
 int TFormStorage::ReadInteger(const QString& name, int def)
 {
-    const int value = Store().ReadInteger(name, def);
-    FRead.insert(name);
-    return value;
+    int value = 0;
+    const bool number = TryStrToInt(Store().ReadString(name, QString()), value);
+    if (number || !Store().Contains(name))
+        FRead.insert(name);
+    return number ? value : def;
 }
 
 void TFormStorage::WriteString(const QString& name, const QString& value)
@@ -104,6 +106,16 @@ void TFormStorage::DeleteValue(const QString& name)
 QStringList TFormStorage::ValueNames()
 {
     return Store().ValueNames();
+}
+
+std::optional<QByteArray> TFormStorage::ReadLine(const QString& name)
+{
+    return Store().ReadLine(name);
+}
+
+void TFormStorage::WriteLine(const QString& name, const QByteArray& line)
+{
+    Store().WriteLine(name, line);
 }
 
 void TFormStorage::RestoreFormPlacement()

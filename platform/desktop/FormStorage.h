@@ -46,8 +46,11 @@ public:
     void WriteInteger(const QString& name, int value);
     void DeleteValue(const QString& name);
     QStringList ValueNames();
+    std::optional<QByteArray> ReadLine(const QString& name);
+    void WriteLine(const QString& name, const QByteArray& line);
 
-    // True once this run has read the value, or found it missing.
+    // True once this run has read the value, or found it missing; not for a
+    // number whose text is not one, which a save leaves as it is.
     bool WasRead(const QString& name) const { return FRead.contains(name); }
 
     // The current screen size as the placement names carry it: "(1280x1024)".

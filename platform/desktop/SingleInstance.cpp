@@ -1,9 +1,10 @@
 #include "platform/desktop/SingleInstance.h"
 
+#include "platform/core/Folders.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <memory>
@@ -14,9 +15,15 @@
 // of Qt Network, for two lines of text a start.
 #include <QFile>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstring>
+#include <deque>
+#include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -38,6 +45,40 @@ int Remaining(const QDeadlineTimer& deadline)
     return static_cast<int>(deadline.remainingTime());
 }
 
+#ifdef Q_OS_UNIX
+// The user's runtime folder. A relative XDG_RUNTIME_DIR counts as none, as
+// the XDG base directory standard has it; without one the standard asks for
+// a replacement of the same kind, here in the temporary folder, under the
+// name Qt's programs use for it.
+QString RuntimeFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime))
+        return QDir::cleanPath(runtime);
+    const passwd* user = ::getpwuid(::geteuid());
+    const QString name = user && user->pw_name && *user->pw_name ? QFile::decodeName(user->pw_name)
+                                                                 : QString::number(::geteuid());
+    return QDir::tempPath() + QStringLiteral("/runtime-") + name;
+}
+
+// The replacement folder is made when missing, and used only while it is a
+// folder of the user's that nobody else may enter: anyone may make one of
+// that name in the temporary folder first.
+bool IsPrivateFolder(const QByteArray& path)
+{
+    if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return false;
+    struct stat folder {};
+    return ::lstat(path.constData(), &folder) == 0 && S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid()
+        && (folder.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+bool IsUsableRuntimeFolder(const QString& folder)
+{
+    return QDir::isAbsolutePath(qEnvironmentVariable("XDG_RUNTIME_DIR")) || IsPrivateFolder(QFile::encodeName(folder));
+}
+#endif
+
 QString ServerNameOf(const QString& lockFileName)
 {
     const QByteArray path = QDir::cleanPath(QFileInfo(lockFileName).absoluteFilePath()).toUtf8();
@@ -46,9 +87,48 @@ QString ServerNameOf(const QString& lockFileName)
 #ifdef Q_OS_WIN
     return name;
 #else
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name;
+    return RuntimeFolder() + QLatin1Char('/') + name;
 #endif
 }
+
+#ifdef Q_OS_UNIX
+// How long ago a moment was, or is to come.
+std::chrono::nanoseconds Age(const timespec& moment)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto age = std::chrono::seconds(now.tv_sec - moment.tv_sec)
+        + std::chrono::nanoseconds(now.tv_nsec - moment.tv_nsec);
+    return age < age.zero() ? -age : age;
+}
+
+constexpr std::chrono::seconds YoungLock{1};
+
+// A lock file that says nothing readable was left by a power cut or a full
+// disk, unless a program is making it this moment: QLockFile holds a file
+// lock on it from before it writes, and a file that young is left alone.
+// Removed while holding that lock and only while the name is still that
+// file, so two starts that find it together remove it once.
+void RemoveUnreadableLock(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (lock.getLockInfo(&pid, &host, &application))
+        return;
+    const QByteArray path = QFile::encodeName(lock.fileName());
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) == 0 && Age(held.st_mtim) >= YoungLock && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && !lock.getLockInfo(&pid, &host, &application) && ::lstat(path.constData(), &named) == 0
+        && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        ::unlink(path.constData());
+    ::close(fd);
+}
+#endif
 
 } // namespace
 
@@ -71,21 +151,32 @@ QString TSingleInstance::ServerName() const
     return FServerName;
 }
 
+QString TSingleInstance::LockFileName() const
+{
+    return FLock.fileName();
+}
+
 TSingleInstance::TStart TSingleInstance::Start(const QString& request, std::chrono::milliseconds wait)
 {
-    QDir().mkpath(QFileInfo(FLock.fileName()).absolutePath());
+    MakePrivatePath(QFileInfo(FLock.fileName()).absolutePath());
     const QDeadlineTimer deadline(wait);
     // Whoever takes the lock is the program; the others hand over to it once
     // it listens, or take the lock when it has ended meanwhile.
     for (;;) {
+#ifdef Q_OS_UNIX
+        RemoveUnreadableLock(FLock);
+#endif
         if (FLock.tryLock(0))
             return Owner;
+        // A program that took the lock before the disk filled still takes
+        // the request; without it there is nobody to wait for.
         if (FLock.error() != QLockFile::LockFailedError)
-            return NoLock;
-        if (HandOver(request, deadline))
+            return HandOver(request, deadline) == Taken ? HandedOver : NoLock;
+        const THandOver handOver = HandOver(request, deadline);
+        if (handOver == Taken)
             return HandedOver;
         if (deadline.hasExpired())
-            return NoAnswer;
+            return handOver == Unanswered ? NoAnswer : Unreachable;
         QThread::msleep(static_cast<unsigned long>(Retry.count()));
     }
 }
@@ -109,6 +200,11 @@ public:
     }
 
     int Fd() const { return FFd; }
+    void Close()
+    {
+        if (FFd >= 0)
+            ::close(std::exchange(FFd, -1));
+    }
 
 private:
     int FFd;
@@ -173,29 +269,37 @@ bool Send(const TSocket& socket, QByteArrayView data, const QDeadlineTimer& dead
     return true;
 }
 
-// One start's connection to the program, closed with it.
-class TConnection : public QSocketNotifier {
-public:
-    explicit TConnection(TSocket socket, QObject* parent)
-        : QSocketNotifier(socket.Fd(), QSocketNotifier::Read, parent), FSocket(std::move(socket))
+// What the program takes from the starts that reach it: a request is one
+// short word, and a start says it at once and gives up after its wait.
+// Anything beyond goes, so that nothing sent or left open on the socket
+// fills the program's descriptors or holds up its clock.
+constexpr qsizetype MaxRequest = 256;
+constexpr std::chrono::seconds ConnectionTime{5};
+constexpr size_t MaxConnections = 32;
+
+// Out of descriptors, the waiting start would wake the loop again at once:
+// it is looked at again after this.
+constexpr std::chrono::milliseconds AcceptPause{100};
+
+} // namespace
+
+// One start's connection to the program.
+struct TSingleInstance::TConnection : QSocketNotifier {
+    TConnection(TSocket socket, QObject* parent)
+        : QSocketNotifier(socket.Fd(), QSocketNotifier::Read, parent), Socket(std::move(socket))
     {
     }
     // Not watched any more by the time its socket closes.
     ~TConnection() override { setEnabled(false); }
 
+    TSocket Socket;
     // The request line once it came, and what came after it so far.
     std::optional<QString> Request;
     QByteArray Received;
-
-    int Fd() const { return FSocket.Fd(); }
-
-private:
-    TSocket FSocket;
 };
 
-} // namespace
-
-// A listening socket in the file system, removed with it.
+// A listening socket in the file system, removed with it, and the
+// connections it took, the oldest first.
 struct TSingleInstance::TServer {
     TServer(TSocket socket, QByteArray path)
         : Socket(std::move(socket)), Path(std::move(path)), Ready(Socket.Fd(), QSocketNotifier::Read)
@@ -206,17 +310,20 @@ struct TSingleInstance::TServer {
     TSocket Socket;
     QByteArray Path;
     QSocketNotifier Ready;
+    std::deque<TConnection*> Open;
 };
 
-bool TSingleInstance::HandOver(const QString& request, const QDeadlineTimer& deadline) const
+TSingleInstance::THandOver TSingleInstance::HandOver(const QString& request, const QDeadlineTimer& deadline) const
 {
+    if (!IsUsableRuntimeFolder(QFileInfo(FServerName).path()))
+        return NotListening;
     const std::optional<sockaddr_un> address = AddressOf(FServerName);
     const TSocket socket = StreamSocket();
     // Nobody listening, or a queue that is full, is tried again.
     if (!address || socket.Fd() < 0 || ::connect(socket.Fd(), Raw(*address), sizeof *address) != 0)
-        return false;
+        return NotListening;
     if (!Send(socket, request.toUtf8() + '\n', deadline))
-        return false;
+        return Unanswered;
     // A program that is stopped still accepts the connection: only its
     // answer says it took the request. The word that the answer was heard
     // lets it carry the request out: one that wakes up after this start gave
@@ -227,14 +334,14 @@ bool TSingleInstance::HandOver(const QString& request, const QDeadlineTimer& dea
         if (got > 0 && std::memchr(answer, '\n', static_cast<size_t>(got)))
             break;
         if (got == 0 || (got < 0 && !Interrupted() && !(WouldWait() && WaitFor(socket, POLLIN, deadline))))
-            return false;
+            return Unanswered;
     }
-    return Send(socket, "\n", deadline);
+    return Send(socket, "\n", deadline) ? Taken : Unanswered;
 }
 
 void TSingleInstance::Listen()
 {
-    if (!FLock.isLocked())
+    if (!FLock.isLocked() || !IsUsableRuntimeFolder(QFileInfo(FServerName).path()))
         return;
     const std::optional<sockaddr_un> address = AddressOf(FServerName);
     TSocket socket = StreamSocket();
@@ -255,45 +362,82 @@ void TSingleInstance::Listen()
 
 void TSingleInstance::Answer()
 {
-    for (;;) {
+    // A few at a time, so that the clock ticks between them in a flood.
+    for (size_t taken = 0; taken < MaxConnections; ++taken) {
         TSocket accepted(::accept4(FServer->Socket.Fd(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-        if (accepted.Fd() < 0)
-            return;
-        auto* connection = new TConnection(std::move(accepted), this);
-        // The request, answered at once; then the start's word that it heard
-        // the answer.
-        connect(connection, &QSocketNotifier::activated, this, [this, connection] {
-            char buffer[256];
-            const ssize_t got = ::recv(connection->Fd(), buffer, sizeof buffer, 0);
-            if (got < 0 && (Interrupted() || WouldWait()))
-                return;
-            if (got <= 0) {
-                // The start went away.
-                connection->setEnabled(false);
-                connection->deleteLater();
-                return;
-            }
-            connection->Received.append(buffer, got);
-            for (qsizetype end; (end = connection->Received.indexOf('\n')) >= 0;) {
-                const QString line = QString::fromUtf8(connection->Received.left(end));
-                connection->Received.remove(0, end + 1);
-                if (!connection->Request) {
-                    connection->Request = line;
-                    ::send(connection->Fd(), "\n", 1, MSG_NOSIGNAL);
-                    continue;
-                }
-                connection->setEnabled(false);
-                connection->deleteLater();
-                // Carried out after the answer: it may open a dialog with a
-                // loop of its own.
-                QTimer::singleShot(0, this, [this, asked = *connection->Request] {
-                    if (OnRequest)
-                        OnRequest(asked);
+        if (accepted.Fd() < 0) {
+            if (errno == EMFILE || errno == ENFILE) {
+                FServer->Ready.setEnabled(false);
+                QTimer::singleShot(AcceptPause, this, [this] {
+                    if (FServer)
+                        FServer->Ready.setEnabled(true);
                 });
-                return;
             }
-        });
+            return;
+        }
+        // Full: the oldest that has not said its request goes, else the
+        // oldest; a start that said it is about to end.
+        if (FServer->Open.size() >= MaxConnections) {
+            const auto silent = std::find_if(
+                FServer->Open.begin(), FServer->Open.end(), [](const TConnection* open) { return !open->Request; });
+            Drop(silent != FServer->Open.end() ? *silent : FServer->Open.front());
+        }
+        auto* connection = new TConnection(std::move(accepted), this);
+        FServer->Open.push_back(connection);
+        QTimer::singleShot(ConnectionTime, connection, [this, connection] { Drop(connection); });
+        connect(connection, &QSocketNotifier::activated, this, [this, connection] { Read(connection); });
+        // A start says its request as it connects.
+        Read(connection);
     }
+}
+
+void TSingleInstance::Read(TConnection* connection)
+{
+    char buffer[256];
+    const ssize_t got = ::recv(connection->Socket.Fd(), buffer, sizeof buffer, 0);
+    if (got < 0 && (Interrupted() || WouldWait()))
+        return;
+    if (got <= 0) {
+        // The start went away.
+        Drop(connection);
+        return;
+    }
+    // The request, answered at once; then the start's word that it heard
+    // the answer.
+    connection->Received.append(buffer, got);
+    for (qsizetype end; (end = connection->Received.indexOf('\n')) >= 0;) {
+        const QString line = QString::fromUtf8(connection->Received.left(end));
+        connection->Received.remove(0, end + 1);
+        if (!connection->Request) {
+            connection->Request = line;
+            ::send(connection->Socket.Fd(), "\n", 1, MSG_NOSIGNAL);
+            continue;
+        }
+        const QString asked = *connection->Request;
+        Drop(connection);
+        // Carried out after the answer: it may open a dialog with a loop of
+        // its own.
+        QTimer::singleShot(0, this, [this, asked] {
+            if (OnRequest)
+                OnRequest(asked);
+        });
+        return;
+    }
+    if (connection->Received.size() > MaxRequest)
+        Drop(connection);
+}
+
+// Closed at once, not when the loop comes round: a flood must not hold
+// descriptors meanwhile.
+void TSingleInstance::Drop(TConnection* connection)
+{
+    const auto at = std::find(FServer->Open.begin(), FServer->Open.end(), connection);
+    if (at == FServer->Open.end())
+        return;
+    FServer->Open.erase(at);
+    connection->setEnabled(false);
+    connection->Socket.Close();
+    connection->deleteLater();
 }
 
 #else
@@ -302,12 +446,12 @@ struct TSingleInstance::TServer {
     QLocalServer Server;
 };
 
-bool TSingleInstance::HandOver(const QString& request, const QDeadlineTimer& deadline) const
+TSingleInstance::THandOver TSingleInstance::HandOver(const QString& request, const QDeadlineTimer& deadline) const
 {
     QLocalSocket socket;
     socket.connectToServer(FServerName);
     if (!socket.waitForConnected(Remaining(deadline)))
-        return false;
+        return NotListening;
     socket.write(request.toUtf8() + '\n');
     socket.flush();
     // A program that is stopped still accepts the connection: only its
@@ -316,9 +460,9 @@ bool TSingleInstance::HandOver(const QString& request, const QDeadlineTimer& dea
     // up waiting does nothing of it.
     while (!socket.canReadLine())
         if (!socket.waitForReadyRead(Remaining(deadline)))
-            return false;
+            return Unanswered;
     socket.write("\n");
-    return socket.waitForBytesWritten(Remaining(deadline));
+    return socket.waitForBytesWritten(Remaining(deadline)) ? Taken : Unanswered;
 }
 
 void TSingleInstance::Listen()

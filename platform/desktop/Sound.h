@@ -30,7 +30,8 @@ signals:
     // The sound played to its end.
     void Finished();
     // Nothing could be played: no sound server, none of the events in the
-    // theme, a failed play. `reason` says which, in a line.
+    // theme, a failed play, a build without sound. `reason` says which, in a
+    // line.
     void Failed(const QString& reason);
 
 private:

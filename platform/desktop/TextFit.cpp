@@ -1,6 +1,7 @@
 #include "platform/desktop/TextFit.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -9,9 +10,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
-#include <limits>
+#include <optional>
 
 namespace {
 
@@ -73,6 +76,38 @@ std::pair<int, int> TextRoom(const QWidget& control)
     return {left, control.width() - left};
 }
 
+// What the control's text needs: where it starts, the room it has there
+// and how far its ink reaches; nothing for a control without a text of its
+// own. A spin box shows values, and needs the room of its widest.
+struct TNeed {
+    int Start;
+    int Room;
+    int Ink;
+};
+
+std::optional<TNeed> Need(const QWidget& control)
+{
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&control))
+        return TNeed{0, control.width(), spin->sizeHint().width()};
+    const QString text = ShownText(control);
+    if (text.isEmpty())
+        return std::nullopt;
+    const auto [start, room] = TextRoom(control);
+    return TNeed{start, room, InkWidth(control, text)};
+}
+
+// The width the pages of the tab widget get when one is shown, by the
+// style's measures: a page is laid out only then.
+int PageWidth(const QTabWidget& tabs)
+{
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(&tabs);
+    option.lineWidth = tabs.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &tabs);
+    option.shape = tabs.tabBar()->shape();
+    option.tabBarSize = tabs.tabBar()->sizeHint();
+    return tabs.style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, &tabs).width();
+}
+
 // Whether the sibling reaches into the line of the control's text: rows
 // of a design may touch by a pixel.
 bool SameRow(const QWidget& sibling, const QWidget& control)
@@ -83,13 +118,13 @@ bool SameRow(const QWidget& sibling, const QWidget& control)
 }
 
 // The first thing on the control's row right of its left edge: a sibling,
-// or the edge of what holds it (a page of tabs is laid out only when shown:
-// its siblings alone count).
+// or the edge of what holds it.
 int RightObstacle(const QWidget& control)
 {
     const QWidget& parent = *control.parentWidget();
-    const bool page = qobject_cast<const QStackedWidget*>(parent.parentWidget());
-    int obstacle = page ? std::numeric_limits<int>::max() : parent.width();
+    const auto* stack = qobject_cast<const QStackedWidget*>(parent.parentWidget());
+    const auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr;
+    int obstacle = tabs ? PageWidth(*tabs) : parent.width();
     for (const QWidget* sibling : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (sibling != &control && !sibling->isWindow() && sibling->x() > control.x()
             && SameRow(*sibling, control))
@@ -144,11 +179,10 @@ void OpenColumn(QWidget& parent, const QWidget* except, int at, int extra, const
 // Makes room for the control's text; the width of the column opened.
 int Fit(QWidget& control, const QWidget& window)
 {
-    const QString text = ShownText(control);
-    if (text.isEmpty())
+    const std::optional<TNeed> need = Need(control);
+    if (!need)
         return 0;
-    const int ink = InkWidth(control, text);
-    const auto [start, room] = TextRoom(control);
+    const auto [start, room, ink] = *need;
     const int own = ink - room;
     QWidget& parent = *control.parentWidget();
     const QRect place = control.geometry();
@@ -182,10 +216,10 @@ int Fit(QWidget& control, const QWidget& window)
 
 int TextShortfall(const QWidget& control)
 {
-    const QString text = ShownText(control);
-    if (text.isEmpty())
+    const std::optional<TNeed> need = Need(control);
+    if (!need)
         return 0;
-    const int lacking = InkWidth(control, text) - TextRoom(control).second;
+    const int lacking = need->Ink - need->Room;
     return lacking > Edge ? lacking : 0;
 }
 

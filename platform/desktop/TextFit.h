@@ -4,7 +4,8 @@ class QWidget;
 
 // The forms place their controls where their design says, for English
 // texts. A text of another language may need more room: a label, button,
-// check box or group box whose text does not fit grows by what it lacks (a
+// check box or group box whose text does not fit, or a spin box too narrow
+// for its widest value in the user's formats, grows by what it lacks (a
 // right-aligned label to the left, into the room there), and where the text
 // would run into the next control on its row, or past the edge of what holds
 // it, the form opens a column before that, up to the window: what lies right

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRegion>
 #include <QtGlobal>
 #include <cstddef>
@@ -15,7 +16,9 @@ class QWidget;
 // it; so does every shape of the window once this exists. Moments are
 // milliseconds on the program's clock, which must keep pace with the
 // system's: each run of shapes is put onto the window system's clock from
-// `now`, the moment the program gives for the present.
+// `now`, the moment the program gives for the present. A translucent window
+// (one whose shape decides only where clicks go) is drawn too, each face in
+// the colour given, over transparency.
 class TTimedShapes {
 public:
     explicit TTimedShapes(QWidget& window);
@@ -45,14 +48,19 @@ public:
     std::size_t Add(const std::vector<TTimedShape>& run, qint64 now);
     // Drops the shapes still to come: none of them is carried out.
     void Cancel(qint64 now);
+    // The colour the faces of a translucent window are drawn in from the
+    // next run on.
+    void SetColor(const QColor& color) { FColor = color; }
 
 private:
     QWidget& FWidget;
     // The connection of their own, as the window system has it.
     struct TConnection;
     std::unique_ptr<TConnection> FConnection;
-    // The moment of the last shape given.
+    // The moment of the last shape given, and the shape.
     qint64 FLast = 0;
+    QRegion FLastShape;
+    QColor FColor = Qt::black;
     void Connect();
     // A new connection, once the server has dropped what the old one left
     // waiting.

@@ -21,6 +21,11 @@ struct TTimedShapes::TConnection {
     xcb_sync_counter_t ServerTime = XCB_NONE;
     // While this counter lives, so do the connection's requests.
     xcb_sync_counter_t Alive = XCB_NONE;
+    // A translucent window: the shape is its input region, and the faces are
+    // drawn with these, in the colour and in transparency.
+    bool Translucent = false;
+    xcb_gcontext_t Ink = XCB_NONE;
+    xcb_gcontext_t Clear = XCB_NONE;
 
     ~TConnection() { xcb_disconnect(Xcb); }
 };
@@ -89,6 +94,40 @@ std::optional<qint64> CounterValue(xcb_connection_t* connection, xcb_sync_counte
     return (qint64(reply->counter_value.hi) << 32) | reply->counter_value.lo;
 }
 
+std::vector<xcb_rectangle_t> Rectangles(const QRegion& region)
+{
+    std::vector<xcb_rectangle_t> rects;
+    rects.reserve(static_cast<std::size_t>(region.rectCount()));
+    for (const QRect& rect : region)
+        rects.push_back({static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
+            static_cast<uint16_t>(rect.width()), static_cast<uint16_t>(rect.height())});
+    return rects;
+}
+
+void Fill(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t gc, const QRegion& region)
+{
+    if (region.isEmpty())
+        return;
+    const std::vector<xcb_rectangle_t> rects = Rectangles(region);
+    xcb_poly_fill_rectangle(connection, window, gc, static_cast<uint32_t>(rects.size()), rects.data());
+}
+
+void CombineInput(xcb_connection_t* connection, xcb_window_t window, xcb_shape_op_t op, const QRegion& region)
+{
+    if (region.isEmpty())
+        return;
+    const std::vector<xcb_rectangle_t> rects = Rectangles(region);
+    xcb_shape_rectangles(connection, op, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_YX_BANDED, window, 0, 0,
+        static_cast<uint32_t>(rects.size()), rects.data());
+}
+
+// A colour as a pixel of a window with an alpha channel: opaque, alpha
+// above red, green and blue.
+uint32_t OpaquePixel(const QColor& color)
+{
+    return 0xff000000u | (color.toRgb().rgb() & 0xffffffu);
+}
+
 } // namespace
 
 TTimedShapes::TTimedShapes(QWidget& window) : FWidget(window)
@@ -121,6 +160,14 @@ void TTimedShapes::Connect()
         return;
     connection->Alive = xcb_generate_id(xcb);
     xcb_sync_create_counter(xcb, connection->Alive, {0, 0});
+    connection->Translucent = FWidget.testAttribute(Qt::WA_TranslucentBackground);
+    if (connection->Translucent) {
+        const uint32_t transparent = 0;
+        connection->Clear = xcb_generate_id(xcb);
+        xcb_create_gc(xcb, connection->Clear, connection->Window, XCB_GC_FOREGROUND, &transparent);
+        connection->Ink = xcb_generate_id(xcb);
+        xcb_create_gc(xcb, connection->Ink, connection->Window, 0, nullptr);
+    }
     xcb_flush(xcb);
     FConnection = std::move(connection);
 }
@@ -135,8 +182,10 @@ void TTimedShapes::Set(const QRegion& shape, qint64 now)
         return;
     }
     DropEvents(FConnection->Xcb);
-    SendShape(FConnection->Xcb, FConnection->Window, XCB_SHAPE_SK_BOUNDING, shape);
+    SendShape(FConnection->Xcb, FConnection->Window,
+        FConnection->Translucent ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING, shape);
     xcb_flush(FConnection->Xcb);
+    FLastShape = shape;
 }
 
 std::size_t TTimedShapes::Add(const std::vector<TTimedShape>& run, qint64 now)
@@ -155,12 +204,25 @@ std::size_t TTimedShapes::Add(const std::vector<TTimedShape>& run, qint64 now)
         return 0;
     }
     DropEvents(xcb);
+    const bool translucent = FConnection->Translucent;
+    if (translucent) {
+        const uint32_t ink = OpaquePixel(FColor);
+        xcb_change_gc(xcb, FConnection->Ink, XCB_GC_FOREGROUND, &ink);
+    }
     constexpr std::size_t AwaitBytes = 28;
     constexpr std::size_t ShapeBytes = 16;
+    constexpr std::size_t FillBytes = 12;
     std::size_t bytes = 0;
     std::size_t taken = 0;
+    QRegion last = FLastShape;
     for (const TTimedShape& shape : run) {
-        bytes += AwaitBytes + ShapeBytes + 8 * std::size_t(shape.Region.rectCount());
+        // A translucent window changes only the pixels that change, in
+        // colour and input alike, so the compositor redraws those alone.
+        const QRegion gone = translucent ? last - shape.Region : QRegion();
+        const QRegion come = translucent ? shape.Region - last : QRegion();
+        bytes += AwaitBytes
+            + (translucent ? 2 * (FillBytes + ShapeBytes) + 16 * std::size_t(gone.rectCount() + come.rectCount())
+                           : ShapeBytes + 8 * std::size_t(shape.Region.rectCount()));
         if (shape.At <= now || bytes > MostWaiting)
             break;
         const qint64 at = *server + (shape.At - now);
@@ -172,8 +234,17 @@ std::size_t TTimedShapes::Add(const std::vector<TTimedShape>& run, qint64 now)
         // No event when the moment comes.
         condition.event_threshold = {INT32_MAX, UINT32_MAX};
         xcb_sync_await(xcb, 1, &condition);
-        SendShape(xcb, FConnection->Window, XCB_SHAPE_SK_BOUNDING, shape.Region);
+        if (translucent) {
+            Fill(xcb, FConnection->Window, FConnection->Clear, gone);
+            Fill(xcb, FConnection->Window, FConnection->Ink, come);
+            CombineInput(xcb, FConnection->Window, XCB_SHAPE_SO_SUBTRACT, gone);
+            CombineInput(xcb, FConnection->Window, XCB_SHAPE_SO_UNION, come);
+        } else {
+            SendShape(xcb, FConnection->Window, XCB_SHAPE_SK_BOUNDING, shape.Region);
+        }
+        last = shape.Region;
         FLast = shape.At;
+        FLastShape = last;
         ++taken;
     }
     // In one piece, which the server reads whole.

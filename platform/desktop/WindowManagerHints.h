@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 class QWidget;
 
 // Where a top-level window shows among the desktop's workspaces and its
@@ -14,3 +16,11 @@ void ShowOnAllWorkspaces(QWidget& window, bool all);
 
 // In the task bar, the pager and the window switcher, or left out of them.
 void ShowInTaskLists(QWidget& window, bool shown);
+
+// Takes back the window's request for attention (AskForAttention) at once.
+void TakeBackAttention(QWidget& window);
+
+// Hides the window and waits, up to `wait`, until its window manager has let
+// it go: windows withdrawn one at a time, rather than all at once as a
+// program ends, leave a window manager that slips there (openbox 3.6) alone.
+void Withdraw(QWidget& window, std::chrono::milliseconds wait);

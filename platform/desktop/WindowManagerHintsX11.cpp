@@ -2,7 +2,9 @@
 
 #include "platform/desktop/X11Connection.h"
 
+#include <QDeadlineTimer>
 #include <QList>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -142,4 +144,24 @@ void ShowInTaskLists(QWidget& widget, bool shown)
         SetStates(*window, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}, !shown);
         xcb_flush(window->Connection);
     }
+}
+
+void TakeBackAttention(QWidget& widget)
+{
+    if (const std::optional<TXWindow> window = XWindow(widget)) {
+        SetStates(*window, {"_NET_WM_STATE_DEMANDS_ATTENTION"}, false);
+        xcb_flush(window->Connection);
+    }
+}
+
+void Withdraw(QWidget& widget, std::chrono::milliseconds wait)
+{
+    const std::optional<TXWindow> window = XWindow(widget);
+    widget.hide();
+    if (!window)
+        return;
+    xcb_flush(window->Connection);
+    const QDeadlineTimer deadline(wait);
+    while (window->Managed() && !deadline.hasExpired())
+        QThread::msleep(2);
 }

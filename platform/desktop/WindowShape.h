@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <QRegion>
+#include <memory>
 
 class QWidget;
 
@@ -11,6 +13,30 @@ class QWidget;
 // window a click reaches, but only transparent pixels let what lies below
 // show through.
 bool WindowShapesIgnored();
+
+// Whether a compositor shows the windows: one that owns the screen's
+// compositing selection, or that of a Wayland session. It redraws whatever
+// a change of a window's shape uncovers, in every window below; a
+// translucent window that paints only what shows costs it the changed
+// pixels alone.
+bool WindowsComposited();
+
+// Tells when a compositor may have started or stopped showing the windows;
+// WindowsComposited() then says which.
+class TCompositorWatch : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TCompositorWatch(QObject* parent);
+    ~TCompositorWatch() override;
+
+signals:
+    void Changed();
+
+private:
+    struct TFilter;
+    std::unique_ptr<TFilter> FFilter;
+};
 
 // Has the window system itself fill the window with `color`: at once, and
 // from then on wherever the window shows pixels it did not show before (a

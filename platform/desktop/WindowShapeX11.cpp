@@ -3,14 +3,46 @@
 #include "platform/desktop/DevicePixels.h"
 #include "platform/desktop/X11Connection.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <xcb/xfixes.h>
 
 namespace {
+
+// The screen the program shows on, as DISPLAY names it.
+int ScreenNumber()
+{
+    int screen = 0;
+    char* host = nullptr;
+    int display = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screen))
+        std::free(host);
+    return screen;
+}
+
+const xcb_screen_t* ScreenOf(xcb_connection_t* connection)
+{
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = ScreenNumber(); i > 0 && screens.rem > 1; --i)
+        xcb_screen_next(&screens);
+    return screens.data;
+}
+
+// The selection a compositing manager of the screen owns.
+xcb_atom_t CompositorSelection(xcb_connection_t* connection)
+{
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(ScreenNumber());
+    const TReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(connection,
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr));
+    return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
 
 void ReportExposures(xcb_connection_t* connection, xcb_window_t window, bool report)
 {
@@ -67,6 +99,69 @@ bool WindowShapesIgnored()
         [](const QScreen* screen) { return screen->name().startsWith(QLatin1String("XWAYLAND")); });
 }
 
+bool WindowsComposited()
+{
+    xcb_connection_t* connection = XConnection();
+    if (!connection)
+        return false;
+    if (WindowShapesIgnored())
+        return true;
+    const xcb_atom_t selection = CompositorSelection(connection);
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    const TReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+// A compositing manager owns the selection while it runs (the freedesktop
+// window manager standard); the server tells each change of its owner.
+struct TCompositorWatch::TFilter : QAbstractNativeEventFilter {
+    TCompositorWatch* Watch = nullptr;
+    uint8_t FirstEvent = 0;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == FirstEvent + XCB_XFIXES_SELECTION_NOTIFY)
+            emit Watch->Changed();
+        return false;
+    }
+};
+
+TCompositorWatch::TCompositorWatch(QObject* parent) : QObject(parent)
+{
+    xcb_connection_t* connection = XConnection();
+    if (!connection || WindowShapesIgnored())
+        return;
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+    const xcb_atom_t selection = CompositorSelection(connection);
+    if (!xfixes || !xfixes->present || selection == XCB_ATOM_NONE)
+        return;
+    std::free(xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 5, 0), nullptr));
+    const xcb_screen_t* screen = ScreenOf(connection);
+    const xcb_window_t window = xcb_generate_id(connection);
+    // Input only and never mapped: a window the events come to.
+    xcb_create_window(connection, 0, window, screen->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+        XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_xfixes_select_selection_input(connection, window, selection,
+        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
+            | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(connection);
+    FFilter = std::make_unique<TFilter>();
+    FFilter->Watch = this;
+    FFilter->FirstEvent = xfixes->first_event;
+    qGuiApp->installNativeEventFilter(FFilter.get());
+}
+
+TCompositorWatch::~TCompositorWatch()
+{
+    if (FFilter)
+        qGuiApp->removeNativeEventFilter(FFilter.get());
+}
+
 bool SetWindowBackground(QWidget& window, const QColor& color)
 {
     xcb_connection_t* connection = XConnection();
@@ -98,10 +193,7 @@ void SetWindowShape(QWidget& window, const QRegion& shape)
 {
     xcb_connection_t* connection = XConnection();
     if (!connection || !window.isWindow() || !xcb_get_extension_data(connection, &xcb_shape_id)->present) {
-        if (shape.isEmpty())
-            window.clearMask();
-        else
-            window.setMask(ToLogical(shape, window.devicePixelRatioF()));
+        SetWindowMask(window, shape);
         return;
     }
     // Qt would scale a mask up from logical pixels: the server gets the

@@ -248,8 +248,15 @@ TEST_F(AboutBox, TheLinksAreReadAsLinksAndTheKeyboardOpensThem)
     TAboutBox box;
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    EXPECT_EQ(Controls(box), (QStringList{"Link: " MIRELLE_HOMEPAGE_URL, "Link: mailto:" MIRELLE_MAIL_ADDRESS, "Button: OK"}));
+    // Each read by the line above it, which says what it is for, and then
+    // its address.
+    EXPECT_EQ(Controls(box), (QStringList{"Link: Visit my site for updates", "Link: Mail me your comments or found bugs",
+                                 "Button: OK"}));
+    EXPECT_EQ(Control(&box, "URL")->accessibleDescription(), MIRELLE_HOMEPAGE_URL);
+    EXPECT_EQ(Control(&box, "Mail")->accessibleDescription(), "mailto:" MIRELLE_MAIL_ADDRESS);
     EXPECT_EQ(AccessibleName(Control(&box, "ProgramIcon")), "Program icon");
+    // Read as the box opens: the product's line says its version too.
+    EXPECT_EQ(AccessibleName(Control(&box, "ProductName")), "Mirelle Version " MIRELLE_FILE_VERSION);
     // The line above each link says what it is for.
     EXPECT_EQ(Control<QLabel>(&box, "Label1")->buddy(), Control(&box, "URL"));
     EXPECT_EQ(Control<QLabel>(&box, "Label2")->buddy(), Control(&box, "Mail"));

@@ -342,4 +342,47 @@ TEST(LateText, SaysWhenTheAlarmWasDueAndHowLongAgoInTheUsersFormats)
         EXPECT_EQ(LateText(due, (due + c.LateSeconds) * 1000 + 999, berlin), c.Text) << c.LateSeconds;
 }
 
+TEST(RepeatedTime, MovesOnFromTheMomentWhenOnTimeAndFromNowWhenLateOrPast)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    // 10:30 in Berlin.
+    const qint64 due = Utc(2027, 1, 4, 9, 30) / 1000;
+    const auto after = [&](int seconds) { return (due + seconds) * 1000 + 300; };
+    const struct {
+        const char* Name;
+        TDateTime Alarm;
+        int Minutes;
+        bool Late;
+        qint64 Now;
+        TDateTime Repeated;
+    } cases[] = {
+        {"one day, on time", On(2027, 1, 4, 10, 30), 15, false, after(0), On(2027, 1, 4, 10, 45)},
+        {"one day, on time, answered later", On(2027, 1, 4, 10, 30), 15, false, after(14 * 60 + 59), On(2027, 1, 4, 10, 45)},
+        {"one day, on time, answered after its interval", On(2027, 1, 4, 10, 30), 15, false, after(15 * 60),
+            On(2027, 1, 4, 11, 0)},
+        {"one day, late", On(2027, 1, 4, 10, 30), 1, true, after(30 * 60 + 5), On(2027, 1, 4, 11, 1, 5)},
+        {"one day, late by an interval longer than the lateness", On(2027, 1, 4, 10, 30), 60, true, after(30 * 60),
+            On(2027, 1, 4, 12, 0)},
+        {"one day, late, past midnight", On(2027, 1, 4, 10, 30), 999, true, after(12 * 3600), On(2027, 1, 5, 15, 9)},
+        {"one day, by 0 on time", On(2027, 1, 4, 10, 30), 0, false, after(0), On(2027, 1, 4, 10, 30, 1)},
+        {"one day, by 0 late", On(2027, 1, 4, 10, 30), 0, true, after(3600), On(2027, 1, 4, 11, 30, 1)},
+        {"everyday, on time", At(10, 30, 0, 250), 15, false, after(0), At(10, 45, 0, 250)},
+        {"everyday, late", At(10, 30), 1, true, after(30 * 60), At(11, 1)},
+        {"everyday, late, past midnight", At(10, 30), 15, true, after(13 * 3600 + 20 * 60), At(0, 5)},
+        {"everyday, on time, past midnight", At(23, 50), 15, false, after(0), At(0, 5)},
+    };
+    for (const auto& c : cases) {
+        const TDateTime repeated = RepeatedTime(c.Alarm, c.Minutes, due, c.Late, c.Now, berlin);
+        EXPECT_NEAR(repeated, c.Repeated, OneMSec / 10) << c.Name;
+        EXPECT_EQ(DatePart(repeated), DatePart(c.Repeated)) << c.Name;
+    }
+}
+
+TEST(RingsLate, MoreThanAMinuteAfterTheMoment)
+{
+    const qint64 due = Utc(2027, 1, 4, 9, 30) / 1000;
+    EXPECT_FALSE(RingsLate(due, (due + 60) * 1000 + 999));
+    EXPECT_TRUE(RingsLate(due, (due + 61) * 1000));
+}
+
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,9 +17,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
-#include <QToolButton>
 #include <functional>
 
 namespace {
@@ -78,19 +79,25 @@ protected:
     }
 
     static QString Text(QWidget* notice, const char* name) { return Control<QLineEdit>(notice, name)->text(); }
+    static QString Interval(QWidget* notice) { return Control<QSpinBox>(notice, "eRepeat")->text(); }
 
-    static void SetRepeat(QWidget* notice, const QString& text) { Control<QLineEdit>(notice, "eRepeat")->setText(text); }
+    // As if typed: the box's own edit takes any text.
+    static void SetRepeat(QWidget* notice, const QString& text)
+    {
+        Control<QSpinBox>(notice, "eRepeat")->findChild<QLineEdit*>()->setText(text);
+    }
 
     TFormatScope Formats{EnglishUSFormats()};
     TErrorBoxRecorder Errors;
     TAlarmBook Alarms;
 };
 
-TEST_F(AlarmNotice, IsAFixedSizeToolWindowCentredOnTheScreen)
+TEST_F(AlarmNotice, IsAFixedSizeWindowOfItsOwnCentredOnTheScreen)
 {
     TAlarmDlg* notice = Open(AddAlarm(At(7, 30)));
     EXPECT_EQ(notice->windowTitle(), "Alarm!");
-    EXPECT_EQ(notice->windowType(), Qt::Tool);
+    // Not a tool window: those are left out of the task lists.
+    EXPECT_EQ(notice->windowType(), Qt::Window);
     EXPECT_TRUE(notice->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(notice->size(), QSize(307, 179));
     EXPECT_EQ(notice->minimumSize(), notice->maximumSize());
@@ -118,16 +125,24 @@ TEST_F(AlarmNotice, HasItsControlsTextsAndTabOrder)
     EXPECT_TRUE(Control<QLineEdit>(notice, "eDate")->isReadOnly());
     EXPECT_TRUE(Control<QLineEdit>(notice, "eTime")->isReadOnly());
     EXPECT_TRUE(Control<QPlainTextEdit>(notice, "eMessage")->isReadOnly());
-    EXPECT_FALSE(Control<QLineEdit>(notice, "eRepeat")->isReadOnly());
-    EXPECT_EQ(Text(notice, "eRepeat"), "15");
+    // The interval is one spin box where the edit and its arrows stood.
+    auto* interval = Control<QSpinBox>(notice, "eRepeat");
+    EXPECT_FALSE(interval->isReadOnly());
+    EXPECT_EQ(Interval(notice), "15");
+    EXPECT_EQ(interval->minimum(), 0);
+    EXPECT_EQ(interval->maximum(), 999);
+    EXPECT_FALSE(interval->wrapping());
     EXPECT_EQ(Control<QLineEdit>(notice, "eDate")->geometry(), QRect(32, 4, 75, 21));
-    EXPECT_EQ(Control<QWidget>(notice, "UpDown1")->geometry(), QRect(113, 156, 12, 21));
+    EXPECT_EQ(interval->geometry(), QRect(80, 156, 45, 21));
+    // Beside its arrows, the widest interval fits.
+    const QLineEdit* digits = interval->findChild<QLineEdit*>();
+    EXPECT_GE(digits->contentsRect().width(), digits->fontMetrics().horizontalAdvance(QStringLiteral("999")));
 
     EXPECT_EQ(notice->focusWidget(), Control<QWidget>(notice, "eRepeat"));
     QStringList order;
     QWidget* widget = Control<QWidget>(notice, "eDate");
     do {
-        if (widget->focusPolicy() & Qt::TabFocus)
+        if (widget->focusPolicy() & Qt::TabFocus && !widget->objectName().startsWith(QLatin1String("qt_")))
             order << widget->objectName();
         widget = widget->nextInFocusChain();
     } while (widget->objectName() != "eDate");
@@ -267,7 +282,7 @@ TEST_F(AlarmNotice, RepeatWithABadIntervalShowsTheErrorAndChangesNothing)
         EXPECT_TRUE(notice->isVisible()) << interval;
         EXPECT_EQ(alarm->Dialog, notice) << interval;
         EXPECT_EQ(notice->Alarm, alarm) << interval;
-        EXPECT_EQ(Text(notice, "eRepeat"), interval);
+        EXPECT_EQ(Interval(notice), interval);
         notice->close();
     }
 }
@@ -398,34 +413,34 @@ TEST_F(AlarmNotice, UpAndDownStepTheIntervalWithinItsLimits)
         {"999", Qt::Key_Up, "999"},
         {"998", Qt::Key_Up, "999"},
         {"500", Qt::Key_Up, "501"},
-        {"5000", Qt::Key_Down, "998"},
-        {"-5", Qt::Key_Up, "1"},
+        // What the box refuses is never typed: the fourth digit, the sign,
+        // a letter.
+        {"5000", Qt::Key_Down, "499"},
+        {"-5", Qt::Key_Up, "6"},
         {"x", Qt::Key_Up, "16"},
-        {"", Qt::Key_Down, "14"},
     };
     for (const TStepCase& c : cases) {
         TAlarmDlg* notice = Open(AddAlarm(At(7, 30)));
-        SetRepeat(notice, c.Typed);
-        QTest::keyClick(Control<QWidget>(notice, "eRepeat"), c.Key);
-        EXPECT_EQ(Text(notice, "eRepeat"), c.Shown) << c.Typed << " " << c.Key;
+        auto* interval = Control<QSpinBox>(notice, "eRepeat");
+        interval->selectAll();
+        QTest::keyClicks(interval, QString::fromLatin1(c.Typed));
+        QTest::keyClick(interval, c.Key);
+        EXPECT_EQ(Interval(notice), c.Shown) << c.Typed << " " << c.Key;
         notice->close();
     }
 }
 
-TEST_F(AlarmNotice, TheArrowButtonsStepTheInterval)
+TEST_F(AlarmNotice, AScreenReaderHearsEachStepOfTheIntervalAsItsValue)
 {
     TAlarmDlg* notice = Open(AddAlarm(At(7, 30)));
-    const auto arrows = Control<QWidget>(notice, "UpDown1")->findChildren<QToolButton*>();
-    ASSERT_EQ(arrows.size(), 2);
-    QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
-    QToolButton* down = up == arrows[0] ? arrows[1] : arrows[0];
-    QTest::mouseClick(up, Qt::LeftButton);
-    QTest::mouseClick(up, Qt::LeftButton);
-    EXPECT_EQ(Text(notice, "eRepeat"), "17");
-    QTest::mouseClick(down, Qt::LeftButton);
-    EXPECT_EQ(Text(notice, "eRepeat"), "16");
-    // The interval keeps the focus.
-    EXPECT_EQ(notice->focusWidget(), Control<QWidget>(notice, "eRepeat"));
+    auto* interval = Control<QSpinBox>(notice, "eRepeat");
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(interval);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::SpinBox);
+    ASSERT_NE(read->valueInterface(), nullptr);
+    QTest::keyClick(interval, Qt::Key_Up);
+    EXPECT_EQ(read->valueInterface()->currentValue().toInt(), 16);
+    EXPECT_EQ(read->valueInterface()->maximumValue().toInt(), 999);
 }
 
 }
@@ -456,7 +471,7 @@ TEST_F(AlarmNotice, AScreenReaderHearsEachBoxByTheLabelBesideIt)
     TAlarmDlg* notice = Open(AddAlarm(At(7, 30), QStringLiteral("Tea")));
     EXPECT_EQ(Controls(*notice),
         (QStringList{"EditableText: Date", "EditableText: Time", "EditableText: Message", "Button: Done",
-            "Button: Repeat", "EditableText: Repeat interval", "Button: Up", "Button: Down"}));
+            "Button: Repeat", "SpinBox: Repeat interval"}));
     for (const auto& [label, box] : {std::pair{"Label1", "eDate"}, {"Label2", "eTime"}, {"Label3", "eMessage"},
              {"Label4", "eRepeat"}})
         EXPECT_EQ(Control<QLabel>(notice, label)->buddy(), Control<QWidget>(notice, box)) << label;

@@ -10,9 +10,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr double OneMSec = 1.0 / MSecsPerDay;
 
 TDateTime At(int hour, int minute, int second = 0, int msec = 0)
 {
@@ -132,6 +135,45 @@ TEST_F(AlarmNotices, AnOpenNoticeBlocksItsAlarmAlsoTheNextDay)
     TickAt(On(2024, 5, 8, 9, 0, 0));
     ASSERT_EQ(ShowLog.Shown.size(), 2u);
     EXPECT_EQ(ShowLog.Shown[1]->Alarm, alarm);
+}
+
+TEST_F(AlarmNotices, ARepeatedNoticeRingsAgainAfterTheIntervalFromItsMomentOrFromNowWhenItRangLate)
+{
+    const struct {
+        const char* Name;
+        TDateTime Alarm;
+        TDateTime Rings, Repeats, RingsAgain;
+    } cases[] = {
+        {"one day, on time", On(2024, 5, 6, 10, 30), On(2024, 5, 6, 10, 30, 0, 400), On(2024, 5, 6, 10, 30, 20),
+            On(2024, 5, 6, 10, 31)},
+        {"one day, late", On(2024, 5, 6, 10, 30), On(2024, 5, 6, 11, 0, 0, 400), On(2024, 5, 6, 11, 0, 20),
+            On(2024, 5, 6, 11, 1, 20)},
+        {"one day, on time, answered after its interval", On(2024, 5, 6, 10, 30), On(2024, 5, 6, 10, 30),
+            On(2024, 5, 6, 10, 45, 5), On(2024, 5, 6, 10, 46, 5)},
+        {"everyday, late past midnight", At(23, 0), On(2024, 5, 6, 23, 59, 30), On(2024, 5, 6, 23, 59, 40),
+            On(2024, 5, 7, 0, 0, 40)},
+    };
+    for (const auto& c : cases) {
+        ShowLog.Shown.clear();
+        TSafeList none;
+        Alarms.Assign(none, {});
+        TAlarm* alarm = Add(c.Alarm);
+        TickAt(On(2024, 5, 6, 10, 0));
+        TickAt(c.Rings);
+        ASSERT_EQ(ShowLog.Shown.size(), 1u) << c.Name;
+        TAlarmDlg* notice = ShowLog.Shown[0];
+        notice->findChild<QSpinBox*>("eRepeat")->setValue(1);
+        Clock.Set(c.Repeats);
+        notice->Button2Click();
+        EXPECT_EQ(DatePart(alarm->AlarmTime), DatePart(c.Alarm)) << c.Name;
+        TickAt(c.RingsAgain - 1000 * OneMSec);
+        EXPECT_EQ(ShowLog.Shown.size(), 1u) << c.Name;
+        TickAt(c.RingsAgain);
+        ASSERT_EQ(ShowLog.Shown.size(), 2u) << c.Name;
+        EXPECT_EQ(ShowLog.Shown[1]->Alarm, alarm) << c.Name;
+        ShowLog.Shown[1]->close();
+    }
+    EXPECT_TRUE(Errors.Messages.isEmpty());
 }
 
 TEST_F(AlarmNotices, AReplacedAlarmIsIdle)

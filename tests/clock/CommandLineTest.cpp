@@ -1,6 +1,7 @@
 // The program's command line, through the built program itself, with no
 // display at all: help, the version and a wrong option never open a window.
 #include "TestFormats.h"
+#include "clock/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -67,6 +70,43 @@ TEST(CommandLine, HelpListsTheOptionsAndQtsStandardOnes)
         "(InTaskBar=0, the default, or 1), and whether it starts when you log in (an entry in "
         "$XDG_CONFIG_HOME/autostart, by default ~/.config/autostart).")))
         << run.Out.toStdString();
+}
+
+// In every language the descriptions of the options start in one column of
+// the terminal and their lines end by the 79th, counted in cells: a
+// Japanese character takes two.
+TEST(CommandLine, HelpKeepsItsColumnsInTerminalCellsInEveryLanguage)
+{
+    for (const char* language : {"en_US", "de_DE", "fr_FR", "es_ES", "ja_JP"}) {
+        const TRun run = Dovrin({QStringLiteral("--help")}, {QStringLiteral("LC_ALL=%1.UTF-8").arg(language)});
+        EXPECT_EQ(run.ExitCode, 0) << language;
+        const QStringList lines = run.Out.split('\n');
+        const qsizetype options = lines.indexOf(QRegularExpression(QStringLiteral("^\\S.*:$")), 2);
+        ASSERT_GT(options, 0) << language << run.Out.toStdString();
+        std::set<int> columns;
+        int widest = 0;
+        for (qsizetype i = options + 1; i < lines.size() - 1; ++i) {
+            const QString& line = lines[i];
+            widest = std::max(widest, TerminalCells(line));
+            const QRegularExpressionMatch description = QRegularExpression(QStringLiteral("^(  -\\S.*?  +| +)\\S")).match(line);
+            ASSERT_TRUE(description.hasMatch()) << language << ": " << line.toStdString();
+            columns.insert(TerminalCells(description.captured(1)));
+        }
+        EXPECT_EQ(columns.size(), 1u) << language << run.Out.toStdString();
+        EXPECT_LE(widest, 79) << language << run.Out.toStdString();
+        EXPECT_GE(widest, 70) << language; // and they use the room
+    }
+}
+
+TEST(CommandLine, TerminalCellsCountWideCharactersTwiceAndMarksNever)
+{
+    const struct {
+        const char* Text;
+        int Cells;
+    } cases[] = {{"", 0}, {"--help", 6}, {"時刻", 4}, {"ｱ", 1}, {"Ａ", 2}, {"e\u0301", 1}, {"한글", 4}, {"名前[:オプション]", 17},
+        {"\U0001F600", 2}, {"\U00020000", 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TerminalCells(QString::fromUtf8(c.Text)), c.Cells) << c.Text;
 }
 
 TEST(CommandLine, AWrongOptionOrAnArgumentEndsWithAMessageAndNoWindow)

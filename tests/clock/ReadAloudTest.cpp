@@ -39,9 +39,14 @@ protected:
     TQuietAboutMasks Quiet;
 };
 
-TEST_F(ReadAloudTest, TheClockReadsAsALabelNamedByTheFaceItShowsNow)
+// A status bar with a value, not a label: Orca speaks the new value of the
+// object it rests on, and no label's change.
+TEST_F(ReadAloudTest, TheClockReadsAsAStatusBarNamedByTheFaceItShowsNow)
 {
-    EXPECT_EQ(AccessibleRole(DovrinForm), "StaticText");
+    EXPECT_EQ(AccessibleRole(DovrinForm), "StatusBar");
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(DovrinForm);
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(read->valueInterface(), nullptr);
     EXPECT_EQ(AccessibleName(DovrinForm), "10:00:50 AM");
     // Between ticks too: the window system may show the coming faces by
     // itself.

@@ -7,6 +7,7 @@
 #include "alarm/AlarmRecord.h"
 #include "clock/FMain.h"
 #include "platform/core/Conversions.h"
+#include "platform/core/Registry.h"
 #include "platform/desktop/FormStorage.h"
 
 #include <QFile>
@@ -16,6 +17,14 @@
 #include <QMap>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <utility>
+
+void PrintTo(const TAlarmRecord& record, std::ostream* out)
+{
+    *out << '{' << record.Date.toStdString() << " | " << record.Time.toStdString() << " | " << record.Text.toStdString()
+         << '}';
+}
 
 namespace {
 
@@ -167,8 +176,8 @@ TEST_F(Settings, TheDisplayModeIsTheFirstLetterOfItsText)
 
 TEST_F(Settings, AFlagIsOnWhenItsLowestEightBitsAreNotAllZero)
 {
-    // What is no number reads as the flag's default: on for all but
-    // InTaskBar.
+    // What is no number reads as the flag's default (on for all but
+    // InTaskBar) and stays in the file as it was.
     const struct {
         const char* stored;
         bool on;
@@ -192,9 +201,10 @@ TEST_F(Settings, AFlagIsOnWhenItsLowestEightBitsAreNotAllZero)
         EXPECT_EQ(form->Options().InTaskBar, c.on && c.number) << c.stored;
         ASSERT_TRUE(form->close());
         const QMap<QString, QString> stored = Stored(folder);
+        const QString kept = QString::fromLatin1(c.stored);
         for (const char* name : {"AlarmsOnTop", "SmartDraw", "AlarmSound", "AllWorkspaces"})
-            EXPECT_EQ(stored[name], c.on ? "1" : "0") << name << " " << c.stored;
-        EXPECT_EQ(stored["InTaskBar"], c.on && c.number ? "1" : "0") << c.stored;
+            EXPECT_EQ(stored[name], !c.number ? kept : c.on ? "1" : "0") << name << " " << c.stored;
+        EXPECT_EQ(stored["InTaskBar"], !c.number ? kept : c.on ? "1" : "0") << c.stored;
     }
 }
 
@@ -213,7 +223,9 @@ TEST_F(Settings, AlarmRecordsLoadInOrderAndOneThatCannotBeReadIsKeptAsStored)
                   "Alarm4_t=25:00:00\n");
     auto form = Start();
     ASSERT_EQ(form->Alarms().Count(), 2);
-    EXPECT_EQ(form->Alarms().UnreadAlarms(), (std::vector<TAlarmRecord>{{"", "25:00:00", ""}}));
+    // A record without a time, or with an empty one, is kept too.
+    const std::vector<TAlarmRecord> unread{{"3/2/2024", "", "a date and no time"}, {"", "", ""}, {"", "25:00:00", ""}};
+    EXPECT_EQ(form->Alarms().UnreadAlarms(), unread);
     EXPECT_EQ(Alarm(*form, 0)->AlarmTime, EncodeTime(7, 30, 0, 0));
     EXPECT_EQ(Alarm(*form, 0)->Text, "Wake\r\nup");
     EXPECT_EQ(Alarm(*form, 1)->AlarmTime, EncodeDate(2024, 12, 24) + EncodeTime(18, 15, 0, 0));
@@ -227,20 +239,19 @@ TEST_F(Settings, AlarmRecordsLoadInOrderAndOneThatCannotBeReadIsKeptAsStored)
 
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
-    EXPECT_EQ(stored["Alarms"], "3");
+    EXPECT_EQ(stored["Alarms"], "5");
     EXPECT_EQ(stored["Alarm0_d"], "");
     EXPECT_EQ(stored["Alarm0_t"], "7:30:00 AM");
     EXPECT_EQ(stored["Alarm0_msg"], "Wake\r\nup");
     EXPECT_EQ(stored["Alarm1_d"], "12/24/2024");
     EXPECT_EQ(stored["Alarm1_t"], "6:15:00 PM");
     EXPECT_EQ(stored["Alarm1_msg"], "Party");
-    // The record that could not be read follows the alarms, as it was.
-    EXPECT_EQ(stored["Alarm2_d"], "");
-    EXPECT_EQ(stored["Alarm2_t"], "25:00:00");
-    EXPECT_EQ(stored["Alarm2_msg"], "");
-    // Nothing of a record beyond the count stays behind.
-    for (const char* gone : {"Alarm3_d", "Alarm3_t", "Alarm3_msg", "Alarm4_t"})
-        EXPECT_FALSE(stored.contains(gone)) << gone;
+    // The records that could not be read follow the alarms, as they were.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(stored[AlarmSettingName(i + 2, Setting::AlarmDate)], unread[i].Date) << i;
+        EXPECT_EQ(stored[AlarmSettingName(i + 2, Setting::AlarmTime)], unread[i].Time) << i;
+        EXPECT_EQ(stored[AlarmSettingName(i + 2, Setting::AlarmText)], unread[i].Text) << i;
+    }
 }
 
 TEST_F(Settings, AMissingRecordIsSkippedAndTheRestAreRenumbered)
@@ -262,12 +273,13 @@ TEST_F(Settings, AMissingRecordIsSkippedAndTheRestAreRenumbered)
     EXPECT_FALSE(stored.contains("Alarm2_msg"));
 }
 
+// A count that is no count (negative, not a number) counts every record.
 TEST_F(Settings, OnlyRecordsBelowTheCountAreRead)
 {
     const struct {
         const char* count;
         int loaded;
-    } cases[] = {{"2000000000", 2}, {"1", 1}, {"0", 0}, {"-5", 0}, {"abc", 0}};
+    } cases[] = {{"2000000000", 2}, {"1", 1}, {"0", 0}, {"-5", 2}, {"abc", 2}};
     for (const auto& c : cases) {
         TSettingsFolder folder;
         // "Alarm01" is not record 1, and record 7 is the second one present.
@@ -313,20 +325,21 @@ TEST_F(Settings, DatesAreReadInTheCurrentShortDateFormat)
     }
 }
 
-TEST_F(Settings, AFontOfAnotherTypeKeepsWhatWasReadAndWhatTheStoreHolds)
+// Bytes, to the file's syntax; but their line holds the style's letters.
+TEST_F(Settings, AFontValueOfAnotherTypeReadsAsTheTextOfItsLine)
 {
     TSettingsFolder folder;
     Store(folder, "FontName=Courier\nFontStyle=@ByteArray(BI)\nFontSize=30\nFontColor=0\n");
     auto form = Start();
     EXPECT_TRUE(form->FShown);
     EXPECT_TRUE(Box.Messages.isEmpty());
-    EXPECT_EQ(form->Options().Font, (TFont{QStringLiteral("Courier"), TFont().Size, 0, TFont().Color}));
+    EXPECT_EQ(form->Options().Font, (TFont{QStringLiteral("Courier"), 30, fsBold | fsItalic, 0}));
     ASSERT_TRUE(form->close());
     const QMap<QString, QString> stored = Stored(folder);
     EXPECT_EQ(stored["FontName"], "Courier");
+    EXPECT_EQ(stored["FontStyle"], "BI");
     EXPECT_EQ(stored["FontSize"], "30");
     EXPECT_EQ(stored["FontColor"], "0");
-    EXPECT_EQ(ReadRaw(folder.File()).contains("FontStyle=@ByteArray(BI)"), true);
 }
 
 TEST_F(Settings, AnAlarmSoundValueOfAnotherTypeLeavesTheSoundOnAndTheValueAsStored)
@@ -343,54 +356,7 @@ TEST_F(Settings, AnAlarmSoundValueOfAnotherTypeLeavesTheSoundOnAndTheValueAsStor
     EXPECT_TRUE(ReadRaw(folder.File()).contains("AlarmSound=@ByteArray(0)"));
 }
 
-TEST_F(Settings, ARestoreThatFailsStillKeepsTheAlarmsSilent)
-{
-    TSettingsFolder folder;
-    Store(folder, "AlarmsOnTop=@ByteArray(1)\nAlarmSound=0\n");
-    auto form = Start();
-    EXPECT_EQ(Box.Messages, QStringList{"Invalid data type for 'AlarmsOnTop'."});
-    EXPECT_FALSE(form->Options().AlarmSound);
-    ASSERT_TRUE(form->close());
-    EXPECT_EQ(Stored(folder)["AlarmSound"], "0");
-}
-
-TEST_F(Settings, AnAlarmRecordOfAnotherTypeDropsThatAlarm)
-{
-    TSettingsFolder folder;
-    Store(folder, "Alarms=3\nAlarm0_t=8:00:00 AM\nAlarm0_msg=a,b\nAlarm1_t=9:00:00 AM\nAlarm2_t=@Invalid()\n");
-    auto form = Start();
-    EXPECT_TRUE(Box.Messages.isEmpty());
-    ASSERT_EQ(form->Alarms().Count(), 1);
-    EXPECT_EQ(Alarm(*form, 0)->AlarmTime, EncodeTime(9, 0, 0, 0));
-}
-
-TEST_F(Settings, AFailedRestoreShowsTheErrorTriesAgainAndLosesNothingAtClose)
-{
-    TSettingsFolder folder;
-    Store(folder, "AlarmsOnTop=@ByteArray(1)\nSmartDraw=0\nFontName=Courier\n"
-                  "Alarms=2\nAlarm0_t=8:00:00 AM\nAlarm1_t=9:00:00 AM\nAlarm1_msg=keep me\n");
-    auto form = Start();
-    EXPECT_EQ(Box.Messages, QStringList{"Invalid data type for 'AlarmsOnTop'."});
-    EXPECT_FALSE(form->FShown);
-    EXPECT_EQ(form->Alarms().Count(), 0);
-
-    form->hide();
-    form->show();
-    EXPECT_EQ(Box.Messages.size(), 2);
-    EXPECT_FALSE(form->FShown);
-
-    form->move(10, 20);
-    ASSERT_TRUE(form->close());
-    const QMap<QString, QString> stored = Stored(folder);
-    EXPECT_EQ(stored["NormPos"].section(QLatin1Char(','), 0, 1), "10,20");
-    EXPECT_EQ(stored["SmartDraw"], "0");
-    EXPECT_EQ(stored["FontName"], "Courier");
-    EXPECT_EQ(stored["Alarms"], "2");
-    EXPECT_EQ(stored["Alarm1_msg"], "keep me");
-    EXPECT_EQ(ReadRaw(folder.File()).contains("AlarmsOnTop=@ByteArray(1)"), true);
-}
-
-TEST_F(Settings, SettingsTheUserSetAreWrittenEvenWhenTheRestoreNeverReadThem)
+TEST_F(Settings, SettingsTheUserSetAreWrittenOverValuesThatCouldNotBeRead)
 {
     TSettingsFolder folder;
     Store(folder, "AlarmsOnTop=1,2\nFontName=Courier\nAlarms=1\nAlarm0_t=8:00:00 AM\n");
@@ -408,8 +374,9 @@ TEST_F(Settings, SettingsTheUserSetAreWrittenEvenWhenTheRestoreNeverReadThem)
     EXPECT_EQ(stored["AlarmsOnTop"], "0");
     EXPECT_EQ(stored["FontName"], "Times");
     EXPECT_EQ(stored["FontStyle"], "B");
-    EXPECT_EQ(stored["Alarms"], "1");
-    EXPECT_EQ(stored["Alarm0_t"], "10:00:00 AM");
+    EXPECT_EQ(stored["Alarms"], "2");
+    EXPECT_EQ(stored["Alarm0_t"], "8:00:00 AM");
+    EXPECT_EQ(stored["Alarm1_t"], "10:00:00 AM");
 }
 
 TEST_F(Settings, ADamagedFileStartsTheClockAndIsReplacedAtClose)
@@ -638,4 +605,106 @@ TEST_F(Settings, ARecordThatCannotBeReadSurvivesSavesAndComesBackUnderItsRegion)
     ASSERT_EQ(form->Alarms().Count(), 4);
     EXPECT_EQ(Alarm(*form, 3)->AlarmTime, EncodeDate(2027, 12, 24) + EncodeTime(18, 15, 0, 0));
     EXPECT_EQ(Alarm(*form, 3)->Text, QString::fromUtf8("Party ü"));
+}
+
+// Damaged or written by hand: whatever the file holds that the clock cannot
+// read, or reads only as another kind of value, is still there after a start
+// and a save, and what it can read loads.
+TEST_F(Settings, ADamagedOrHandWrittenFileKeepsEveryRecordAndValueAcrossASave)
+{
+    const TDateTime eight = EncodeTime(8, 0, 0, 0);
+    const TDateTime christmasEve = EncodeDate(2027, 12, 24) + EncodeTime(18, 15, 0, 0);
+    const QByteArray two = "Alarm0_t=8:00:00 AM\nAlarm0_msg=a\nAlarm1_d=12/24/2027\nAlarm1_t=6:15:00 PM\nAlarm1_msg=b\n";
+    const std::vector<TAlarmRecord> twoWritten{{"", "8:00:00 AM", "a"}, {"12/24/2027", "6:15:00 PM", "b"}};
+    using TLoaded = std::vector<std::pair<TDateTime, QString>>;
+    const TLoaded twoLoaded{{eight, "a"}, {christmasEve, "b"}};
+    const struct {
+        const char* name;
+        const char* region; // null: the test's own formats
+        QByteArray stored;
+        TLoaded loaded;
+        std::vector<TAlarmRecord> unread;
+        std::vector<TAlarmRecord> written; // the records after the save, as texts
+        std::vector<QByteArray> kept;      // lines the file still holds byte for byte
+        QString warning;                   // what standard error says of it
+    } cases[] = {
+        {"count not a number", nullptr, "Alarms=abc\n" + two, twoLoaded, {}, twoWritten, {}, {}},
+        {"count negative", nullptr, "Alarms=-1\n" + two, twoLoaded, {}, twoWritten, {}, {}},
+        {"count too large", nullptr, "Alarms=99999999999\n" + two, twoLoaded, {}, twoWritten, {}, {}},
+        {"count empty", nullptr, "Alarms=\n" + two, twoLoaded, {}, twoWritten, {}, {}},
+        {"no count", nullptr, two, twoLoaded, {}, twoWritten, {}, {}},
+        {"message with a comma", nullptr, "Alarms=1\nAlarm0_t=8:00:00 AM\nAlarm0_msg=Party, then cake\n",
+            {{eight, "Party, then cake"}}, {}, {{"", "8:00:00 AM", "Party, then cake"}}, {}, {}},
+        {"message with a semicolon", nullptr, "Alarms=1\nAlarm0_t=8:00:00 AM\nAlarm0_msg=Buy milk; eggs\n",
+            {{eight, "Buy milk; eggs"}}, {}, {{"", "8:00:00 AM", "Buy milk; eggs"}}, {}, {}},
+        {"message of bytes", nullptr, "Alarms=1\nAlarm0_t=8:00:00 AM\nAlarm0_msg=@ByteArray(x)\n",
+            {{eight, "@ByteArray(x)"}}, {}, {{"", "8:00:00 AM", "@ByteArray(x)"}}, {}, {}},
+        {"time with a comma", nullptr, "Alarms=2\nAlarm0_t=6:15:00 PM, x\nAlarm0_msg=b\nAlarm1_t=8:00:00 AM\n",
+            {{eight, ""}}, {{"", "6:15:00 PM, x", "b"}}, {{"", "8:00:00 AM", ""}, {"", "6:15:00 PM, x", "b"}}, {}, {}},
+        {"time of another type", nullptr, "Alarms=2\nAlarm0_t=8:00:00 AM\nAlarm1_t=@Invalid()\nAlarm1_msg=b\n",
+            {{eight, ""}}, {{"", "@Invalid()", "b"}}, {{"", "8:00:00 AM", ""}, {"", "@Invalid()", "b"}}, {}, {}},
+        {"empty time", nullptr, "Alarms=2\nAlarm0_t=\nAlarm0_msg=keep\nAlarm1_t=8:00:00 AM\n", {{eight, ""}},
+            {{"", "", "keep"}}, {{"", "8:00:00 AM", ""}, {"", "", "keep"}}, {}, {}},
+        {"no time", nullptr, "Alarms=2\nAlarm0_d=12/24/2027\nAlarm0_msg=keep\nAlarm1_t=8:00:00 AM\n", {{eight, ""}},
+            {{"12/24/2027", "", "keep"}}, {{"", "8:00:00 AM", ""}, {"12/24/2027", "", "keep"}}, {}, {}},
+        {"flag as a list", nullptr, "AlarmsOnTop=1, 2\nAlarms=2\n" + two, twoLoaded, {}, twoWritten,
+            {"AlarmsOnTop=1, 2\n"}, "AlarmsOnTop"},
+        {"flag of bytes", nullptr, "SmartDraw=@ByteArray(0)\nAlarms=2\n" + two, twoLoaded, {}, twoWritten,
+            {"SmartDraw=@ByteArray(0)\n"}, "SmartDraw"},
+        {"size not a number", nullptr, "FontSize=abc\nAlarms=2\n" + two, twoLoaded, {}, twoWritten,
+            {"FontSize=abc\n"}, "FontSize"},
+        {"year beyond the two-digit window", "de_DE", "Alarms=1\nAlarm0_d=24.12.9026\nAlarm0_t=18:15:00\n",
+            {{EncodeDate(9026, 12, 24) + EncodeTime(18, 15, 0, 0), ""}}, {}, {{"24.12.9026", "18:15:00", ""}}, {},
+            {}},
+        {"bytes not UTF-8 in a record kept", nullptr,
+            "Alarms=2\nAlarm0_t=8:00:00 AM\nAlarm1_t=25:00:00\nAlarm1_msg=caf\xe9 \xff\n", {{eight, ""}},
+            {{"", "25:00:00", QString::fromUtf8("caf\xe9 \xff")}},
+            {{"", "8:00:00 AM", ""}, {"", "25:00:00", QString::fromUtf8("caf\xe9 \xff")}},
+            {"Alarm1_msg=caf\xe9 \xff\n"}, {}},
+    };
+    for (const auto& c : cases) {
+        std::optional<TFormatScope> region;
+        if (c.region)
+            region.emplace(Region(c.region));
+        TSettingsFolder folder;
+        Store(folder, c.stored);
+        testing::internal::CaptureStderr();
+        auto form = Start();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(Box.Messages.isEmpty()) << c.name;
+        EXPECT_TRUE(form->FShown) << c.name;
+        TLoaded loaded;
+        for (int i = 0; i < form->Alarms().Count(); ++i)
+            loaded.emplace_back(Alarm(*form, i)->AlarmTime, Alarm(*form, i)->Text);
+        EXPECT_EQ(loaded, c.loaded) << c.name;
+        EXPECT_EQ(form->Alarms().UnreadAlarms(), c.unread) << c.name;
+        if (!c.warning.isEmpty()) {
+            EXPECT_EQ(QString::fromStdString(said).count(u'\n'), 1) << c.name << ": " << said;
+            EXPECT_TRUE(QString::fromStdString(said).contains(c.warning)) << c.name << ": " << said;
+        }
+        ASSERT_TRUE(form->close()) << c.name;
+
+        // What the file holds after the save, read as the clock reads it.
+        const QString copy = folder.Path() + QStringLiteral("/after-save.conf");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(folder.File(), copy));
+        const TSettingsStore disk = TSettingsStore::IniFile(copy, QStringLiteral("Options"));
+        EXPECT_EQ(disk.ReadString(QStringLiteral("Alarms"), {}), QString::number(c.written.size())) << c.name;
+        for (int i = 0; i < static_cast<int>(c.written.size()); ++i) {
+            const TAlarmRecord written{disk.ReadString(AlarmSettingName(i, Setting::AlarmDate), {}),
+                disk.ReadString(AlarmSettingName(i, Setting::AlarmTime), {}),
+                disk.ReadString(AlarmSettingName(i, Setting::AlarmText), {})};
+            EXPECT_EQ(written, c.written[i]) << c.name << " record " << i;
+        }
+        // The alarms loaded are written as texts QSettings reads as texts.
+        QSettings* settings = folder.Disk();
+        for (int i = 0; i < static_cast<int>(c.loaded.size()); ++i)
+            for (const QLatin1String field : {Setting::AlarmDate, Setting::AlarmTime, Setting::AlarmText}) {
+                const QVariant value = settings->value(AlarmSettingName(i, field));
+                EXPECT_EQ(value.typeId(), QMetaType::QString) << c.name << " " << AlarmSettingName(i, field).toStdString();
+            }
+        const QByteArray raw = ReadRaw(folder.File());
+        for (const QByteArray& line : c.kept)
+            EXPECT_TRUE(raw.contains(line)) << c.name << ": " << raw.toStdString();
+    }
 }

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTimeZone>
@@ -48,6 +49,16 @@ void Keys(const QStringList& keys)
     }
 }
 
+// Brings the window of that title to the front, as a user does who turns
+// to it: a notice opens without taking the keyboard.
+void Activate(const QString& title)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
+                  QStringLiteral("^%1$").arg(QRegularExpression::escape(title)), QStringLiteral("windowactivate"),
+                  QStringLiteral("--sync")}),
+        0);
+}
+
 void Type(const QString& text)
 {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
@@ -55,12 +66,13 @@ void Type(const QString& text)
         0);
 }
 
-// The controls a screen reader user works with: each must say what it is.
+// The controls a screen reader user works with, and a dialog inside a
+// window, which a reader names on the way in: each must say what it is.
 bool IsControl(const QString& role)
 {
     static const QSet<QString> controls{"push button", "toggle button", "check box", "radio button", "text",
         "password text", "spin button", "combo box", "list", "list box", "table", "tree", "tree table", "page tab",
-        "link", "slider", "menu item", "entry"};
+        "link", "slider", "menu item", "entry", "dialog"};
     return controls.contains(role);
 }
 
@@ -145,6 +157,7 @@ const QDateTime NewYear(QDate(2027, 1, 1), QTime(10, 0, 0), QTimeZone::utc());
 TEST_F(AccessibilityTest, TheApplicationIsMirelleAndTheClockSpeaksItsFace)
 {
     Reader.Listen("object:property-change:accessible-name");
+    Reader.Listen("object:property-change:accessible-value");
     Start("[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\n", NewYear.addSecs(55));
     EXPECT_EQ(App.Name(), "Mirelle");
 
@@ -156,7 +169,9 @@ TEST_F(AccessibilityTest, TheApplicationIsMirelleAndTheClockSpeaksItsFace)
                                   all += Hears(window);
                               return all.toStdString();
                           }();
-    EXPECT_EQ(clock.Role(), "label");
+    // Orca speaks the new value of the object it rests on, not a label's
+    // new name.
+    EXPECT_EQ(clock.Role(), "status bar");
 
     // After the ticks of the next seconds, the minute among them, the name
     // is still the face.
@@ -171,18 +186,24 @@ TEST_F(AccessibilityTest, TheApplicationIsMirelleAndTheClockSpeaksItsFace)
     // A face with seconds tells a screen reader of its change once a
     // minute, not once a second: the reader on it hears the new minute, at
     // the clock's first tick in it.
-    const auto changes = [&] {
+    const auto changes = [&](const char* type) {
         QStringList names;
         for (const THeard& heard : Reader.Heard)
-            if (heard.Source == clock)
+            if (heard.Source == clock && heard.Type == QLatin1String(type))
                 names << heard.Name;
         return names;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes().isEmpty(); }, 20000)) << "the clock never told of a change";
+    const char* const types[] = {"object:property-change:accessible-name", "object:property-change:accessible-value"};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes(types[0]).isEmpty() && !changes(types[1]).isEmpty(); }, 20000))
+        << "the clock never told of a change";
     QTest::qWait(5000);
-    ASSERT_EQ(changes().size(), 1) << changes().join(", ").toStdString();
-    EXPECT_TRUE(changes().front().startsWith(Face(NewYear.addSecs(60).toMSecsSinceEpoch()).left(6)))
-        << changes().front().toStdString();
+    for (const char* type : types) {
+        ASSERT_EQ(changes(type).size(), 1) << type << ": " << changes(type).join(", ").toStdString();
+        EXPECT_TRUE(changes(type).front().startsWith(Face(NewYear.addSecs(60).toMSecsSinceEpoch()).left(6)))
+            << changes(type).front().toStdString();
+    }
+    // The value is the minute told, which Orca compares with the last one.
+    EXPECT_EQ(clock.Value(), double(NewYear.addSecs(60).toSecsSinceEpoch() / 60));
 }
 
 TEST_F(AccessibilityTest, TheClockTakesTheFocusAndOpensTheOptionsWithEnter)
@@ -204,7 +225,7 @@ TEST_F(AccessibilityTest, TheClockTakesTheFocusAndOpensTheOptionsWithEnter)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             for (const THeard& heard : Reader.Heard)
-                if (heard.Detail1 == 1 && heard.Role == "label" && heard.Name.startsWith(Face(NewYear.toMSecsSinceEpoch()).left(5)))
+                if (heard.Detail1 == 1 && heard.Role == "status bar" && heard.Name.startsWith(Face(NewYear.toMSecsSinceEpoch()).left(5)))
                     return true;
             return false;
         },
@@ -246,13 +267,62 @@ TEST_F(AccessibilityTest, ANoticeIsAnnouncedAsAnAlertWithItsMessageAndItsControl
     const TAccessible notice = alert->Source;
     const std::vector<std::pair<QString, QString>> controls = {
         {"text", "Date"}, {"text", "Time"}, {"text", "Message"}, {"push button", "Done"}, {"push button", "Repeat"},
-        {"text", "Repeat interval"}};
+        {"spin button", "Repeat interval"}};
     for (const auto& [role, name] : controls)
         EXPECT_TRUE(notice.Find(role, name)) << role.toStdString() << ": " << name.toStdString() << "\n"
                                              << Hears(notice).toStdString();
     EXPECT_EQ(notice.Find("text", "Message").Text(), "Water the plants");
     EXPECT_EQ(notice.Find("text", "Time").Text(), time);
     EXPECT_EQ(Nameless(notice), QStringList()) << Hears(notice).toStdString();
+}
+
+// What Orca speaks as a spin button's value changes: an event of its new
+// value, for the one with the focus.
+std::vector<double> ValuesTold(const TScreenReader& reader, const TAccessible& box)
+{
+    std::vector<double> values;
+    for (const THeard& heard : reader.Heard)
+        if (heard.Type == "object:property-change:accessible-value" && heard.Source == box)
+            values.push_back(heard.Value);
+    return values;
+}
+
+TEST_F(AccessibilityTest, TheIntervalAndThePickersTellEachNewValue)
+{
+    Reader.Listen("object:property-change:accessible-value");
+    Start(DueSoon(QStringLiteral("Stretch")), NewYear);
+    const TAccessible notice = AwaitWindowOfRole(App, QStringLiteral("alert"), 15000);
+    ASSERT_TRUE(notice);
+    const TAccessible interval = notice.Find("spin button", "Repeat interval");
+    ASSERT_TRUE(interval) << Hears(notice).toStdString();
+    Activate(QStringLiteral("Alarm!"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return interval.Has("focused"); }, 10000));
+    Keys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Down")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ValuesTold(Reader, interval).size() == 3; }, 5000));
+    EXPECT_EQ(ValuesTold(Reader, interval), (std::vector<double>{16, 17, 16}));
+    EXPECT_EQ(interval.Value(), 16);
+    Keys({QStringLiteral("Return")});
+
+    Ask(QStringLiteral("--new-alarm"));
+    const TAccessible editor = AwaitWindow(App, QStringLiteral("New alarm"));
+    ASSERT_TRUE(editor);
+    const TAccessible time = editor.Find("spin button", "Time");
+    ASSERT_TRUE(time) << Hears(editor).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.Find("text", "Message").Has("focused"); }, 10000));
+    Keys({QStringLiteral("alt+t")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return time.Has("focused"); }, 10000));
+    const double before = time.Value();
+    const size_t setUp = ValuesTold(Reader, time).size();
+    // The hour up, the next field, the minute down: from 00 it wraps to 59.
+    Keys({QStringLiteral("Up"), QStringLiteral("Right"), QStringLiteral("Down")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ValuesTold(Reader, time).size() >= setUp + 2; }, 5000));
+    QTest::qWait(500);
+    const std::vector<double> all = ValuesTold(Reader, time);
+    const std::vector<double> told(all.begin() + static_cast<std::ptrdiff_t>(setUp), all.end());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NEAR(told[0] - before, 1.0 / 24, 1e-9);
+    EXPECT_NEAR(told[1] - before, 1.0 / 24 + 59.0 / 1440, 1e-9);
+    EXPECT_EQ(time.Value(), told[1]);
 }
 
 struct TAnswer {
@@ -344,9 +414,16 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     ASSERT_TRUE(about);
     const TAccessible link = about.Find([](const TAccessible& object) { return object.Role() == "link"; });
     ASSERT_TRUE(link) << Hears(about).toStdString();
-    EXPECT_FALSE(link.Name().isEmpty());
+    // Read by the line above it, the address after.
+    EXPECT_EQ(link.Name(), "Visit my site for updates");
+    const TAccessible mail = about.Find("link", "Mail me your comments or found bugs");
+    ASSERT_TRUE(mail) << Hears(about).toStdString();
+    EXPECT_TRUE(mail.Description().startsWith("mailto:")) << mail.Description().toStdString();
+    // What a reader reads of the box as it opens: its loose lines of
+    // three words or more, the product's with its version among them.
     EXPECT_TRUE(about.Find([](const TAccessible& object) {
-        return object.Role() == "link" && object.Name().startsWith("mailto:");
+        return object.Role() == "label" && object.Name().startsWith("Mirelle Version ")
+            && object.Name().split(' ').size() == 3;
     })) << Hears(about).toStdString();
     EXPECT_EQ(Nameless(about), QStringList()) << Hears(about).toStdString();
     std::printf("%s\n", Hears(about).toUtf8().constData());
@@ -389,6 +466,40 @@ TEST_F(AccessibilityTest, TheKeyboardAloneTakesANewAlarmFromTheMenuActionToTheSt
     EXPECT_EQ(Stored("Alarm0_d", DateToStr(EncodeDate(2027, 1, 1), Formats())), DateToStr(EncodeDate(2027, 1, 1), Formats()));
     const QString time = Folder.Disk()->value(QStringLiteral("Alarm0_t")).toString();
     EXPECT_TRUE(time.startsWith(TimeToStr(EncodeTime(11, 0, 0, 0), Formats()).left(6))) << time.toStdString();
+}
+
+// With Orca's Insert kept for itself and the speed buttons out of the Tab
+// order, the list's menu is the way to its three actions: Delete here, on
+// the row selected from the start.
+TEST_F(AccessibilityTest, TheAlarmListsMenuDeletesTheFirstRowFromTheKeyboard)
+{
+    Start(DueSoon(QStringLiteral("Later")).replace("Alarm0_t=" + TimeToStr(EncodeTime(10, 0, 2, 0), Formats()).toUtf8(),
+              "Alarm0_t=" + TimeToStr(EncodeTime(18, 0, 0, 0), Formats()).toUtf8()),
+        NewYear);
+    Ask(QStringLiteral("--options"));
+    const TAccessible options = AwaitWindow(App, QStringLiteral("Options"));
+    ASSERT_TRUE(options);
+    const auto list = [&] {
+        return options.Find([](const TAccessible& object) { return object.Role() == "tree" && object.Name() == "Alarms"; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().Has("focused"); }, 10000)) << Hears(options).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return options.Has("active"); }, 10000));
+    Reader.Listen("object:state-changed:focused");
+    // The entry a reader hears as the keys move through the menu.
+    const auto heard = [&] {
+        QStringList entries;
+        for (const THeard& one : Reader.Heard)
+            if (one.Detail1 == 1 && one.Role == "menu item")
+                entries << one.Name;
+        return entries;
+    };
+    // Up from the top comes round to the last entry.
+    Keys({QStringLiteral("Menu"), QStringLiteral("Up")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard().isEmpty(); }, 5000)) << "no menu opened";
+    EXPECT_EQ(heard(), QStringList{"Delete alarm"});
+    Keys({QStringLiteral("Return")});
+    Keys({QStringLiteral("Return")});
+    EXPECT_EQ(Stored("Alarms", QStringLiteral("0")), "0");
 }
 
 } // namespace

@@ -50,6 +50,7 @@ void Record(AtspiEvent* event, void* heard)
     one.Source = TAccessible(event->source ? static_cast<AtspiAccessible*>(g_object_ref(event->source)) : nullptr);
     one.Name = one.Source.Name();
     one.Role = one.Source.Role();
+    one.Value = one.Source.Value();
     static_cast<std::vector<THeard>*>(heard)->push_back(one);
     g_boxed_free(ATSPI_TYPE_EVENT, event);
 }
@@ -238,6 +239,18 @@ QString TAccessible::Text() const
     Forget(error);
     g_object_unref(text);
     return content;
+}
+
+double TAccessible::Value() const
+{
+    AtspiValue* value = FObject ? atspi_accessible_get_value_iface(FObject) : nullptr;
+    if (!value)
+        return 0;
+    GError* error = nullptr;
+    const double current = atspi_value_get_current_value(value, &error);
+    Forget(error);
+    g_object_unref(value);
+    return current;
 }
 
 std::vector<TAccessible> TAccessible::Children() const

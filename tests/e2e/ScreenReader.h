@@ -60,6 +60,8 @@ public:
     TAccessible LabelledBy() const;
     // The text an editable or read-only text holds.
     QString Text() const;
+    // The current value of one that has a value; 0 for one that has none.
+    double Value() const;
 
     std::vector<TAccessible> Children() const;
     // The first object below this one, depth first, that `match` takes.
@@ -83,6 +85,7 @@ struct THeard {
     TAccessible Source;
     QString Name; // the source's name at the moment the event came
     QString Role;
+    double Value = 0; // the source's value then, where it has one
 };
 
 // The reader: the desktop's applications, and the events of the types it

@@ -1,8 +1,9 @@
 // The real program loses nothing when its session ends: whatever the user
 // changed (the clock dragged to a new place, an alarm added with OK, an
-// alarm moved on by "Repeat") and the moment an alarm rang are in the
-// settings file after a signal, after the X server went away, and after a
-// kill that leaves no time to save.
+// alarm moved on by "Repeat", a one-day alarm answered with "Done") and the
+// moment an alarm rang are in the settings file after a signal, after the X
+// server went away (also at once), and after a kill that leaves no time to
+// save.
 #include "TestSettings.h"
 #include "e2e/Program.h"
 #include "e2e/SessionManager.h"
@@ -27,10 +28,11 @@
 
 namespace {
 
-enum class TChange { Drag, AlarmAddedWithOK, Repeat, Ring };
-// A signal right after the change; the display gone or a kill a second after
-// it; the session manager's request to save, answered, then a kill.
-enum class TEnd { Term, Int, Hup, DisplayGone, KillAfterASecond, SessionSaveThenKill };
+enum class TChange { Drag, AlarmAddedWithOK, Repeat, Done, Ring };
+// A signal right after the change; the display gone a second after it or at
+// once; a kill a second after it; the session manager's request to save,
+// answered, then a kill.
+enum class TEnd { Term, Int, Hup, DisplayGone, DisplayGoneAtOnce, KillAfterASecond, SessionSaveThenKill };
 
 const char* const LostDisplay = "dovrin: the connection to the display was lost\n";
 
@@ -141,12 +143,12 @@ protected:
         Program->AwaitGone("Options");
     }
 
-    // "Repeat" on the notice of the alarm stored as record 0.
-    void Repeat()
+    // "Repeat" or "Done" on the notice of the alarm stored as record 0.
+    void Answer(TChange answer)
     {
         const xcb_window_t notice = Program->AwaitWindow("Alarm!");
         QTest::qWait(400);
-        const QPoint button = X->Geometry(notice).topLeft() + QPoint(265, 44);
+        const QPoint button = X->Geometry(notice).topLeft() + QPoint(265, answer == TChange::Done ? 16 : 44);
         Xdotool({"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "1"});
         Program->AwaitGone("Alarm!");
     }
@@ -176,8 +178,11 @@ protected:
             EXPECT_EQ(Program->ExitCode(), 0);
             break;
         case TEnd::DisplayGone:
-            // What changed is on disk within a second; then the display goes.
-            QTest::qWait(1000);
+        case TEnd::DisplayGoneAtOnce:
+            // What changed is on disk within a second; or the display goes
+            // before the clock saved on its own.
+            if (end == TEnd::DisplayGone)
+                QTest::qWait(1000);
             Wm.reset();
             X.reset();
             Display.reset();
@@ -260,7 +265,7 @@ TEST_P(SessionEndTest, KeepsWhatTheUserChanged)
         const TDateTime time = EncodeTime(due.hour(), due.minute(), due.second(), 0);
         ASSERT_NO_FATAL_FAILURE(Start("Alarms=1\nAlarm0_d=\nAlarm0_t=" + TimeToStr(time, German).toUtf8()
                                       + "\nAlarm0_msg=Stretch\n" + LookedJustNow()));
-        Repeat();
+        Answer(change);
         End(end);
         const QTime later = due.addSecs(15 * 60);
         EXPECT_EQ(Stored("Alarms"), "1");
@@ -268,11 +273,27 @@ TEST_P(SessionEndTest, KeepsWhatTheUserChanged)
         EXPECT_EQ(Stored("Alarm0_msg"), "Stretch");
         break;
     }
+    case TChange::Done: {
+        // A one-day alarm a few seconds ahead: "Done" removes it.
+        const QDateTime due = QDateTime::currentDateTime().addSecs(4);
+        const TDateTime date = EncodeDate(due.date().year(), due.date().month(), due.date().day());
+        const TDateTime time = EncodeTime(due.time().hour(), due.time().minute(), due.time().second(), 0);
+        ASSERT_NO_FATAL_FAILURE(Start("Alarms=2\nAlarm0_d=" + DateToStr(date, German).toUtf8() + "\nAlarm0_t="
+                                      + TimeToStr(time, German).toUtf8() + "\nAlarm0_msg=Stretch\nAlarm1_t=03:00:00\n"
+                                      + LookedJustNow()));
+        Answer(change);
+        End(end);
+        EXPECT_EQ(Stored("Alarms"), "1");
+        EXPECT_EQ(Stored("Alarm0_d"), "");
+        EXPECT_EQ(Stored("Alarm0_t"), "03:00:00");
+        break;
+    }
     }
 }
 
-const char* const ChangeNames[] = {"Drag", "AlarmAddedWithOK", "Repeat", "Ring"};
-const char* const EndNames[] = {"Term", "Int", "Hup", "DisplayGone", "KillAfterASecond", "SessionSaveThenKill"};
+const char* const ChangeNames[] = {"Drag", "AlarmAddedWithOK", "Repeat", "Done", "Ring"};
+const char* const EndNames[] = {
+    "Term", "Int", "Hup", "DisplayGone", "DisplayGoneAtOnce", "KillAfterASecond", "SessionSaveThenKill"};
 
 void PrintTo(TChange change, std::ostream* out)
 {
@@ -290,10 +311,53 @@ std::string Name(const testing::TestParamInfo<std::tuple<TChange, TEnd>>& info)
         + EndNames[static_cast<int>(std::get<1>(info.param))];
 }
 
+// Openbox 3.6 as Debian 12 has it falls over in its focus code when several
+// notices, some asking for attention, go away together as the program ends.
+// The clock has them go first, one by one, and openbox lives on.
+TEST(SessionEndWithNotices, TwelveNoticesOpenAtASignalLeaveTheWindowManagerRunning)
+{
+    const QByteArray previous = qgetenv("DISPLAY");
+    const TFormatSettings german = TFormatSettings::FromLocale(QLocale(QStringLiteral("de_DE")));
+    constexpr int Notices = 12;
+    constexpr int Runs = 3;
+    for (int run = 0; run < Runs; ++run) {
+        std::optional<XServer> display(std::in_place);
+        qputenv("DISPLAY", display->Display().toLatin1());
+        const TXView x;
+        const WindowManager wm;
+        const QTemporaryDir config;
+        const QTemporaryDir runtime;
+        const QTime due = QTime::currentTime().addSecs(4);
+        const TDateTime time = EncodeTime(due.hour(), due.minute(), due.second(), 0);
+        QByteArray alarms = "Alarms=" + QByteArray::number(Notices) + "\n";
+        for (int i = 0; i < Notices; ++i)
+            alarms += "Alarm" + QByteArray::number(i) + "_d=\nAlarm" + QByteArray::number(i)
+                + "_t=" + TimeToStr(time, german).toUtf8() + "\nAlarm" + QByteArray::number(i) + "_msg=Notice "
+                + QByteArray::number(i) + "\n";
+        WriteRaw(config.path() + QStringLiteral("/Brask/Dovrin.conf"),
+            "[Options]\nFontName=Liberation Sans\nDtFormat=T\nAlarmSound=0\nLastCheck="
+                + QByteArray::number(QDateTime::currentSecsSinceEpoch() - 1) + "\n" + alarms);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        TProgram program(config.path(), TStartup{.Environment = environment, .KeepOutput = true});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindows(x, "Alarm!").size() == Notices; }, 20000)) << run;
+        QTest::qWait(300);
+        ASSERT_TRUE(wm.Running()) << run;
+        ::kill(static_cast<pid_t>(program.Pid()), SIGTERM);
+        ASSERT_TRUE(program.WaitForEnd()) << run;
+        EXPECT_EQ(program.ExitCode(), 0) << run;
+        QTest::qWait(500);
+        EXPECT_TRUE(wm.Running()) << run;
+    }
+    qputenv("DISPLAY", previous);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, SessionEndTest,
-    testing::Combine(testing::Values(TChange::Drag, TChange::AlarmAddedWithOK, TChange::Repeat, TChange::Ring),
-        testing::Values(TEnd::Term, TEnd::Int, TEnd::Hup, TEnd::DisplayGone, TEnd::KillAfterASecond,
-            TEnd::SessionSaveThenKill)),
+    testing::Combine(
+        testing::Values(TChange::Drag, TChange::AlarmAddedWithOK, TChange::Repeat, TChange::Done, TChange::Ring),
+        testing::Values(TEnd::Term, TEnd::Int, TEnd::Hup, TEnd::DisplayGone, TEnd::DisplayGoneAtOnce,
+            TEnd::KillAfterASecond, TEnd::SessionSaveThenKill)),
     Name);
 
 } // namespace

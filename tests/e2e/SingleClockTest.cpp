@@ -21,8 +21,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,9 +80,44 @@ private:
     }
 };
 
+// A connection to the clock's socket that says nothing, or a line that never
+// ends; closed with it.
+class TSilentStart {
+public:
+    explicit TSilentStart(const QString& server) : FFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(server);
+        std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        (void)::connect(FFd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::fcntl(FFd, F_SETFL, O_NONBLOCK);
+    }
+    ~TSilentStart() { ::close(FFd); }
+    TSilentStart(const TSilentStart&) = delete;
+    TSilentStart& operator=(const TSilentStart&) = delete;
+
+    void Send(const QByteArray& bytes) const
+    {
+        (void)::send(FFd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
+    }
+
+private:
+    int FFd;
+};
+
 class SingleClockTest : public testing::Test {
 protected:
     QString SettingsFile() const { return Config.path() + QStringLiteral("/Brask/Dovrin.conf"); }
+    QString LockFile() const { return Config.path() + QStringLiteral("/Brask/Dovrin.lock"); }
+
+    // Where the clock listens: the one socket in this test's runtime folder.
+    static QString Server()
+    {
+        const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        const QStringList sockets = runtime.entryList({QStringLiteral("instance-*")}, QDir::System);
+        return sockets.size() == 1 ? runtime.filePath(sockets.front()) : QString();
+    }
 
     std::unique_ptr<TStart> Start(const QStringList& arguments = {}, const QString& locale = {})
     {
@@ -210,6 +251,107 @@ TEST_F(SingleClockTest, AKilledClockDoesNotStopTheNextStart)
     ExpectHandedOver(*later);
     EXPECT_EQ(Clocks(), std::vector<xcb_window_t>{window});
     EXPECT_EQ(Close(*next), 0);
+}
+
+// A power cut or a full disk leaves the lock empty or torn.
+TEST_F(SingleClockTest, ALockLeftEmptyOrGarbledDoesNotStopTheStart)
+{
+    for (const QByteArray& content : {QByteArray(), QByteArray("\0\0\0\0"), QByteArray("garbled\n")}) {
+        WriteRaw(LockFile(), content);
+        QFile file(LockFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        file.close();
+        const auto clock = Start();
+        AwaitClock(*clock);
+        EXPECT_TRUE(clock->Running()) << content.toHex().toStdString();
+        const auto later = Start();
+        ExpectHandedOver(*later);
+        EXPECT_EQ(Close(*clock), 0);
+    }
+}
+
+// Folders it makes are the user's alone, as the XDG base directory
+// standard asks.
+TEST_F(SingleClockTest, TheSettingsFolderIsTheUsersAlone)
+{
+    const auto clock = Start();
+    AwaitClock(*clock);
+    EXPECT_EQ(QFileInfo(Config.path() + QStringLiteral("/Brask")).permissions()
+            & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(Close(*clock), 0);
+}
+
+// Connections that say nothing, far more than the clock keeps, and a line
+// that never ends: the clock goes on, a later start is answered at once, and
+// the save at the end is written.
+TEST_F(SingleClockTest, AFloodOfItsSocketLeavesTheClockAnsweringAndSaving)
+{
+    WindowManager wm;
+    const auto clock = Start();
+    const xcb_window_t window = AwaitClock(*clock);
+    ASSERT_FALSE(Server().isEmpty());
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(clock->Pid()));
+    const auto open
+        = [&] { return descriptors.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(); };
+    const qsizetype before = open();
+    std::vector<std::unique_ptr<TSilentStart>> flood;
+    for (int i = 0; i < 2000; ++i)
+        flood.push_back(std::make_unique<TSilentStart>(Server()));
+    const TSilentStart endless(Server());
+    for (int i = 0; i < 1024; ++i)
+        endless.Send(QByteArray(1024, 'x'));
+    QTest::qWait(500);
+    // It keeps a few dozen of them open, not all.
+    EXPECT_LE(open() - before, 40);
+
+    const auto later = Start();
+    ExpectHandedOver(*later);
+    EXPECT_EQ(Clocks(), std::vector<xcb_window_t>{window});
+    QFile::remove(SettingsFile());
+    EXPECT_EQ(Close(*clock), 0);
+    EXPECT_TRUE(ReadRaw(SettingsFile()).startsWith("[Options]\n"));
+}
+
+// Started with another runtime folder, a start looks for the clock where
+// it is not: it says what it found.
+TEST_F(SingleClockTest, AStartThatCannotReachTheClockSaysWhatItFound)
+{
+    const auto clock = Start();
+    const xcb_window_t window = AwaitClock(*clock);
+    QTemporaryDir elsewhere;
+    QFile::setPermissions(elsewhere.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TStartup startup{.Arguments = {QStringLiteral("--options")}, .KeepOutput = true};
+    startup.Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), elsewhere.path());
+    TProgram second(Config.path(), startup);
+    second.WaitForEnd(10000);
+    EXPECT_EQ(second.ExitCode(), 1);
+    EXPECT_EQ(second.Out(), "");
+    const QString socket = elsewhere.path() + Server().mid(Server().lastIndexOf(QLatin1Char('/')));
+    EXPECT_EQ(second.Err(),
+        QStringLiteral("dovrin: a clock holds the lock %1, but nothing answers at %2; it may run in another session or "
+                       "with another XDG_RUNTIME_DIR\n")
+            .arg(LockFile(), socket));
+    EXPECT_EQ(Clocks(), std::vector<xcb_window_t>{window});
+    EXPECT_EQ(Close(*clock), 0);
+}
+
+// Where no lock can be made (a full or read-only disk, here a file in the
+// folder's place), no clock runs without it: a second one could undo what
+// it saves.
+TEST_F(SingleClockTest, AStartThatCannotMakeTheLockSaysSoAndDoesNotRun)
+{
+    WriteRaw(Config.path() + QStringLiteral("/Brask"), "not a folder");
+    const auto start = Start();
+    EXPECT_EQ(start->Finish(), 1);
+    EXPECT_EQ(start->Out(), "");
+    EXPECT_EQ(start->Err(),
+        QStringLiteral("dovrin: cannot make the lock %1 (is the disk full or read-only?); the clock does not "
+                       "start without it\n")
+            .arg(LockFile()));
+    EXPECT_TRUE(Clocks().empty());
 }
 
 TEST_F(SingleClockTest, TwentyStartsAtOnceLeaveOneClockAndNothingElse)

@@ -67,15 +67,42 @@ public:
 
     QList<quint32> Clients() const { return Values(Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW); }
 
-    // The windows a task bar lists: those of the window manager's clients
-    // that do not ask to be left out.
+    // The windows a task bar lists, as xfce4-panel's does: those of the
+    // window manager's clients of a kind it lists that do not ask to be left
+    // out.
     QList<quint32> TaskList() const
     {
         QList<quint32> listed;
         for (const quint32 window : Clients())
-            if (!HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"))
+            if (!HasState(window, "_NET_WM_STATE_SKIP_TASKBAR") && ListedKind(window))
                 listed << window;
         return listed;
+    }
+
+    // The first type of the window a task bar knows: a window of its own or
+    // a dialog; a window without one is a window of its own.
+    bool ListedKind(xcb_window_t window) const
+    {
+        const QList<quint32> types = Values(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM);
+        for (const quint32 type : types) {
+            if (type == Atom("_NET_WM_WINDOW_TYPE_NORMAL") || type == Atom("_NET_WM_WINDOW_TYPE_DIALOG"))
+                return true;
+            for (const char* other : {"_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_TOOLBAR",
+                     "_NET_WM_WINDOW_TYPE_MENU", "_NET_WM_WINDOW_TYPE_SPLASH", "_NET_WM_WINDOW_TYPE_DOCK",
+                     "_NET_WM_WINDOW_TYPE_DESKTOP"})
+                if (type == Atom(other))
+                    return false;
+        }
+        return true;
+    }
+
+    // Asks for the user's attention, as a task bar sees it: the EWMH's state
+    // or the ICCCM's urgency hint.
+    bool Urgent(xcb_window_t window) const
+    {
+        constexpr quint32 UrgencyHint = 1 << 8;
+        return HasState(window, "_NET_WM_STATE_DEMANDS_ATTENTION")
+            || (Values(window, "WM_HINTS", XCB_ATOM_WM_HINTS).value(0, 0) & UrgencyHint);
     }
 
     // The window manager's client with this title; none while there is none.
@@ -85,6 +112,27 @@ public:
             if (Property(window, "WM_NAME") == title)
                 return window;
         return XCB_WINDOW_NONE;
+    }
+
+    // Above every other client whose frame it shares a pixel with, as the
+    // window manager stacks them, and whole on the screen.
+    bool InSight(xcb_window_t window) const
+    {
+        const QList<quint32> stacking = Values(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+        const QRect frame = Frame(window);
+        if (!stacking.contains(window) || !Viewable(window) || !Geometry(Root()).contains(frame))
+            return false;
+        for (qsizetype i = stacking.indexOf(window) + 1; i < stacking.size(); ++i)
+            if (Viewable(stacking[i]) && Frame(stacking[i]).intersects(frame))
+                return false;
+        return true;
+    }
+
+    // Whether `window` is stacked above `other`.
+    bool Above(xcb_window_t window, xcb_window_t other) const
+    {
+        const QList<quint32> stacking = Values(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+        return stacking.contains(other) && stacking.indexOf(window) > stacking.indexOf(other);
     }
 
     xcb_window_t ActiveWindow() const { return Values(Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW).value(0, 0); }
@@ -103,7 +151,10 @@ public:
     // window is.
     bool ShowsClock(xcb_window_t window) const
     {
-        return Viewable(window) && Showing(Screen(Geometry(window)), ClockColor) == Shape(window);
+        // Where the clicks reach it and it may show: a shaped window, or a
+        // translucent one cut for the clicks alone under a compositor.
+        return Viewable(window)
+            && Showing(Screen(Geometry(window)), ClockColor) == (Shape(window) & Shape(window, XCB_SHAPE_SK_INPUT));
     }
     // Mutter keeps the windows of other workspaces mapped, only not
     // composited onto the screen.
@@ -178,11 +229,6 @@ protected:
             process.readAllStandardError()};
     }
 
-    // Whether the window manager lists the dialogs and notices that Qt
-    // makes transient for their parent or the program: mutter and xfwm4
-    // leave them out of their lists themselves, whatever the program asks.
-    bool ListsTransients() const { return GetParam() == WindowManager::Openbox || GetParam() == WindowManager::KWin; }
-
     void Screenshot(const QString& name) const
     {
         X.Screen(QRect(0, 0, 1280, 1024))
@@ -226,11 +272,11 @@ protected:
             << (listed ? "not in the task list" : "in the task list");
     }
 
-    // The clock in the task list and the pager, or in neither.
-    void ExpectInTaskLists(xcb_window_t clock, bool listed) const
+    // The window in the task list and the pager, or in neither.
+    void ExpectInTaskLists(xcb_window_t window, bool listed) const
     {
-        ExpectInTaskList(clock, listed);
-        EXPECT_EQ(X.HasState(clock, "_NET_WM_STATE_SKIP_PAGER"), !listed);
+        ExpectInTaskList(window, listed);
+        EXPECT_EQ(X.HasState(window, "_NET_WM_STATE_SKIP_PAGER"), !listed);
     }
 
     // Opens the options in the clock that runs and has them on the
@@ -298,7 +344,17 @@ TEST_P(WorkspacesTest, ByDefaultTheClockIsOnEveryWorkspaceAndInNoTaskListWhileIt
 
     EXPECT_TRUE(X.HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"));
     ExpectInTaskLists(window, false);
-    ExpectInTaskList(notice, ListsTransients());
+    // The notice is listed, on the current workspace alone, and asks for
+    // the user's attention there.
+    ExpectInTaskLists(notice, true);
+    EXPECT_EQ(X.Desktop(notice), X.CurrentDesktop());
+    // A task bar shows the urgency of a window that is not the active one;
+    // mutter marks a window as needing attention only while it is covered
+    // or minimised, and this one is in plain sight.
+    if (GetParam() != WindowManager::Mutter) {
+        EXPECT_TRUE(WaitFor([&] { return X.Urgent(notice) || X.ActiveWindow() == notice; }))
+            << "the notice does not ask for attention";
+    }
     Screenshot(QStringLiteral("first"));
     ExpectOnEveryWorkspace(window, true, QStringLiteral("second"));
 }
@@ -334,7 +390,7 @@ TEST_P(WorkspacesTest, TheOptionsTurnEachSettingOffAndOnAgainOnTheRunningClock)
     ExpectInTaskLists(window, false);
 
     xcb_window_t options = OpenDesktopPage();
-    ExpectInTaskList(options, ListsTransients());
+    ExpectInTaskLists(options, true);
     Screenshot(QStringLiteral("options"));
     Keys({"alt+w", "alt+t"});
     PressOk(options);
@@ -392,6 +448,33 @@ TEST_P(WorkspacesTest, TheAutostartEntryStartsTheClockAndALaterStartFromItEndsQu
     EXPECT_FALSE(QFileInfo::exists(AutostartEntry()));
     X.AskToClose(started);
     EXPECT_TRUE(WaitFor([&] { return !X.Clients().contains(started); }));
+}
+
+// The error box opens transient for the window it belongs to, above it and
+// in sight: here the options, when the autostart entry cannot be written.
+TEST_P(WorkspacesTest, AnErrorBoxOpensAboveTheDialogItBelongsToAndInSight)
+{
+    const auto clock = Start({});
+    ASSERT_NE(clock->Window(), XCB_WINDOW_NONE);
+    // A file stands where the autostart folder would go.
+    WriteRaw(Config.path() + QStringLiteral("/autostart"), "");
+    const xcb_window_t options = OpenDesktopPage();
+    Keys({"alt+l", "Return"});
+    xcb_window_t box = XCB_WINDOW_NONE;
+    EXPECT_TRUE(WaitFor([&] { return (box = X.Client("Mirelle")) != XCB_WINDOW_NONE && X.Managed(box); }))
+        << "no error box";
+    ASSERT_NE(box, XCB_WINDOW_NONE);
+    EXPECT_EQ(X.Values(box, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW), QList<quint32>{options});
+    EXPECT_TRUE(WaitFor([&] { return X.Above(box, options) && X.InSight(box); })) << "the error box is out of sight";
+    EXPECT_TRUE(WaitFor([&] { return X.ActiveWindow() == box; })) << "the error box has not the keyboard";
+    Screenshot(QStringLiteral("error-box"));
+
+    // Answered, it goes, and the options stay open on the failed change.
+    Keys({"Return"});
+    EXPECT_TRUE(WaitFor([&] { return !X.Clients().contains(box); })) << "the error box stayed";
+    EXPECT_TRUE(X.Clients().contains(options));
+    Keys({"Escape"});
+    EXPECT_TRUE(WaitFor([&] { return !X.Clients().contains(options); })) << "the options stayed open";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WorkspacesTest,

@@ -224,3 +224,11 @@ WindowManager::~WindowManager()
 {
     Stop(FPid, true);
 }
+
+bool WindowManager::Running() const
+{
+    // Looked at, not collected: the destructor still ends its group.
+    siginfo_t info{};
+    return FPid > 0 && waitid(P_PID, static_cast<id_t>(FPid), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+        && info.si_pid == 0;
+}

@@ -52,6 +52,9 @@ public:
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
+    // False once it has ended, a crash included.
+    bool Running() const;
+
 private:
     pid_t FPid = -1;
 };

@@ -1,7 +1,8 @@
 // The windows in other languages, on Qt's offscreen platform: under the
 // tests' pseudo-language every text a window shows is wrapped ("[[ Done ]]"),
-// so none escapes translation; under German and Japanese every text fits its
-// control and keeps its accelerator, and each window is left as a picture
+// so none escapes translation; under every language, the pseudo-language
+// too, every text fits its control, on every page, and keeps its
+// accelerator, and each window is left as a picture
 // (mirelle-<language>-<window>.png in the temporary folder) to look at;
 // under English nothing moves. Stored values never follow the language.
 #include "TestClock.h"
@@ -15,8 +16,10 @@
 #include "alarms/FAlarmEdit.h"
 #include "clock/FMain.h"
 #include "options/FOptions.h"
+#include "options/FZone.h"
 #include "platform/core/Translations.h"
 #include "platform/desktop/FontDialog.h"
+#include "platform/desktop/Sound.h"
 #include "platform/desktop/TextFit.h"
 
 #include <QAbstractButton>
@@ -29,17 +32,22 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimeZone>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -161,8 +169,9 @@ protected:
         OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
         OptionsDlg->show();
         auto* pages = OptionsDlg->findChild<QTabWidget*>();
-        windows.push_back({QStringLiteral("options"), nullptr, OptionsDlg,
-            {[pages] { pages->setCurrentIndex(0); }, [pages] { pages->setCurrentIndex(1); }}});
+        windows.push_back({QStringLiteral("options"), nullptr, OptionsDlg, {}});
+        for (int page = 0; page < pages->count(); ++page)
+            windows.back().Faces.push_back([pages, page] { pages->setCurrentIndex(page); });
 
         auto editor = std::make_unique<TAlarmEditDlg>(OptionsDlg);
         editor->Alarm = DovrinForm->Alarms().Alarm(1);
@@ -176,6 +185,12 @@ protected:
         notice->show();
         windows.push_back({QStringLiteral("notice"), nullptr, notice.get()});
         windows.back().Owned = std::move(notice);
+
+        // "New clock..." on the "Clocks" page opens it.
+        auto zone = std::make_unique<TZoneDlg>(OptionsDlg);
+        zone->show();
+        windows.push_back({QStringLiteral("zone-dialog"), nullptr, zone.get()});
+        windows.back().Owned = std::move(zone);
 
         auto about = std::make_unique<TAboutBox>();
         about->show();
@@ -297,6 +312,9 @@ int TextStart(const QWidget& control)
     return 0;
 }
 
+// A field's text keeps this much room from its frame on either side.
+constexpr int LineEditMargin = 2;
+
 QString WithoutAccelerator(QString text)
 {
     return text.remove(QLatin1Char('&'));
@@ -323,16 +341,51 @@ void ExpectTextsFit(QWidget& window, const QString& where)
         EXPECT_LE(TextStart(*control) + width, control->width() + 1)
             << where.toStdString() << ": " << control->objectName().toStdString() << " " << text.toStdString();
         EXPECT_EQ(TextShortfall(*control), 0) << where.toStdString() << ": " << control->objectName().toStdString();
+        // Nor does what holds the control cut it off.
+        const int end = std::min(control->width(), TextStart(*control) + width);
+        for (QWidget* holder = control->parentWidget(); holder && holder != window.parentWidget();
+             holder = holder->parentWidget())
+            EXPECT_LE(control->mapTo(holder, QPoint(end, 0)).x(), holder->width() + 1)
+                << where.toStdString() << ": " << control->objectName().toStdString() << " " << text.toStdString()
+                << " is cut by " << holder->objectName().toStdString();
+    }
+    // The text of a field (a picker's too, whose frame the picker draws),
+    // unscrolled.
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        if (field->window() != &window || !field->isVisibleTo(&window) || UserData(*field)
+            || (field->parentWidget() && UserData(*field->parentWidget())))
+            continue;
+        const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
+        const QMargins margins = field->textMargins();
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()) + 2 * (frame + LineEditMargin),
+            field->contentsRect().width() - margins.left() - margins.right())
+            << where.toStdString() << ": " << field->parentWidget()->objectName().toStdString() << " "
+            << field->objectName().toStdString() << " " << field->text().toStdString();
     }
     for (QTabBar* tabs : window.findChildren<QTabBar*>())
         for (int i = 0; i < tabs->count(); ++i)
             EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
                 << where.toStdString() << ": tab " << tabs->tabText(i).toStdString();
-    for (QTreeWidget* list : window.findChildren<QTreeWidget*>())
+    for (QTreeWidget* list : window.findChildren<QTreeWidget*>()) {
+        if (!list->isVisibleTo(&window))
+            continue;
         for (int column = 0; column < list->columnCount(); ++column)
             EXPECT_GE(list->header()->sectionSize(column),
                 list->fontMetrics().horizontalAdvance(list->headerItem()->text(column)) + 6)
                 << where.toStdString() << ": heading " << list->headerItem()->text(column).toStdString();
+        // Every row whole, within the list, by the size its delegate asks
+        // for: no text elided, none out of sight.
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.font = list->font();
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            for (int column = 0; column < list->columnCount(); ++column) {
+                const QModelIndex index = list->model()->index(row, column);
+                EXPECT_LE(list->itemDelegate()->sizeHint(option, index).width(), list->header()->sectionSize(column))
+                    << where.toStdString() << ": row " << row << " " << index.data().toString().toStdString();
+            }
+        EXPECT_LE(list->header()->length(), list->viewport()->width()) << where.toStdString() << ": the rows of " << list->objectName().toStdString();
+    }
 }
 
 void Picture(QWidget& window, const QString& name)
@@ -342,8 +395,20 @@ void Picture(QWidget& window, const QString& name)
 
 TEST_F(Translation, InEachLanguageEveryTextFitsItsControl)
 {
-    for (const QString language : {"en", "de", "ja", "fr", "es"}) {
+    // Each language with the formats of its region, as its users have them;
+    // the pseudo-language's texts are the longest of all.
+    const struct {
+        QString Language;
+        QLocale Region;
+    } languages[] = {{QStringLiteral("en"), QLocale(QLocale::English, QLocale::UnitedStates)},
+        {QStringLiteral("de"), QLocale(QLocale::German, QLocale::Germany)},
+        {QStringLiteral("ja"), QLocale(QLocale::Japanese, QLocale::Japan)},
+        {QStringLiteral("fr"), QLocale(QLocale::French, QLocale::France)},
+        {QStringLiteral("es"), QLocale(QLocale::Spanish, QLocale::Spain)},
+        {QStringLiteral("en_XA"), QLocale(QLocale::English, QLocale::UnitedStates)}};
+    for (const auto& [language, region] : languages) {
         const TLanguage installed(language);
+        const TFormatScope formats(TFormatSettings::FromLocale(region));
         std::vector<TWindow> windows = Windows();
         for (TWindow& window : windows)
             for (std::size_t face = 0; face < window.Faces.size(); ++face) {
@@ -476,4 +541,46 @@ TEST_F(Translation, AlarmsAndSettingsReadTheSameInEveryLanguage)
     EXPECT_EQ(saved["en"]["DtFormat"], "T");
 }
 
+
+TEST_F(Translation, TheFontLineHasNoStrayBlankInAnyLanguage)
+{
+    const struct {
+        TFontStyles Style;
+        const char* Language;
+        const char* Line;
+    } cases[] = {
+        {0, "de", "Arial, Rot, 18 pt"},
+        {fsItalic, "de", "Arial kursiv, Rot, 18 pt"},
+        {0, "fr", "Arial, Rouge, 18 pt"},
+        {fsBold | fsItalic, "fr", "Arial gras italique, Rouge, 18 pt"},
+        {0, "es", "Arial, Rojo, 18 pt"},
+        {0, "ja", "Arial、赤、18 pt"},
+        {fsItalic, "ja", "Arial 斜体、赤、18 pt"},
+    };
+    for (const auto& c : cases) {
+        const TLanguage installed(QString::fromLatin1(c.Language));
+        ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.Font = TFont{QStringLiteral("Arial"), 18, c.Style, clRed}; });
+        OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
+        OptionsDlg->show();
+        EXPECT_EQ(OptionsDlg->findChild<QLabel*>(QStringLiteral("lFont"))->text(), QString::fromUtf8(c.Line)) << c.Language;
+        delete OptionsDlg;
+        OptionsDlg = nullptr;
+    }
+}
+
+
+// A sound that cannot play says why in the user's language alone, not in
+// the sound library's English (the tests run with no sound server).
+TEST(Translations, WhyNoSoundIsSaidInTheUsersLanguage)
+{
+    for (const auto& [language, reason] : {std::pair{"de", "kein Klangserver und kein Audiogerät verfügbar"},
+             std::pair{"ja", "使えるサウンド サーバーもオーディオ デバイスもありません"}}) {
+        const TLanguage installed(QString::fromLatin1(language));
+        TEventSound sound;
+        QSignalSpy failed(&sound, &TEventSound::Failed);
+        sound.Play({QStringLiteral("alarm-clock-elapsed")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, 10000)) << language;
+        EXPECT_EQ(failed.front().front().toString(), QString::fromUtf8(reason));
+    }
+}
 }

@@ -10,6 +10,8 @@
 #include "platform/desktop/Forms.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
@@ -125,7 +127,8 @@ protected:
         return rows;
     }
 
-    static void Select(int row) { List()->topLevelItem(row)->setSelected(true); }
+    // As a click or the arrow keys pick it: the one row selected.
+    static void Select(int row) { List()->setCurrentItem(List()->topLevelItem(row)); }
 
     // Runs `whileOpen` inside the dialog's modal loop; the modal result. The
     // dialog is cancelled if `whileOpen` leaves it open.
@@ -326,21 +329,32 @@ TEST_F(AlarmList, TheButtonsShowTheThemesPicturesOrOurOwn)
     }
 }
 
-TEST_F(AlarmList, ShowingListsTheClocksAlarmsInOrderWithNoRowSelected)
+// The first row is selected, not only framed: Alt+Enter and Delete act on
+// the row the focus frame shows from the start.
+TEST_F(AlarmList, ShowingListsTheClocksAlarmsInOrderWithTheFirstRowSelected)
 {
     AddAlarm(At(7, 30), "Wake up");
     AddAlarm(On(2025, 12, 24) + At(18, 0, 5), "Presents\r\nand candles");
     AddAlarm(At(6, 0), "");
     std::vector<TRow> rows;
-    int selected = -1;
+    QList<QTreeWidgetItem*> selected;
+    QTreeWidgetItem* first = nullptr;
+    QTreeWidgetItem* current = nullptr;
     RunModal([&] {
         rows = Rows();
-        selected = static_cast<int>(List()->selectedItems().size());
+        selected = List()->selectedItems();
+        first = List()->topLevelItem(0);
+        current = List()->currentItem();
+        AnswerEditor([](TAlarmEditDlg& editor) { In<QPushButton>(editor, "BtCancel")->click(); });
+        QTest::keyClick(List(), Qt::Key_Return, Qt::AltModifier);
     });
     const std::vector<TRow> expected{{"07:30:00", "Everyday", "Wake up"},
         {"18:00:05", "24.12.2025", QString::fromUtf8("Presents¶and candles")}, {"06:00:00", "Everyday", ""}};
     EXPECT_EQ(rows, expected);
-    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(selected, QList<QTreeWidgetItem*>{first});
+    EXPECT_EQ(current, first);
+    EXPECT_EQ(EditorsOpened, 1);
+    EXPECT_EQ(Seen.Message, "Wake up");
 }
 
 TEST_F(AlarmList, NoAlarmsGiveAnEmptyListAndOkLeavesTheClockWithNone)
@@ -659,6 +673,73 @@ TEST_F(AlarmList, TheKeysOfTheList)
         EXPECT_EQ(rows.size(), c.Outcome == RowRemoved ? 1u : 2u) << c.Name;
         EXPECT_EQ(open, c.Outcome != DialogOk) << c.Name;
         EXPECT_EQ(result, c.Outcome == DialogOk ? mrOk : mrCancel) << c.Name;
+    }
+}
+
+// The list's menu, from the menu key or Shift+F10: New, Edit and Delete with their keys,
+// a way that needs neither the speed buttons nor Insert.
+TEST_F(AlarmList, TheListsMenuOffersNewEditAndDeleteWithTheirKeys)
+{
+    enum TOutcome { NewEditor, RowEditor, RowRemoved, Disabled };
+    const struct {
+        const char* Name;
+        int Entry;
+        bool RowSelected;
+        TOutcome Outcome;
+        bool ByShiftF10 = false;
+    } cases[] = {
+        {"New", 0, true, NewEditor},
+        {"Edit", 1, true, RowEditor},
+        {"Delete", 2, true, RowRemoved},
+        {"New with no row", 0, false, NewEditor},
+        {"Edit with no row", 1, false, Disabled},
+        {"Delete with no row", 2, false, Disabled},
+        {"Delete from Shift+F10", 2, true, RowRemoved, true},
+    };
+    for (const auto& c : cases) {
+        TSafeList none;
+        Book.Assign(none, {});
+        AddAlarm(At(7, 30), "Wake up");
+        AddAlarm(At(8, 0), "Train");
+        EditorsOpened = 0;
+        Seen = {};
+        std::vector<TRow> rows;
+        QStringList entries;
+        bool enabled = false;
+        RunModal([&] {
+            List()->setFocus();
+            if (c.RowSelected)
+                Select(1);
+            else
+                List()->clearSelection();
+            if (c.ByShiftF10) {
+                QTest::keyClick(List(), Qt::Key_F10, Qt::ShiftModifier);
+            } else {
+                QContextMenuEvent asked(QContextMenuEvent::Keyboard, QPoint(5, 5), List()->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(List(), &asked);
+            }
+            auto* menu = OptionsDlg->findChild<QMenu*>(QStringLiteral("AlarmMenu"));
+            ASSERT_NE(menu, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+            for (const QAction* action : menu->actions())
+                entries << action->text() + QLatin1Char('\t') + action->shortcut().toString();
+            QAction* chosen = menu->actions().at(c.Entry);
+            enabled = chosen->isEnabled();
+            AnswerEditor([](TAlarmEditDlg& editor) { In<QPushButton>(editor, "BtCancel")->click(); });
+            if (enabled)
+                chosen->trigger();
+            menu->hide();
+            rows = Rows();
+        });
+        EXPECT_EQ(entries, (QStringList{"New alarm\tIns", "Edit alarm\tAlt+Return", "Delete alarm\tDel"})) << c.Name;
+        EXPECT_EQ(enabled, c.Outcome != Disabled) << c.Name;
+        EXPECT_EQ(EditorsOpened, c.Outcome == NewEditor || c.Outcome == RowEditor ? 1 : 0) << c.Name;
+        if (c.Outcome == NewEditor) {
+            EXPECT_EQ(Seen.Caption, "New alarm") << c.Name;
+        } else if (c.Outcome == RowEditor) {
+            EXPECT_EQ(Seen.Message, "Train") << c.Name;
+        }
+        EXPECT_EQ(rows.size(), c.Outcome == RowRemoved ? 1u : 2u) << c.Name;
     }
 }
 

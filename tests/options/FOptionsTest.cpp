@@ -109,7 +109,8 @@ TEST_F(Options, TheFrameIsAFixedDialogInTheDesignFont)
     EXPECT_EQ(OptionsDlg->size(), QSize(352, 223));
     EXPECT_EQ(OptionsDlg->minimumSize(), OptionsDlg->maximumSize());
     const Qt::WindowFlags flags = OptionsDlg->windowFlags();
-    EXPECT_EQ(OptionsDlg->windowType(), Qt::Dialog);
+    // Not a dialog transient for the clock: it would leave the task lists with it.
+    EXPECT_EQ(OptionsDlg->windowType(), Qt::Window);
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     // MS Sans Serif at 8 points is 11 pixels at 96 pixels per inch; where it
@@ -157,9 +158,9 @@ TEST_F(Options, EveryControlHasItsPlaceCaptionAndTooltip)
         {"lFont", "GroupBox1", {8, 20, 245, 21}, ".", ""},
         {"Button1", "GroupBox1", {260, 12, 65, 25}, "&Change...", ""},
         {"GroupBox2", "TabSheet2", {4, 48, 333, 57}, "&Display", ""},
-        {"rbTime", "GroupBox2", {8, 16, 113, 17}, "Time only", "Only time in Windows format"},
-        {"rbTimeDate", "GroupBox2", {8, 36, 113, 17}, "Time and date", "Time and date in Windows long format"},
-        {"rbCustom", "GroupBox2", {132, 16, 65, 17}, "Custom", "Custom formatting - use Windows variables"},
+        {"rbTime", "GroupBox2", {8, 16, 113, 17}, "Time only", "Only time in the system's format"},
+        {"rbTimeDate", "GroupBox2", {8, 36, 113, 17}, "Time and date", "Time and date in the system's long format"},
+        {"rbCustom", "GroupBox2", {132, 16, 65, 17}, "Custom", "Custom formatting - use date and time variables"},
         {"eCustom", "GroupBox2", {148, 32, 177, 21}, "", ""},
         {"cbAlarmSound", "TabSheet2", {4, 112, 273, 17}, "Alarms &play a sound", ""},
         {"cbOnTop", "TabSheet2", {4, 128, 273, 17}, "&Alarms are always on top of other windows", ""},
@@ -221,10 +222,12 @@ TEST_F(Options, TheGroupCaptionsAreBoldTheirContentsRegular)
     EXPECT_FALSE(Control("BtOK")->font().bold());
 }
 
+// Each page top to bottom, as it is laid out: on "General" the font, the
+// display, then the three boxes below them.
 TEST_F(Options, TheTabOrderRunsThroughThePagesThenTheButtons)
 {
-    const QStringList order = {"PageControl1", "lvAlarms", "Button1", "cbAlarmSound", "cbOnTop", "rbTime", "rbTimeDate",
-        "rbCustom", "eCustom", "cbSmartDraw", "cbAllWorkspaces", "cbInTaskBar", "cbAutostart", "BtOK", "BtCancel",
+    const QStringList order = {"PageControl1", "lvAlarms", "Button1", "rbTime", "rbTimeDate", "rbCustom", "eCustom",
+        "cbAlarmSound", "cbOnTop", "cbSmartDraw", "cbAllWorkspaces", "cbInTaskBar", "cbAutostart", "BtOK", "BtCancel",
         "BtQuit", "BtAbout"};
     QStringList found;
     QWidget* widget = Control("PageControl1");
@@ -232,6 +235,34 @@ TEST_F(Options, TheTabOrderRunsThroughThePagesThenTheButtons)
         if (order.contains(widget->objectName()) && !found.contains(widget->objectName()))
             found << widget->objectName();
     EXPECT_EQ(found, order);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages whatever control has the
+// focus, the buttons below the pages too.
+TEST_F(Options, CtrlTabTurnsThePagesFromEveryControl)
+{
+    OptionsDlg->show();
+    auto* pages = Control<QTabWidget>("PageControl1");
+    int controls = 0;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        for (QWidget* control : OptionsDlg->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(OptionsDlg) || !(control->focusPolicy() & Qt::TabFocus) || control->focusProxy())
+                continue;
+            ++controls;
+            const std::string name = control->objectName().toStdString();
+            pages->setCurrentIndex(page);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
+            EXPECT_EQ(pages->currentIndex(), (page + 1) % pages->count()) << name;
+            pages->setCurrentIndex(page);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(pages->currentIndex(), (page + pages->count() - 1) % pages->count()) << name;
+        }
+    }
+    EXPECT_GE(controls, 17);
+    OptionsDlg->reject();
 }
 
 TEST_F(Options, TheThreeRadioButtonsAreOneGroup)
@@ -252,26 +283,26 @@ TEST_F(Options, TheFontLabelDescribesTheClockFont)
         TFont font;
         const char* label;
     } cases[] = {
-        {{"Arial", 24, 0, clRed}, "Arial , Red, 24 pt"},
+        {{"Arial", 24, 0, clRed}, "Arial, Red, 24 pt"},
         {{"Arial", 24, fsBold, clRed}, "Arial bold, Red, 24 pt"},
-        {{"Arial", 24, fsItalic, clRed}, "Arial  italic, Red, 24 pt"},
+        {{"Arial", 24, fsItalic, clRed}, "Arial italic, Red, 24 pt"},
         {{"Arial", 24, fsBold | fsItalic, clRed}, "Arial bold italic, Red, 24 pt"},
-        {{"Arial", 24, fsUnderline | fsStrikeOut, clRed}, "Arial , Red, 24 pt"},
+        {{"Arial", 24, fsUnderline | fsStrikeOut, clRed}, "Arial, Red, 24 pt"},
         {{"Arial", 24, fsBold | fsUnderline | fsStrikeOut, clRed}, "Arial bold, Red, 24 pt"},
-        {{"Times New Roman", 9, 0, clTeal}, "Times New Roman , Teal, 9 pt"},
-        {{"Arial", 18, 0, clBtnFace}, "Arial , BtnFace, 18 pt"},
-        {{"Arial", 18, 0, clSystemColor | 21}, "Arial , 3DDkShadow, 18 pt"},
-        {{"Arial", 18, 0, clNone}, "Arial , None, 18 pt"},
-        {{"Arial", 18, 0, 0x00123456}, "Arial , 00123456, 18 pt"},
-        {{"Arial", 18, 0, 0x00000A0B}, "Arial , 00000A0B, 18 pt"},
-        {{"Arial", 18, 0, -1}, "Arial , FFFFFFFF, 18 pt"},
+        {{"Times New Roman", 9, 0, clTeal}, "Times New Roman, Teal, 9 pt"},
+        {{"Arial", 18, 0, clBtnFace}, "Arial, BtnFace, 18 pt"},
+        {{"Arial", 18, 0, clSystemColor | 21}, "Arial, 3DDkShadow, 18 pt"},
+        {{"Arial", 18, 0, clNone}, "Arial, None, 18 pt"},
+        {{"Arial", 18, 0, 0x00123456}, "Arial, 00123456, 18 pt"},
+        {{"Arial", 18, 0, 0x00000A0B}, "Arial, 00000A0B, 18 pt"},
+        {{"Arial", 18, 0, -1}, "Arial, FFFFFFFF, 18 pt"},
         // What the store may hold: a font the system lacks, sizes out of the
         // ordinary, a name that looks like markup.
-        {{"No Such Font Mirelle", 18, 0, clRed}, "No Such Font Mirelle , Red, 18 pt"},
-        {{"Arial", 0, 0, clRed}, "Arial , Red, 0 pt"},
-        {{"Arial", 5000, 0, clRed}, "Arial , Red, 5000 pt"},
-        {{"<b>Bold</b>", 18, 0, clRed}, "<b>Bold</b> , Red, 18 pt"},
-        {{"", 18, 0, clRed}, " , Red, 18 pt"},
+        {{"No Such Font Mirelle", 18, 0, clRed}, "No Such Font Mirelle, Red, 18 pt"},
+        {{"Arial", 0, 0, clRed}, "Arial, Red, 0 pt"},
+        {{"Arial", 5000, 0, clRed}, "Arial, Red, 5000 pt"},
+        {{"<b>Bold</b>", 18, 0, clRed}, "<b>Bold</b>, Red, 18 pt"},
+        {{"", 18, 0, clRed}, ", Red, 18 pt"},
     };
     EXPECT_EQ(FontLabel(), ".");
     for (const auto& c : cases) {
@@ -428,27 +459,30 @@ TEST_F(Options, OkWithNoChangeRewritesEveryValue)
     EXPECT_EQ(DovrinForm->FLastText, "");
 }
 
-// Every value is saved at close after OK, even those the start could not read.
+// Every value is saved at close after OK, even those the start could not
+// read; without OK those stay as the file has them.
 TEST_F(Options, OkMarksTheSettingsEdited)
 {
     for (const bool ok : {false, true}) {
         TSettingsFolder folder;
-        WriteRaw(folder.File(), "[Options]\nAlarmsOnTop=@ByteArray(1)\n");
+        WriteRaw(folder.File(), "[Options]\nAlarmsOnTop=@ByteArray(0)\nFontSize=abc\n");
         delete DovrinForm;
         DovrinForm = new TDovrinForm(Alarms);
         OptionsDlg = new TOptionsDlg(DovrinForm->Alarms(), DovrinForm);
         DovrinForm->show();
-        ASSERT_EQ(Box.Messages.size(), ok ? 2 : 1);
+        EXPECT_TRUE(Box.Messages.isEmpty());
         ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.DtFormat = u'D'; });
         RunModal([ok] { Control<QPushButton>(ok ? "BtOK" : "BtCancel")->click(); });
         DovrinForm->SaveSettings();
         QSettings* disk = folder.Disk();
-        EXPECT_EQ(disk->contains(QStringLiteral("DtFormat")), ok);
-        EXPECT_EQ(disk->contains(QStringLiteral("FontName")), ok);
+        EXPECT_EQ(disk->value(QStringLiteral("DtFormat")).toString(), "D");
+        const QByteArray raw = ReadRaw(folder.File());
+        EXPECT_EQ(raw.contains("AlarmsOnTop=@ByteArray(0)\n"), !ok);
+        EXPECT_EQ(raw.contains("FontSize=abc\n"), !ok);
         if (ok) {
-            EXPECT_EQ(disk->value(QStringLiteral("DtFormat")).toString(), "D");
-            // As the dialog showed it: the clock could not read it.
-            EXPECT_EQ(disk->value(QStringLiteral("AlarmsOnTop")).toString(), "0");
+            // As the dialog showed them: the defaults the clock used.
+            EXPECT_EQ(disk->value(QStringLiteral("AlarmsOnTop")).toString(), "1");
+            EXPECT_EQ(disk->value(QStringLiteral("FontSize")).toString(), "18");
         }
     }
 }
@@ -499,19 +533,19 @@ TEST_F(Options, ACancelledFontChooserChangesNothingAndTheNextShowDescribesTheClo
             chooser.findChild<QFontDialog*>()->setCurrentFont(QFont(QStringLiteral("Liberation Mono"), 40));
             Answer(chooser, QDialogButtonBox::Cancel);
         });
-        EXPECT_EQ(FontLabel(), "Liberation Sans , Red, 18 pt");
+        EXPECT_EQ(FontLabel(), "Liberation Sans, Red, 18 pt");
         EXPECT_EQ(OptionsDlg->FontDialog->Font, (TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed}));
 
         ChangeFont([](TFontDialog& chooser) {
             chooser.findChild<QFontDialog*>()->setCurrentFont(QFont(QStringLiteral("Liberation Mono"), 40));
             Answer(chooser, QDialogButtonBox::Ok);
         });
-        EXPECT_EQ(FontLabel(), "Liberation Mono , Red, 40 pt");
+        EXPECT_EQ(FontLabel(), "Liberation Mono, Red, 40 pt");
         Control<QPushButton>("BtCancel")->click();
     }), mrCancel);
     EXPECT_EQ(DovrinForm->Options().Font, (TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed}));
     OptionsDlg->show();
-    EXPECT_EQ(FontLabel(), "Liberation Sans , Red, 18 pt");
+    EXPECT_EQ(FontLabel(), "Liberation Sans, Red, 18 pt");
     EXPECT_EQ(OptionsDlg->FontDialog->Font, DovrinForm->Options().Font);
 }
 

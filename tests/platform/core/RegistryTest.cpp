@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -16,16 +18,6 @@ const QString Key = QStringLiteral("Software\\Brask\\Dovrin");
 TSettingsStore Open()
 {
     return TSettingsStore::Registry(Key, QStringLiteral("Options"));
-}
-
-QString ReadError(const TSettingsStore& store, const QString& name)
-{
-    try {
-        store.ReadString(name, QString());
-    } catch (const ERegistryException& error) {
-        return error.Message();
-    }
-    return QString();
 }
 
 QString FlushError(TSettingsStore& store)
@@ -120,7 +112,9 @@ TEST(SettingsStore, NumbersAreWholeDecimalNumbersOrTheDefault)
     EXPECT_EQ(folder.Disk()->value(QStringLiteral("Color")), QStringLiteral("-2147483643"));
 }
 
-TEST(SettingsStore, AValueOfAnotherTypeFailsToRead)
+// Written by hand, a list, bytes or a value of another type to the file's
+// syntax, or a line it would cut at a ";": the text the line holds.
+TEST(SettingsStore, AValueOfAnotherTypeReadsAsTheTextOfItsLine)
 {
     TSettingsFolder folder;
     WriteRaw(folder.File(), "[Options]\n"
@@ -129,13 +123,50 @@ TEST(SettingsStore, AValueOfAnotherTypeFailsToRead)
                             "Rect=@Rect(1 2 3 4)\n"
                             "Invalid=@Invalid()\n"
                             "Variant=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n"
-                            "Quoted=\"1,2\"\n");
+                            "Cut=Buy milk; eggs \n"
+                            "Quoted=\"1,2\"\n"
+                            "QuotedCut=\"a;b\"\n"
+                            "[Other]\nOther=1,2\n");
     const TSettingsStore store = Open();
-    for (const char* name : {"List", "Bytes", "Rect", "Invalid", "Variant"}) {
-        EXPECT_EQ(ReadError(store, name), QStringLiteral("Invalid data type for '%1'").arg(name));
-        EXPECT_THROW(store.ReadInteger(name, 0), ERegistryException) << name;
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {{"List", "1,2"}, {"Bytes", "@ByteArray(xy)"}, {"Rect", "@Rect(1 2 3 4)"}, {"Invalid", "@Invalid()"},
+        {"Variant", "@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)"}, {"Cut", "Buy milk; eggs"}, {"Quoted", "1,2"},
+        {"QuotedCut", "a;b"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.ReadString(QString::fromLatin1(c.name), QString()), QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(store.ReadInteger(QString::fromLatin1(c.name), -1), -1) << c.name;
     }
-    EXPECT_EQ(store.ReadString(QStringLiteral("Quoted"), QString()), "1,2");
+    EXPECT_EQ(store.ReadString(QStringLiteral("Other"), QStringLiteral("none")), "none");
+}
+
+// A line put back as it was holds its very bytes, UTF-8 or not, and reads
+// as it did; everything else is written as ever.
+TEST(SettingsStore, ALinePutBackKeepsItsBytes)
+{
+    TSettingsFolder folder;
+    WriteRaw(folder.File(), "[Options]\nKept=caf\xe9, \xff\nOther=x\n");
+    std::optional<QByteArray> line;
+    QString text;
+    {
+        const TSettingsStore store = Open();
+        line = store.ReadLine(QStringLiteral("Kept"));
+        text = store.ReadString(QStringLiteral("Kept"), QString());
+        EXPECT_EQ(store.ReadLine(QStringLiteral("Missing")), std::nullopt);
+    }
+    ASSERT_EQ(line, QByteArray("caf\xe9, \xff"));
+    TSettingsStore writer = Open();
+    writer.WriteLine(QStringLiteral("Moved"), *line);
+    writer.WriteString(QStringLiteral("Other"), QStringLiteral("y, z"));
+    writer.DeleteValue(QStringLiteral("Kept"));
+    writer.Flush();
+    const QByteArray raw = ReadRaw(folder.File());
+    EXPECT_TRUE(raw.contains("\nMoved=caf\xe9, \xff\n")) << raw.toStdString();
+    EXPECT_FALSE(raw.contains("Kept=")) << raw.toStdString();
+    const TSettingsStore reader = Open();
+    EXPECT_EQ(reader.ReadString(QStringLiteral("Moved"), QString()), text);
+    EXPECT_EQ(reader.ReadString(QStringLiteral("Other"), QString()), "y, z");
 }
 
 TEST(SettingsStore, WritingKeepsEverythingElseInTheFile)
@@ -173,6 +204,29 @@ TEST(SettingsStore, NoFileNoFolderUntilSomethingIsWritten)
         store.WriteInteger(QStringLiteral("Alarms"), 3);
     }
     EXPECT_FALSE(QFileInfo::exists(folder.Folder()));
+}
+
+// As the XDG base directory standard asks of folders a program makes; one
+// that is there keeps its mode.
+TEST(SettingsStore, TheFolderIsMadeForTheUserAlone)
+{
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions open = owner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    for (const bool there : {false, true}) {
+        TSettingsFolder folder;
+        if (there) {
+            ASSERT_TRUE(QDir().mkdir(folder.Folder()));
+            ASSERT_TRUE(QFile::setPermissions(folder.Folder(), open));
+        }
+        const mode_t mask = ::umask(0);
+        TSettingsStore store = Open();
+        store.WriteString(QStringLiteral("FontName"), QStringLiteral("Arial"));
+        store.Flush();
+        ::umask(mask);
+        EXPECT_EQ(QFileInfo(folder.Folder()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            there ? open : owner)
+            << there;
+    }
 }
 
 TEST(SettingsStore, AFolderThatCannotBeMadeFailsTheWrite)

@@ -190,6 +190,19 @@ TEST_F(AutostartTest, APathWithAControlCharacterIsRefusedAndNothingIsWritten)
     EXPECT_FALSE(QFileInfo::exists(Folder()));
 }
 
+// Qt gives an empty path for a program in a folder whose name is not in the
+// system's encoding: no entry rather than one that starts nothing.
+TEST_F(AutostartTest, AProgramWithoutAFullPathIsRefusedAndNothingIsWritten)
+{
+    for (const QString& program : {QString(), QStringLiteral("dovrin"), QStringLiteral("bin/dovrin")}) {
+        EXPECT_EQ(ErrorOf<EFCreateError>([&] { Entry(program).Set(true); }),
+            "The path of the program file is unknown (a name in it may not be valid UTF-8), so no autostart "
+            "entry can start it")
+            << program.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Folder())) << program.toStdString();
+    }
+}
+
 TEST_F(AutostartTest, MissingFoldersAreMadeForTheUserAlone)
 {
     const QString config = Config.path() + QStringLiteral("/new/config");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTest>
@@ -172,6 +173,21 @@ TEST_F(Picker, ArrowKeysPickAndStepOneFieldAtATime)
         EXPECT_EQ(Text(picker), c.Text) << c.Name;
         EXPECT_EQ(Selected(picker), c.Selected) << c.Name;
     }
+}
+
+// A screen reader reads the picker as a spin button whose value is the
+// date-time (the tests on the accessibility bus hear it change).
+TEST_F(Picker, IsReadAsASpinButtonWhoseValueIsTheDateTime)
+{
+    TFormatScope formats(EnglishUSFormats());
+    TDateTimePicker* picker = Make(dtkTime, On(2025, 3, 14, 7, 30));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(picker);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::SpinBox);
+    ASSERT_NE(read->valueInterface(), nullptr);
+    EXPECT_EQ(read->valueInterface()->currentValue().toDouble(), On(2025, 3, 14, 7, 30));
+    Keys(picker, {Qt::Key_Up, Qt::Key_Right, Qt::Key_9});
+    EXPECT_EQ(read->valueInterface()->currentValue().toDouble(), On(2025, 3, 14, 8, 9));
 }
 
 struct TTypeCase {

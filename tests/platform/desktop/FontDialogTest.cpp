@@ -201,6 +201,45 @@ TEST_F(FontChooser, CancelChangesNothing)
     EXPECT_EQ(Dialog.Font, before);
 }
 
+TEST_F(FontChooser, StaysWholeAfterEveryWayOfLeavingItFromItsBoxesAndLists)
+{
+    Dialog.Font = TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed};
+    // Where the key is pressed: the box or the list named; and whether the
+    // key confirms.
+    const struct {
+        const char* Name;
+        bool Box;
+        Qt::Key Key;
+        bool Confirms;
+    } cases[] = {
+        {"Font", false, Qt::Key_Escape, false},
+        {"Size", true, Qt::Key_Escape, false},
+        {"Font style", false, Qt::Key_Escape, false},
+        {"Font", false, Qt::Key_Return, true},
+        {"Font style", false, Qt::Key_Enter, true},
+        {"Size", true, Qt::Key_Return, true},
+    };
+    for (const auto& c : cases) {
+        const bool confirmed = Execute([&] {
+            QWidget* control = nullptr;
+            for (QWidget* widget : Panel()->findChildren<QWidget*>())
+                if (widget->accessibleName() == QLatin1String(c.Name) && bool(qobject_cast<QLineEdit*>(widget)) == c.Box)
+                    control = widget;
+            ASSERT_NE(control, nullptr) << c.Name;
+            control->setFocus();
+            QTest::keyClick(control, c.Key);
+            // What the key did not close, Cancel does.
+            if (Dialog.isVisible())
+                Press(QDialogButtonBox::Cancel);
+        });
+        EXPECT_EQ(confirmed, c.Confirms) << c.Name << " " << c.Key;
+        // Shown again, the font panel is there beside the colour.
+        Dialog.show();
+        EXPECT_TRUE(Panel()->isVisible()) << c.Name << " " << c.Key;
+        Dialog.hide();
+    }
+}
+
 TEST_F(FontChooser, ACustomColourComesFromQtsColourDialog)
 {
     Dialog.Font = TFont{QStringLiteral("Liberation Sans"), 18, 0, clRed};

@@ -110,19 +110,14 @@ TEST(FormStorage, RestoresTheStoredLeftAndTopOnly)
     }
 }
 
-TEST(FormStorage, APositionOfAnotherTypeEndsTheRestore)
+// A list to the file's syntax; the text of its line is a position.
+TEST(FormStorage, APositionWrittenAsAListIsRead)
 {
     TSettingsFolder folder;
     WriteRaw(folder.File(), SettingsFile("NormPosSCR=1,2,3,4\n"));
     TStoredForm form;
-    try {
-        form.FS.RestoreFormPlacement();
-        ADD_FAILURE() << "restored";
-    } catch (const ERegistryException& error) {
-        EXPECT_EQ(error.Message(), "Invalid data type for 'NormPos" + TFormStorage::ScreenSuffix() + "'");
-    }
-    EXPECT_TRUE(form.Restored.isEmpty());
-    EXPECT_EQ(form.pos(), QPoint(309, 248));
+    form.FS.RestoreFormPlacement();
+    EXPECT_EQ(form.pos(), QPoint(1, 2));
 }
 
 TEST(FormStorage, SavesThePlacementThenTheFormsOwnValues)
@@ -252,17 +247,22 @@ TEST(FormStorage, AFailingHandlerWritesNothing)
 TEST(FormStorage, RecordsWhatTheRestoreRead)
 {
     TSettingsFolder folder;
-    WriteRaw(folder.File(), "[Options]\nA=1\nB=1,2\n");
+    WriteRaw(folder.File(), "[Options]\nA=1\nB=1,2\nN=abc\n");
     TStoredForm form;
     form.FS.OnRestorePlacement = [&form] {
         form.FS.ReadInteger(QStringLiteral("A"), 0);
         form.FS.ReadString(QStringLiteral("Missing"), QString());
         form.FS.ReadString(QStringLiteral("B"), QString());
+        EXPECT_EQ(form.FS.ReadInteger(QStringLiteral("N"), 7), 7);
+        form.FS.ReadInteger(QStringLiteral("MissingNumber"), 0);
     };
-    EXPECT_THROW(form.FS.RestoreFormPlacement(), ERegistryException);
+    form.FS.RestoreFormPlacement();
     EXPECT_TRUE(form.FS.WasRead(QStringLiteral("A")));
     EXPECT_TRUE(form.FS.WasRead(QStringLiteral("Missing")));
-    EXPECT_FALSE(form.FS.WasRead(QStringLiteral("B")));
+    EXPECT_TRUE(form.FS.WasRead(QStringLiteral("B")));
+    EXPECT_TRUE(form.FS.WasRead(QStringLiteral("MissingNumber")));
+    // Not a number: a save leaves it as it is.
+    EXPECT_FALSE(form.FS.WasRead(QStringLiteral("N")));
     EXPECT_FALSE(form.FS.WasRead(QStringLiteral("C")));
 }
 

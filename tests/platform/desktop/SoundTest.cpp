@@ -40,7 +40,7 @@ TEST(EventSound, WithNoneOfItsSoundsOrNoServerItSaysWhy)
         const char* reason;
     } cases[] = {
         {true, "the sound theme has none of mirelle-no-such-sound, mirelle-none-either"},
-        {false, "Not available"},
+        {false, "no sound server or device is available"},
     };
     for (const auto& c : cases) {
         std::optional<TSoundServer> server;

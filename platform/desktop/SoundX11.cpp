@@ -20,7 +20,6 @@ struct TCanberra {
     decltype(&ca_proplist_create) ProplistCreate = nullptr;
     decltype(&ca_proplist_sets) ProplistSets = nullptr;
     decltype(&ca_proplist_destroy) ProplistDestroy = nullptr;
-    decltype(&ca_strerror) StrError = nullptr;
 
     // Empty where it loaded, else why not.
     QString Load()
@@ -34,13 +33,47 @@ struct TCanberra {
             && resolve(ContextChangeProps, "ca_context_change_props") && resolve(ContextOpen, "ca_context_open")
             && resolve(ContextCancel, "ca_context_cancel") && resolve(ContextPlayFull, "ca_context_play_full")
             && resolve(ProplistCreate, "ca_proplist_create") && resolve(ProplistSets, "ca_proplist_sets")
-            && resolve(ProplistDestroy, "ca_proplist_destroy") && resolve(StrError, "ca_strerror"))
+            && resolve(ProplistDestroy, "ca_proplist_destroy"))
             return QString();
         ContextCreate = nullptr;
-        return library.errorString();
+        // Said in the user's language: the loader's own reason is English.
+        return QCoreApplication::translate("Sound", "the sound library libcanberra cannot be loaded");
     }
     bool Loaded() const { return ContextCreate != nullptr; }
 };
+
+// Why the sound library failed, in the user's language: the library's own
+// texts are English.
+QString Reason(int result)
+{
+    switch (result) {
+    case CA_ERROR_NOTSUPPORTED:
+        return QCoreApplication::translate("Sound", "the sound system does not support this");
+    case CA_ERROR_OOM:
+        return QCoreApplication::translate("Sound", "out of memory");
+    case CA_ERROR_NODRIVER:
+    case CA_ERROR_NOTAVAILABLE:
+        return QCoreApplication::translate("Sound", "no sound server or device is available");
+    case CA_ERROR_CORRUPT:
+        return QCoreApplication::translate("Sound", "the sound file is damaged");
+    case CA_ERROR_TOOBIG:
+        return QCoreApplication::translate("Sound", "the sound is too large");
+    case CA_ERROR_NOTFOUND:
+        return QCoreApplication::translate("Sound", "the sound was not found");
+    case CA_ERROR_CANCELED:
+        return QCoreApplication::translate("Sound", "the sound was cancelled");
+    case CA_ERROR_ACCESS:
+        return QCoreApplication::translate("Sound", "access to the sound device was refused");
+    case CA_ERROR_IO:
+        return QCoreApplication::translate("Sound", "the sound could not be read");
+    case CA_ERROR_DISABLED:
+        return QCoreApplication::translate("Sound", "sounds are turned off on this desktop");
+    case CA_ERROR_DISCONNECTED:
+        return QCoreApplication::translate("Sound", "the connection to the sound server was lost");
+    default:
+        return QCoreApplication::translate("Sound", "the sound library failed (error %1)").arg(result);
+    }
+}
 
 } // namespace
 
@@ -81,7 +114,7 @@ public:
         if (result == CA_ERROR_NOTFOUND)
             emit Ended(play, result, QCoreApplication::translate("Sound", "the sound theme has none of %1").arg(events.join(", ")));
         else if (result != CA_SUCCESS)
-            emit Ended(play, result, QString::fromUtf8(FCa.StrError(result)));
+            emit Ended(play, result, Reason(result));
     }
 
     void Stop(quint32 play)
@@ -121,7 +154,7 @@ private:
         if (result != CA_SUCCESS) {
             if (context)
                 FCa.ContextDestroy(context);
-            FReason = QString::fromUtf8(FCa.StrError(result));
+            FReason = Reason(result);
             return false;
         }
         FContext = context;
@@ -131,7 +164,7 @@ private:
     static void PlayEnded(ca_context*, uint32_t play, int result, void* data)
     {
         auto* worker = static_cast<TSoundWorker*>(data);
-        emit worker->Ended(play, result, QString::fromUtf8(worker->FCa.StrError(result)));
+        emit worker->Ended(play, result, Reason(result));
     }
 };
 
@@ -183,4 +216,4 @@ void TEventSound::Ended(quint32 play, int result, const QString& reason)
         emit Failed(reason);
 }
 
-#include "Sound.moc"
+#include "SoundX11.moc"
