@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTimeZone>
 #include <algorithm>
 #include <cstdio>
 
@@ -188,7 +189,10 @@ TCommandLine ReadCommandLine(const QStringList& arguments)
         QCoreApplication::translate("CommandLine", "Open the options on their \"Alarms\" page, in the clock that runs or a new one."));
     const QCommandLineOption newAlarm(QStringLiteral("new-alarm"),
         QCoreApplication::translate("CommandLine", "Open the editor of a new alarm over the options, in the clock that runs or a new one."));
-    listed << options << newAlarm;
+    const QCommandLineOption addClock(QStringLiteral("add-clock"),
+        QCoreApplication::translate("CommandLine", "Add a clock showing the time of a zone (an IANA id such as Asia/Tokyo), in the clock that runs or a new one."),
+        QCoreApplication::translate("CommandLine", "zone"));
+    listed << options << newAlarm << addClock;
     AddQtOptions(listed);
     parser.addOptions(listed);
 
@@ -231,6 +235,14 @@ TCommandLine ReadCommandLine(const QStringList& arguments)
                          "XWayland: install it (on Debian and Ubuntu the package xwayland), have the "
                          "compositor start it, and start the clock again.\n"));
         return {1, {}};
+    }
+    if (parser.isSet(addClock)) {
+        const QString zone = parser.value(addClock);
+        if (!QTimeZone(zone.toUtf8()).isValid()) {
+            Print(stderr, QCoreApplication::translate("CommandLine", "dovrin: this system knows no time zone %1\n").arg(zone));
+            return {1, {}};
+        }
+        return {std::nullopt, Request::AddClock + zone};
     }
     // A new alarm is edited over the options: it asks for them too.
     if (parser.isSet(newAlarm))

@@ -14,7 +14,7 @@ struct TCommandLine {
 };
 
 // Reads the program's command line before any window exists: --help,
-// --version, --options, --new-alarm and Qt's standard options. Ends at once
+// --version, --options, --new-alarm, --add-clock and Qt's standard options. Ends at once
 // also where the window system is one the clock cannot float on. Needs the
 // core application object.
 TCommandLine ReadCommandLine(const QStringList& arguments);

@@ -1,6 +1,7 @@
 #include "clock/FMain.h"
 
 #include "alarms/FAlarm.h"
+#include "clock/FurtherClocks.h"
 #include "options/FOptions.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/DateFormat.h"
@@ -81,8 +82,14 @@ constexpr std::chrono::milliseconds OpenboxBlink{650};
 // ---- The clock form --------------------------------------------------------
 
 TDovrinForm::TDovrinForm(TAlarmBook& alarms, QWidget* parent)
+    : TDovrinForm(alarms, Setting::Section, QTimeZone(), parent)
+{
+}
+
+TDovrinForm::TDovrinForm(TAlarmBook& alarms, const QString& section, const QTimeZone& zone, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , FAlarms(alarms)
+    , FZone(zone.isValid() ? std::optional(zone) : std::nullopt)
 {
     setWindowTitle(QStringLiteral("dovrin"));
     // The form paints every pixel it repaints: its colour, or where shapes
@@ -107,7 +114,7 @@ TDovrinForm::TDovrinForm(TAlarmBook& alarms, QWidget* parent)
 
     FS = new TFormStorage(this);
     FS->IniFileName = Setting::Key;
-    FS->IniSection = Setting::Section;
+    FS->IniSection = section;
     FS->Options = fpPosition;
     FS->UseRegistry = true;
     FS->OnRestorePlacement = [this] { FSRestorePlacement(); };
@@ -129,10 +136,11 @@ TDovrinForm::TDovrinForm(TAlarmBook& alarms, QWidget* parent)
 
     // A notice or the options changed the alarms: saved with the rest, and
     // planned anew at the next tick.
-    connect(&FAlarms, &TAlarmBook::Changed, this, [this] {
-        SaveSoon();
-        TickSoon();
-    });
+    if (!Further())
+        connect(&FAlarms, &TAlarmBook::Changed, this, [this] {
+            SaveSoon();
+            TickSoon();
+        });
 
     FormCreate();
 }
@@ -152,6 +160,8 @@ void TDovrinForm::FormDestroy()
 {
     // Open notices go once pending events are handled, unlinked at once:
     // none changes an alarm once the clock is gone.
+    if (Further())
+        return;
     for (int i = 0; i < FAlarms.Count(); ++i)
         if (TAlarmNotice* notice = FAlarms.Alarm(i)->Dialog) {
             static_cast<TAlarmDlg*>(notice)->deleteLater();
@@ -257,9 +267,17 @@ void TDovrinForm::FSSavePlacement()
     FSettings.Save();
 }
 
+QTimeZone TDovrinForm::Zone() const
+{
+    return FZone ? *FZone : LocalZone();
+}
+
 void TDovrinForm::CheckAlarms(qint64 nowMSecs)
 {
-    // A notice that fails to open ends this tick's check.
+    // A notice that fails to open ends this tick's check; the alarms ring in
+    // the main clock alone.
+    if (Further())
+        return;
     const QTimeZone zone = LocalZone();
     for (const TDueAlarm& due : FAlarms.DueAlarms(nowMSecs, zone)) {
         auto notice = std::make_unique<TAlarmDlg>();
@@ -300,7 +318,8 @@ void TDovrinForm::Timer1Timer()
 void TDovrinForm::ArmTimer(qint64 nowMSecs)
 {
     const int msec = FSchedule.Sleep(
-        nowMSecs, [this](qint64 at) { return ClockText(LocalDateTime(at)); }, FAlarms.NextMoment());
+        nowMSecs, [this](qint64 at) { return ClockText(ZoneDateTime(at)); },
+        Further() ? TNextDue::NoMoment : FAlarms.NextMoment());
     Timer1->start(msec);
     FClockWatch->Expect(msec);
 }
@@ -314,7 +333,7 @@ void TDovrinForm::UpdateClock(qint64 nowMSecs)
 {
     if (Application().Terminating())
         return;
-    const TDateTime now = LocalDateTime(nowMSecs);
+    const TDateTime now = ZoneDateTime(nowMSecs);
     const QString text = ClockText(now);
     DrawClock(text, nowMSecs);
     if (Color != FOptions.Font.Color) {
@@ -324,16 +343,19 @@ void TDovrinForm::UpdateClock(qint64 nowMSecs)
     }
     TellFace(text, nowMSecs);
     CheckAlarms(nowMSecs);
-    FSchedule.DrawAhead(nowMSecs, MaxClientSize(*this), [this](qint64 at) { return ClockText(LocalDateTime(at)); });
+    FSchedule.DrawAhead(nowMSecs, MaxClientSize(*this), [this](qint64 at) { return ClockText(ZoneDateTime(at)); });
 }
 
 QString TDovrinForm::SpokenFace() const
 {
+    QString face;
     try {
-        return ClockText();
+        face = ClockText();
     } catch (const std::exception&) {
-        return FSchedule.Face().Text;
+        face = FSchedule.Face().Text;
     }
+    // A further clock says whose time it shows.
+    return Further() ? tr("%1, %2").arg(ZoneCity(Zone().id()), face) : face;
 }
 
 void TDovrinForm::TellFace(const QString& text, qint64 nowMSecs)
@@ -588,7 +610,7 @@ void TDovrinForm::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    Guard([] { ShowModal(*OptionsDlg); });
+    Guard([this] { OptionsDlg->ShowFor(*this); });
 }
 
 void TDovrinForm::mouseDoubleClickEvent(QMouseEvent* event)
@@ -596,5 +618,5 @@ void TDovrinForm::mouseDoubleClickEvent(QMouseEvent* event)
     FPressed = false;
     if (event->button() != Qt::LeftButton || !OptionsDlg)
         return;
-    Guard([] { ShowModal(*OptionsDlg); });
+    Guard([this] { OptionsDlg->ShowFor(*this); });
 }

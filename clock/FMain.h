@@ -16,8 +16,10 @@
 #include <QPoint>
 #include <QRegion>
 #include <QString>
+#include <QTimeZone>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 // The longest stretch of at least two characters that begins s2 and occurs
 // in s1: pos is its 1-based position in s1. The first longest one wins;
@@ -31,6 +33,9 @@ class TDovrinForm : public QWidget {
 public:
     // The clock rings the alarms of the book, which outlives it.
     explicit TDovrinForm(TAlarmBook& alarms, QWidget* parent = nullptr);
+    // A further clock: the wall time of `zone`, its settings in `section` of
+    // the same store; it rings no alarm.
+    TDovrinForm(TAlarmBook& alarms, const QString& section, const QTimeZone& zone, QWidget* parent = nullptr);
     ~TDovrinForm() override;
 
     QTimer* Timer1 = nullptr;
@@ -47,10 +52,16 @@ public:
     void UpdateClock();
     void UpdateClock(qint64 nowMSecs);
 
-    // The text of the face for a moment, by default the current one; never
-    // empty.
-    QString ClockText() const { return ClockText(Now()); }
+    // The text of the face for a moment, by default the current one in the
+    // clock's zone; never empty.
+    QString ClockText() const { return ClockText(ZoneDateTime(NowMSecsSinceEpoch())); }
     QString ClockText(TDateTime now) const;
+    // The clock's zone: the local one for the main clock, whatever it is at
+    // the moment; its own for a further clock.
+    QTimeZone Zone() const;
+    bool Further() const { return FZone.has_value(); }
+    // The wall time of the clock's zone at an instant.
+    TDateTime ZoneDateTime(qint64 msecsSinceEpoch) const { return LocalDateTime(msecsSinceEpoch, Zone()); }
     // Every pixel of the bitmap that is not `background`, moved by the offsets;
     // an empty region when there is none.
     static QRegion CreateTextRegion(const TBitmap& bitmap, TColor background, int dx, int dy);
@@ -118,6 +129,8 @@ protected:
 
 private:
     TAlarmBook& FAlarms;
+    // Only a further clock has a zone of its own.
+    std::optional<QTimeZone> FZone;
     TClockOptions FOptions;
     TClockSettings FSettings{*this, FOptions, FAlarms};
     QTimer* FSaveTimer = nullptr;

@@ -1,6 +1,7 @@
 #include "clock/Instance.h"
 
 #include "clock/FMain.h"
+#include "clock/FurtherClocks.h"
 #include "clock/Settings.h"
 #include "options/FOptions.h"
 #include "platform/core/Registry.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTimeZone>
 #include <QTimer>
 #include <cstdio>
 
@@ -70,6 +72,12 @@ void CarryOut(const QString& request)
 {
     if (!DovrinForm || !OptionsDlg)
         return;
+    if (request.startsWith(Request::AddClock)) {
+        const QTimeZone zone(request.sliced(Request::AddClock.size()).toUtf8());
+        if (zone.isValid() && FurtherClocks)
+            BringForward(FurtherClocks->Add(zone));
+        return;
+    }
     BringForward(*DovrinForm);
     if (QWidget* open = QApplication::activeModalWidget()) {
         BringForward(*open);

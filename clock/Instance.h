@@ -17,6 +17,8 @@ inline constexpr QLatin1String Show("show");
 inline constexpr QLatin1String Options("options");
 // Open the editor of a new alarm over the options dialog.
 inline constexpr QLatin1String NewAlarm("new-alarm");
+// Add a further clock: the zone's IANA id follows, "add-clock Asia/Tokyo".
+inline constexpr QLatin1String AddClock("add-clock ");
 } // namespace Request
 
 // How long a start waits for the clock that runs to take its request.
@@ -38,5 +40,5 @@ std::optional<int> HandOver(TSingleInstance& instance, const QString& request);
 
 // Carries out a request on this clock: the clock comes forward, above the
 // other windows, and a dialog open already comes forward in place of a
-// second one.
+// second one. A further clock is added at once, also while a dialog is open.
 void CarryOut(const QString& request);

@@ -154,8 +154,10 @@ void TClockSettings::Restore()
 {
     // A value that cannot be read stops nothing: its default stands in.
     TClockOptions& options = FOptions;
-    options.AlarmSound = Flag(Read(Setting::AlarmSound));
-    options.AlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
+    if (!FForm.Further()) {
+        options.AlarmSound = Flag(Read(Setting::AlarmSound));
+        options.AlarmsOnTop = Flag(Read(Setting::AlarmsOnTop));
+    }
     options.SmartDraw = Flag(Read(Setting::SmartDraw));
     options.AllWorkspaces = Flag(Read(Setting::AllWorkspaces));
     options.InTaskBar = Flag(Read(Setting::InTaskBar));
@@ -167,6 +169,8 @@ void TClockSettings::Restore()
     options.Font.Style = LettersToStyle(Read(Setting::FontStyle));
     options.Font.Size = Read(Setting::FontSize);
     options.Font.Color = Read(Setting::FontColor);
+    if (FForm.Further())
+        return;
     RestoreAlarms();
     bool ok = false;
     const qint64 lastCheck = Read(Setting::LastCheck).toLongLong(&ok);
@@ -298,9 +302,13 @@ void TClockSettings::SaveAlarms()
 void TClockSettings::Save()
 {
     const TClockOptions& options = FOptions;
-    Write(Setting::AlarmsOnTop, options.AlarmsOnTop ? 1 : 0);
+    if (FForm.Further()) {
+        Storage().WriteString(Setting::Zone.Name, QString::fromUtf8(FForm.Zone().id()));
+    } else {
+        Write(Setting::AlarmsOnTop, options.AlarmsOnTop ? 1 : 0);
+        Write(Setting::AlarmSound, options.AlarmSound ? 1 : 0);
+    }
     Write(Setting::SmartDraw, options.SmartDraw ? 1 : 0);
-    Write(Setting::AlarmSound, options.AlarmSound ? 1 : 0);
     Write(Setting::AllWorkspaces, options.AllWorkspaces ? 1 : 0);
     Write(Setting::InTaskBar, options.InTaskBar ? 1 : 0);
     Write(Setting::Notifications, options.Notifications ? 1 : 0);
@@ -312,7 +320,7 @@ void TClockSettings::Save()
     Write(Setting::FontStyle, StyleToLetters(options.Font.Style));
     // The records go with their count or not at all, and only once the
     // restore has read them or the user has set them.
-    if (!FEdited && !FAlarmsRead)
+    if (FForm.Further() || (!FEdited && !FAlarmsRead))
         return;
     SaveAlarms();
     if (const std::optional<qint64> lastCheck = FAlarms.LastLook())

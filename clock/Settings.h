@@ -61,6 +61,11 @@ inline constexpr QLatin1String AlarmDays("days");
 // after it and before the next start fall due then. Without it nothing is
 // caught up.
 inline constexpr TTextSetting LastCheck{QLatin1String("LastCheck"), QLatin1String("")};
+// A further clock's section, "Clock<n>", beside the main clock's: its zone's
+// IANA id and, under the main clock's names, its face and place. Its own
+// sections are read by no version before further clocks.
+inline constexpr QLatin1String FurtherSection("Clock");
+inline constexpr TTextSetting Zone{QLatin1String("Zone"), QLatin1String("")};
 } // namespace Setting
 
 // The name of one value of alarm record `index`.
@@ -68,7 +73,8 @@ QString AlarmSettingName(int index, QLatin1String field);
 
 // Maps the clock's options and the alarms onto the values of the clock
 // form's storage: read on the first show, written soon after each change
-// and when the window is asked to close.
+// and when the window is asked to close. A further clock's section holds its
+// zone, face and place: the alarms and what they do are the main clock's.
 class TClockSettings {
 public:
     TClockSettings(TDovrinForm& form, TClockOptions& options, TAlarmBook& alarms)

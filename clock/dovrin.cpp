@@ -1,6 +1,7 @@
 #include "about/FAbout.h"
 #include "clock/CommandLine.h"
 #include "clock/FMain.h"
+#include "clock/FurtherClocks.h"
 #include "clock/Instance.h"
 #include "options/FOptions.h"
 #include "platform/core/Translations.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv)
     TAlarmBook alarms;
     DovrinForm = new TDovrinForm(alarms);
     OptionsDlg = new TOptionsDlg(alarms, DovrinForm);
+    TFurtherClocks furtherClocks(alarms);
+    FurtherClocks = &furtherClocks;
 
     // Ending the session loses nothing. Asked to end by a signal (a
     // shutdown, the end of the user's session, its terminal closed), the
@@ -89,25 +92,32 @@ int main(int argc, char** argv)
     // The session manager's call to save before a logout: saved, and the
     // logout goes on.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, DovrinForm,
-        [](QSessionManager&) { Guard([] { DovrinForm->SaveSettings(); }); });
+        [](QSessionManager&) {
+            Guard([] { DovrinForm->SaveSettings(); });
+            FurtherClocks->SaveAll();
+        });
     // When the display goes away, a change still waiting for its save (a
     // notice answered, a drag, OK in the options a moment before) is saved
-    // on the way out.
+    // on the way out, in every clock.
     EndWhenDisplayLost(QCoreApplication::translate("dovrin", "dovrin: the connection to the display was lost"), [] {
         try {
             DovrinForm->SavePending();
         } catch (...) {
             // No box without a display: the file stays as it was.
         }
+        FurtherClocks->SavePending();
     });
 
     DovrinForm->show();
+    // Beside the main clock, which new ones keep clear of.
+    furtherClocks.Restore();
     instance->OnRequest = [](const QString& asked) { Guard([&] { CarryOut(asked); }); };
     instance->Listen();
     if (request != Request::Show)
         QTimer::singleShot(0, instance.get(), [&] { instance->OnRequest(request); });
     const int code = ended ? *ended : app.exec();
 
+    FurtherClocks = nullptr;
     delete DovrinForm;
     DovrinForm = nullptr;
     OptionsDlg = nullptr;

@@ -4,8 +4,10 @@
 #include "alarm/AlarmBook.h"
 #include "alarms/FAlarmEdit.h"
 #include "clock/FMain.h"
+#include "clock/FurtherClocks.h"
 #include "clock/Instance.h"
 #include "options/AboutBox.h"
+#include "options/FZone.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
 #include "platform/desktop/Application.h"
@@ -24,10 +26,13 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimeZone>
 #include <algorithm>
 #include <limits>
+#include <set>
 
 TOptionsDlg* OptionsDlg = nullptr;
 
@@ -43,6 +48,9 @@ constexpr int KindRole = Qt::UserRole;
 // be read.
 constexpr int DaysRole = Qt::UserRole + 2;
 constexpr int UnreadDaysRole = Qt::UserRole + 3;
+// A row of the "Clocks" page holds its clock here, or the zone of a new one.
+constexpr int ClockRole = Qt::UserRole;
+constexpr int NewZoneRole = Qt::UserRole + 1;
 
 // The desktop's picture where its icon theme has one, else our own; our own
 // come with a greyed picture for the disabled state where there is one.
@@ -120,7 +128,21 @@ void TOptionsDlg::CreateControls()
     connect(Ui->sbNew, &QToolButton::clicked, this, [this] { Guard([this] { sbNewClick(); }); });
     connect(Ui->sbEdit, &QToolButton::clicked, this, [this] { Guard([this] { sbEditClick(); }); });
     connect(Ui->sbDelete, &QToolButton::clicked, this, [this] { Guard([this] { sbDeleteClick(); }); });
+    connect(Ui->btAddClock, &QPushButton::clicked, this, [this] { Guard([this] { btAddClockClick(); }); });
+    connect(Ui->btRemoveClock, &QPushButton::clicked, this, [this] { Guard([this] { btRemoveClockClick(); }); });
     BuildAlarmMenu();
+}
+
+int TOptionsDlg::ShowFor(TDovrinForm& clock)
+{
+    FClock = &clock;
+    const auto forMain = qScopeGuard([this] { FClock = nullptr; });
+    return ShowModal(*this);
+}
+
+TDovrinForm& TOptionsDlg::Clock() const
+{
+    return FClock ? *FClock : *DovrinForm;
 }
 
 void TOptionsDlg::BuildAlarmMenu()
@@ -220,7 +242,11 @@ void TOptionsDlg::keyPressEvent(QKeyEvent* event)
 
 void TOptionsDlg::FormShow()
 {
-    FClockOptions = DovrinForm->Options();
+    const TDovrinForm& clock = Clock();
+    setWindowTitle(clock.Further() ? tr("Options: %1").arg(ZoneCity(clock.Zone().id())) : tr("Options"));
+    FClockOptions = clock.Options();
+    FClockOptions.AlarmsOnTop = DovrinForm->Options().AlarmsOnTop;
+    FClockOptions.AlarmSound = DovrinForm->Options().AlarmSound;
     FontDialog->Font = FClockOptions.Font;
     UpdateFontLabel();
     LoadAlarmList();
@@ -232,6 +258,7 @@ void TOptionsDlg::FormShow()
     Ui->cbAllWorkspaces->setChecked(FClockOptions.AllWorkspaces);
     Ui->cbInTaskBar->setChecked(FClockOptions.InTaskBar);
     Ui->cbAutostart->setChecked(ClockAutostart().Exists());
+    LoadClockList();
     Ui->PageControl1->setCurrentWidget(Ui->TabSheet1);
     Ui->lvAlarms->setFocus();
 }
@@ -476,8 +503,70 @@ void TOptionsDlg::BtOKClick()
                                                          : DisplayMode::Custom;
         FClockOptions.DtFormatMask = Ui->eCustom->text();
         ApplyAlarmList();
-        DovrinForm->ApplyOptions(FClockOptions);
+        TDovrinForm& clock = Clock();
+        clock.ApplyOptions(FClockOptions);
+        if (&clock != DovrinForm) {
+            TClockOptions main = DovrinForm->Options();
+            if (main.AlarmsOnTop != FClockOptions.AlarmsOnTop || main.AlarmSound != FClockOptions.AlarmSound) {
+                main.AlarmsOnTop = FClockOptions.AlarmsOnTop;
+                main.AlarmSound = FClockOptions.AlarmSound;
+                DovrinForm->ApplyOptions(main);
+            }
+        }
+        ApplyClockList();
     });
+}
+
+void TOptionsDlg::LoadClockList()
+{
+    Ui->lvClocks->clear();
+    for (int i = 0; FurtherClocks && i < FurtherClocks->Count(); ++i) {
+        TDovrinForm& clock = FurtherClocks->Clock(i);
+        auto* item = new QListWidgetItem(ZoneCity(clock.Zone().id()), Ui->lvClocks);
+        item->setToolTip(QString::fromUtf8(clock.Zone().id()));
+        item->setData(ClockRole, QVariant::fromValue(static_cast<QObject*>(&clock)));
+    }
+    Ui->btAddClock->setEnabled(FurtherClocks != nullptr);
+    Ui->btRemoveClock->setEnabled(Ui->lvClocks->count() > 0);
+    if (Ui->lvClocks->count() > 0)
+        Ui->lvClocks->setCurrentRow(0);
+}
+
+void TOptionsDlg::btAddClockClick()
+{
+    TZoneDlg chooser(this);
+    if (ShowModal(chooser) != mrOk || chooser.Zone().isEmpty())
+        return;
+    auto* item = new QListWidgetItem(ZoneCity(chooser.Zone()), Ui->lvClocks);
+    item->setToolTip(QString::fromUtf8(chooser.Zone()));
+    item->setData(NewZoneRole, chooser.Zone());
+    Ui->lvClocks->setCurrentItem(item);
+    Ui->btRemoveClock->setEnabled(true);
+}
+
+void TOptionsDlg::btRemoveClockClick()
+{
+    delete Ui->lvClocks->currentItem();
+    Ui->btRemoveClock->setEnabled(Ui->lvClocks->count() > 0);
+    Ui->lvClocks->setFocus();
+}
+
+void TOptionsDlg::ApplyClockList()
+{
+    if (!FurtherClocks)
+        return;
+    // The clocks whose rows are gone close; the new rows' clocks open, in
+    // order.
+    std::set<QObject*> kept;
+    for (int i = 0; i < Ui->lvClocks->count(); ++i)
+        kept.insert(Ui->lvClocks->item(i)->data(ClockRole).value<QObject*>());
+    for (int i = FurtherClocks->Count() - 1; i >= 0; --i)
+        if (!kept.contains(&FurtherClocks->Clock(i)))
+            FurtherClocks->Remove(FurtherClocks->Clock(i));
+    for (int i = 0; i < Ui->lvClocks->count(); ++i)
+        if (const QByteArray zone = Ui->lvClocks->item(i)->data(NewZoneRole).toByteArray(); !zone.isEmpty())
+            FurtherClocks->Add(QTimeZone(zone));
+    Ui->lvClocks->clear();
 }
 
 void TOptionsDlg::BtQuitClick()

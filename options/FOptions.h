@@ -14,6 +14,7 @@ class QTreeWidgetItem;
 class TAlarm;
 class TAlarmBook;
 struct TAlarmRecord;
+class TDovrinForm;
 class TFontDialog;
 
 // The options dialog: created once at start, hidden, and shown modally for
@@ -37,6 +38,12 @@ public:
     // Builds the controls unless they are built already.
     void CreateControls();
 
+    // Opens the dialog modally for a clock, the main one or a further one:
+    // its "General" and "Desktop" pages show and set that clock's face and
+    // place. The alarms, and what they do, are the main clock's whichever
+    // clock it opens for; opened otherwise, it is for the main clock.
+    int ShowFor(TDovrinForm& clock);
+
     void Button1Click();
     void FormShow();
     void FormClose();
@@ -51,6 +58,10 @@ public:
     // Insert and Delete whatever the modifiers, Enter with Alt; the list's
     // own handling of the key follows.
     void lvAlarmsKeyDown(int key, Qt::KeyboardModifiers shift);
+    // The "Clocks" page: a zone chosen in the list of zones becomes a row,
+    // a clock from OK on; a row removed closes its clock on OK.
+    void btAddClockClick();
+    void btRemoveClockClick();
 
     // Esc and the close box end the dialog as Cancel does.
     void reject() override;
@@ -67,6 +78,13 @@ private:
     // The clock's options as the dialog shows them, taken from the clock on
     // show and handed back on OK.
     TClockOptions FClockOptions;
+    // The clock the dialog is open for; none for the main clock.
+    TDovrinForm* FClock = nullptr;
+    TDovrinForm& Clock() const;
+
+    // The "Clocks" page's rows: a further clock, or the zone of a new one.
+    void LoadClockList();
+    void ApplyClockList();
 
     // The list's menu of New, Edit and Delete.
     void BuildAlarmMenu();

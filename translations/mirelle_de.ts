@@ -346,6 +346,20 @@ auf einer (AllWorkspaces=1, die Vorgabe, oder 0 in ihren Einstellungen), außerh
 Pagers und des Fensterwechslers oder darin (InTaskBar=0, die Vorgabe, oder 1), und ob sie bei der
 Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/.config/autostart).</translation>
     </message>
+    <message>
+        <source>Add a clock showing the time of a zone (an IANA id such as Asia/Tokyo), in the clock that runs or a new one.</source>
+        <translation>Eine Uhr mit der Zeit einer Zone hinzufügen (eine IANA-Kennung wie Asia/Tokyo), in der laufenden Uhr oder einer neuen.</translation>
+    </message>
+    <message>
+        <source>zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>dovrin: this system knows no time zone %1
+</source>
+        <translation>dovrin: dieses System kennt keine Zeitzone %1
+</translation>
+    </message>
 </context>
 <context>
     <name>Conversions</name>
@@ -509,6 +523,18 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <source>Mirelle: the value %1 in the settings could not be read as days of the week: the alarm rings every day, and the value is kept as stored
 </source>
         <translation>Mirelle: Der Wert %1 in den Einstellungen konnte nicht als Wochentage gelesen werden: Der Alarm klingelt jeden Tag, und der Wert bleibt wie gespeichert erhalten
+</translation>
+    </message>
+    <message>
+        <source>Mirelle: 1 further clock in the settings names no time zone this system knows: kept as stored, and not shown
+</source>
+        <translation>Mirelle: 1 weitere Uhr in den Einstellungen nennt keine Zeitzone, die dieses System kennt: wie gespeichert behalten und nicht gezeigt
+</translation>
+    </message>
+    <message>
+        <source>Mirelle: %1 further clocks in the settings name no time zone this system knows: kept as stored, and not shown
+</source>
+        <translation>Mirelle: %1 weitere Uhren in den Einstellungen nennen keine Zeitzone, die dieses System kennt: wie gespeichert behalten und nicht gezeigt
 </translation>
     </message>
 </context>
@@ -720,6 +746,10 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
         <source>&lt;Wrong format&gt;</source>
         <translation>&lt;Falsches Format&gt;</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>TFontDialog</name>
@@ -897,6 +927,41 @@ Anmeldung startet (ein Eintrag in $XDG_CONFIG_HOME/autostart, standardmäßig ~/
     <message>
         <source>Start the clock when I &amp;log in</source>
         <translation>Uhr bei der Anme&amp;ldung starten</translation>
+    </message>
+    <message>
+        <source>Clocks</source>
+        <translation>Uhren</translation>
+    </message>
+    <message>
+        <source>Further clocks</source>
+        <translation>Weitere Uhren</translation>
+    </message>
+    <message>
+        <source>New cl&amp;ock...</source>
+        <translation>Neue &amp;Uhr...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Options: %1</source>
+        <translation>Optionen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TZoneDlg</name>
+    <message>
+        <source>Add a clock</source>
+        <translation>Uhr hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Find a city or time zone:</source>
+        <translation>Stadt oder Zeitzone &amp;suchen:</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Zeitzonen</translation>
     </message>
 </context>
 <context>

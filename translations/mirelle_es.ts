@@ -346,6 +346,20 @@ uno (AllWorkspaces=1, el valor predeterminado, o 0 en su configuración), fuera 
 el paginador y el selector de ventanas o en ellos (InTaskBar=0, el valor predeterminado, o 1), y si se
 inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisión ~/.config/autostart).</translation>
     </message>
+    <message>
+        <source>Add a clock showing the time of a zone (an IANA id such as Asia/Tokyo), in the clock that runs or a new one.</source>
+        <translation>Añadir un reloj con la hora de una zona (un identificador IANA como Asia/Tokyo), en el reloj que se ejecuta o en uno nuevo.</translation>
+    </message>
+    <message>
+        <source>zone</source>
+        <translation>zona</translation>
+    </message>
+    <message>
+        <source>dovrin: this system knows no time zone %1
+</source>
+        <translation>dovrin: este sistema no conoce ninguna zona horaria %1
+</translation>
+    </message>
 </context>
 <context>
     <name>Conversions</name>
@@ -509,6 +523,18 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <source>Mirelle: the value %1 in the settings could not be read as days of the week: the alarm rings every day, and the value is kept as stored
 </source>
         <translation>Mirelle: el valor %1 de la configuración no se pudo leer como días de la semana: la alarma suena todos los días y el valor se conserva tal como se guardó
+</translation>
+    </message>
+    <message>
+        <source>Mirelle: 1 further clock in the settings names no time zone this system knows: kept as stored, and not shown
+</source>
+        <translation>Mirelle: 1 reloj adicional de la configuración no indica ninguna zona horaria que este sistema conozca: se conserva tal como está guardado y no se muestra
+</translation>
+    </message>
+    <message>
+        <source>Mirelle: %1 further clocks in the settings name no time zone this system knows: kept as stored, and not shown
+</source>
+        <translation>Mirelle: %1 relojes adicionales de la configuración no indican ninguna zona horaria que este sistema conozca: se conservan tal como están guardados y no se muestran
 </translation>
     </message>
 </context>
@@ -720,6 +746,10 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
         <source>&lt;Wrong format&gt;</source>
         <translation>&lt;Formato incorrecto&gt;</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>TFontDialog</name>
@@ -897,6 +927,41 @@ inicia al iniciar sesión (una entrada en $XDG_CONFIG_HOME/autostart, por omisi�
     <message>
         <source>Start the clock when I &amp;log in</source>
         <translation>&amp;Iniciar el reloj al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Clocks</source>
+        <translation>Relojes</translation>
+    </message>
+    <message>
+        <source>Further clocks</source>
+        <translation>Otros relojes</translation>
+    </message>
+    <message>
+        <source>New cl&amp;ock...</source>
+        <translation>Nuevo relo&amp;j...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Quitar</translation>
+    </message>
+    <message>
+        <source>Options: %1</source>
+        <translation>Opciones: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TZoneDlg</name>
+    <message>
+        <source>Add a clock</source>
+        <translation>Añadir un reloj</translation>
+    </message>
+    <message>
+        <source>&amp;Find a city or time zone:</source>
+        <translation>&amp;Buscar una ciudad o zona horaria:</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Zonas horarias</translation>
     </message>
 </context>
 <context>

@@ -346,6 +346,20 @@ La page « Bureau » des options règle où elle s’affiche : sur chaque espace
 bureaux et du sélecteur de fenêtres ou dedans (InTaskBar=0, par défaut, ou 1), et si elle démarre à
 l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défaut ~/.config/autostart).</translation>
     </message>
+    <message>
+        <source>Add a clock showing the time of a zone (an IANA id such as Asia/Tokyo), in the clock that runs or a new one.</source>
+        <translation>Ajouter une horloge à l’heure d’un fuseau (un identifiant IANA tel que Asia/Tokyo), dans l’horloge qui tourne ou une nouvelle.</translation>
+    </message>
+    <message>
+        <source>zone</source>
+        <translation>fuseau</translation>
+    </message>
+    <message>
+        <source>dovrin: this system knows no time zone %1
+</source>
+        <translation>dovrin : ce système ne connaît aucun fuseau horaire %1
+</translation>
+    </message>
 </context>
 <context>
     <name>Conversions</name>
@@ -509,6 +523,18 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <source>Mirelle: the value %1 in the settings could not be read as days of the week: the alarm rings every day, and the value is kept as stored
 </source>
         <translation>Mirelle : la valeur %1 des réglages n’a pas pu être lue comme jours de la semaine : l’alarme sonne tous les jours, et la valeur est gardée telle qu’enregistrée
+</translation>
+    </message>
+    <message>
+        <source>Mirelle: 1 further clock in the settings names no time zone this system knows: kept as stored, and not shown
+</source>
+        <translation>Mirelle : 1 horloge supplémentaire des réglages ne nomme aucun fuseau horaire connu de ce système : elle est gardée telle qu’enregistrée et n’est pas affichée
+</translation>
+    </message>
+    <message>
+        <source>Mirelle: %1 further clocks in the settings name no time zone this system knows: kept as stored, and not shown
+</source>
+        <translation>Mirelle : %1 horloges supplémentaires des réglages ne nomment aucun fuseau horaire connu de ce système : elles sont gardées telles qu’enregistrées et ne sont pas affichées
 </translation>
     </message>
 </context>
@@ -720,6 +746,10 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
         <source>&lt;Wrong format&gt;</source>
         <translation>&lt;Format incorrect&gt;</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>TFontDialog</name>
@@ -897,6 +927,41 @@ l’ouverture de session (une entrée dans $XDG_CONFIG_HOME/autostart, par défa
     <message>
         <source>Start the clock when I &amp;log in</source>
         <translation>Lancer l’horloge à l’ouverture de &amp;session</translation>
+    </message>
+    <message>
+        <source>Clocks</source>
+        <translation>Horloges</translation>
+    </message>
+    <message>
+        <source>Further clocks</source>
+        <translation>Autres horloges</translation>
+    </message>
+    <message>
+        <source>New cl&amp;ock...</source>
+        <translation>Nouvelle horlo&amp;ge...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>Options: %1</source>
+        <translation>Options : %1</translation>
+    </message>
+</context>
+<context>
+    <name>TZoneDlg</name>
+    <message>
+        <source>Add a clock</source>
+        <translation>Ajouter une horloge</translation>
+    </message>
+    <message>
+        <source>&amp;Find a city or time zone:</source>
+        <translation>&amp;Rechercher une ville ou un fuseau horaire :</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>Fuseaux horaires</translation>
     </message>
 </context>
 <context>

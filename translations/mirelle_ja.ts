@@ -346,6 +346,20 @@ Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayl
 (InTaskBar=0 が既定、または 1)、ログイン時に起動するか ($XDG_CONFIG_HOME/autostart のエントリ、
 既定では ~/.config/autostart)。</translation>
     </message>
+    <message>
+        <source>Add a clock showing the time of a zone (an IANA id such as Asia/Tokyo), in the clock that runs or a new one.</source>
+        <translation>ゾーンの時刻を示す時計を追加する (Asia/Tokyo などの IANA ID)。実行中の時計、または新しい時計で。</translation>
+    </message>
+    <message>
+        <source>zone</source>
+        <translation>ゾーン</translation>
+    </message>
+    <message>
+        <source>dovrin: this system knows no time zone %1
+</source>
+        <translation>dovrin: このシステムはタイム ゾーン %1 を知りません
+</translation>
+    </message>
 </context>
 <context>
     <name>Conversions</name>
@@ -509,6 +523,18 @@ Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayl
         <source>Mirelle: the value %1 in the settings could not be read as days of the week: the alarm rings every day, and the value is kept as stored
 </source>
         <translation>Mirelle: 設定の値 %1 を曜日として読み取れませんでした。アラームは毎日鳴り、値は保存されたまま残します
+</translation>
+    </message>
+    <message>
+        <source>Mirelle: 1 further clock in the settings names no time zone this system knows: kept as stored, and not shown
+</source>
+        <translation>Mirelle: 設定の追加の時計 1 個は、このシステムが知るタイム ゾーンを指していません。保存されたまま残し、表示しません
+</translation>
+    </message>
+    <message>
+        <source>Mirelle: %1 further clocks in the settings name no time zone this system knows: kept as stored, and not shown
+</source>
+        <translation>Mirelle: 設定の追加の時計 %1 個は、このシステムが知るタイム ゾーンを指していません。保存されたまま残し、表示しません
 </translation>
     </message>
 </context>
@@ -720,6 +746,10 @@ Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayl
         <source>&lt;Wrong format&gt;</source>
         <translation>&lt;書式が正しくありません&gt;</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
 </context>
 <context>
     <name>TFontDialog</name>
@@ -897,6 +927,41 @@ Wayland では XWayland を通して動きます (Debian と Ubuntu では xwayl
     <message>
         <source>Start the clock when I &amp;log in</source>
         <translation>ログイン時に時計を起動(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Clocks</source>
+        <translation>時計</translation>
+    </message>
+    <message>
+        <source>Further clocks</source>
+        <translation>追加の時計</translation>
+    </message>
+    <message>
+        <source>New cl&amp;ock...</source>
+        <translation>新しい時計(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Options: %1</source>
+        <translation>オプション: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TZoneDlg</name>
+    <message>
+        <source>Add a clock</source>
+        <translation>時計の追加</translation>
+    </message>
+    <message>
+        <source>&amp;Find a city or time zone:</source>
+        <translation>都市またはタイム ゾーンを検索(&amp;F):</translation>
+    </message>
+    <message>
+        <source>Time zones</source>
+        <translation>タイム ゾーン</translation>
     </message>
 </context>
 <context>

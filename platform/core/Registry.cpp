@@ -231,6 +231,15 @@ QStringList TSettingsStore::ValueNames() const
     return FSettings->childKeys();
 }
 
+QStringList TSettingsStore::SectionNames() const
+{
+    const QString section = FSettings->group();
+    FSettings->endGroup();
+    const QStringList names = FSettings->childGroups();
+    FSettings->beginGroup(section);
+    return names;
+}
+
 QString TSettingsStore::LockFileName() const
 {
     // Not <file>.lock: QSettings takes that one itself while it writes.

@@ -49,6 +49,8 @@ public:
     void DeleteValue(const QString& name);
 
     QStringList ValueNames() const;
+    // The names of every sub-key of the key, this one's too.
+    QStringList SectionNames() const;
 
     // The file that marks the store as taken by one program: beside the
     // store's file, named as it is with ".lock" for its suffix; for a

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 #include <QWidget>
 
@@ -65,6 +66,12 @@ TSettingsStore& TFormStorage::Store()
     return *FStore;
 }
 
+std::optional<QByteArray>& TFormStorage::KnownFile()
+{
+    static QHash<QString, std::optional<QByteArray>> known;
+    return known[Store().LockFileName()];
+}
+
 QString TFormStorage::ReadString(const QString& name, const QString& def)
 {
     const QString value = Store().ReadString(name, def);
@@ -117,7 +124,7 @@ void TFormStorage::RestoreFormPlacement()
     // the save keeps the rest.
     FRestored = true;
     TOpenStore open(FStore);
-    FKnownFile = Store().FileContent();
+    KnownFile() = Store().FileContent();
     if (Options & fpPosition)
         RestorePosition();
     if (OnRestorePlacement)
@@ -187,10 +194,21 @@ void TFormStorage::Save(bool visible)
     }
     if (OnSavePlacement)
         OnSavePlacement();
-    Store().KeepChangedFile(FKnownFile);
+    Store().KeepChangedFile(KnownFile());
     Store().Flush();
-    FKnownFile = Store().FileContent();
+    KnownFile() = Store().FileContent();
     FSaved = true;
+}
+
+void TFormStorage::EraseSection()
+{
+    FRestored = false;
+    TOpenStore open(FStore);
+    for (const QString& name : Store().ValueNames())
+        Store().DeleteValue(name);
+    Store().KeepChangedFile(KnownFile());
+    Store().Flush();
+    KnownFile() = Store().FileContent();
 }
 
 bool TFormStorage::eventFilter(QObject* watched, QEvent* event)

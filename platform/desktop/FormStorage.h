@@ -36,6 +36,9 @@ public:
     void RestoreFormPlacement();
     // Does nothing in a run that has not restored.
     void SaveFormPlacement();
+    // Removes the section with every value in it from the store at once;
+    // nothing is saved from then on.
+    void EraseSection();
 
     QString ReadString(const QString& name, const QString& def);
     int ReadInteger(const QString& name, int def);
@@ -64,9 +67,10 @@ private:
     bool FRestored = false;
     bool FSaved = false;
     bool FClosing = false;
-    // The store's file as this run last read or wrote it: a save keeps a
-    // file that another program changed since.
-    std::optional<QByteArray> FKnownFile;
+    // The store's file as this run last read or wrote it, through any
+    // storage on it: a save keeps a file that another program changed
+    // since, not one that another form of this program saved.
+    std::optional<QByteArray>& KnownFile();
     // Where the window was at the last save while it was shown.
     std::optional<QRect> FShownPlace;
 

@@ -16,6 +16,7 @@
 #include "alarms/FAlarmEdit.h"
 #include "clock/FMain.h"
 #include "options/FOptions.h"
+#include "options/FZone.h"
 #include "platform/core/Translations.h"
 #include "platform/desktop/FontDialog.h"
 #include "platform/desktop/Sound.h"
@@ -195,6 +196,12 @@ protected:
         notice->show();
         windows.push_back({QStringLiteral("notice"), nullptr, notice.get()});
         windows.back().Owned = std::move(notice);
+
+        // "New clock..." on the "Clocks" page opens it.
+        auto zone = std::make_unique<TZoneDlg>(OptionsDlg);
+        zone->show();
+        windows.push_back({QStringLiteral("zone-dialog"), nullptr, zone.get()});
+        windows.back().Owned = std::move(zone);
 
         auto about = std::make_unique<TAboutBox>();
         about->show();

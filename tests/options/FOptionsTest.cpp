@@ -170,6 +170,9 @@ TEST_F(Options, EveryControlHasItsPlaceCaptionAndTooltip)
         {"cbAllWorkspaces", "TabSheet3", {4, 8, 333, 17}, "Show the clock on every &workspace", ""},
         {"cbInTaskBar", "TabSheet3", {4, 24, 333, 17}, "Show the clock in the &task bar, pager and window switcher", ""},
         {"cbAutostart", "TabSheet3", {4, 40, 333, 17}, "Start the clock when I &log in", ""},
+        {"lvClocks", "TabSheet4", {4, 8, 245, 153}, "", ""},
+        {"btAddClock", "TabSheet4", {256, 8, 85, 25}, "New cl&ock...", ""},
+        {"btRemoveClock", "TabSheet4", {256, 40, 85, 25}, "&Remove", ""},
     };
     for (const auto& c : controls) {
         QWidget* control = Control(c.name);
@@ -189,13 +192,15 @@ TEST_F(Options, EveryControlHasItsPlaceCaptionAndTooltip)
         EXPECT_EQ(control->toolTip(), c.tooltip) << c.name;
     }
     auto* pages = Control<QTabWidget>("PageControl1");
-    ASSERT_EQ(pages->count(), 3);
+    ASSERT_EQ(pages->count(), 4);
     EXPECT_EQ(pages->widget(0)->objectName(), "TabSheet1");
     EXPECT_EQ(pages->tabText(0), "Alarms");
     EXPECT_EQ(pages->widget(1)->objectName(), "TabSheet2");
     EXPECT_EQ(pages->tabText(1), "General");
     EXPECT_EQ(pages->widget(2)->objectName(), "TabSheet3");
     EXPECT_EQ(pages->tabText(2), "Desktop");
+    EXPECT_EQ(pages->widget(3)->objectName(), "TabSheet4");
+    EXPECT_EQ(pages->tabText(3), "Clocks");
     EXPECT_TRUE(Control<QPushButton>("BtOK")->isDefault());
     EXPECT_FALSE(Control<QPushButton>("BtCancel")->isDefault());
     auto* label = Control<QLabel>("lFont");
@@ -699,7 +704,8 @@ TEST_F(Options, AScreenReaderHearsEveryControlByName)
     OptionsDlg->show();
     EXPECT_EQ(Controls(*OptionsDlg),
         (QStringList{"Tree: Alarms", "Button: New alarm", "Button: Edit alarm", "Button: Delete alarm",
-            "PageTab: Alarms", "PageTab: General", "PageTab: Desktop", "Button: Exit", "Button: About...", "Button: OK",
+            "PageTab: Alarms", "PageTab: General", "PageTab: Desktop", "PageTab: Clocks", "Button: Exit",
+            "Button: About...", "Button: OK",
             "Button: Cancel"}));
     Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
     EXPECT_EQ(Controls(*OptionsDlg),
@@ -707,14 +713,20 @@ TEST_F(Options, AScreenReaderHearsEveryControlByName)
             "RadioButton: Custom", "EditableText: Custom format", "CheckBox: Alarms play a sound",
             "CheckBox: Alarms show as notifications",
             "CheckBox: Alarms are always on top of other windows", "CheckBox: Smart Draw (clip non-changed regions)",
-            "PageTab: Alarms", "PageTab: General", "PageTab: Desktop", "Button: Exit", "Button: About...", "Button: OK",
+            "PageTab: Alarms", "PageTab: General", "PageTab: Desktop", "PageTab: Clocks", "Button: Exit",
+            "Button: About...", "Button: OK",
             "Button: Cancel"}));
     Control<QTabWidget>("PageControl1")->setCurrentIndex(2);
     EXPECT_EQ(Controls(*OptionsDlg),
         (QStringList{"CheckBox: Show the clock on every workspace",
             "CheckBox: Show the clock in the task bar, pager and window switcher",
             "CheckBox: Start the clock when I log in", "PageTab: Alarms", "PageTab: General", "PageTab: Desktop",
-            "Button: Exit", "Button: About...", "Button: OK", "Button: Cancel"}));
+            "PageTab: Clocks", "Button: Exit", "Button: About...", "Button: OK", "Button: Cancel"}));
+    Control<QTabWidget>("PageControl1")->setCurrentIndex(3);
+    EXPECT_EQ(Controls(*OptionsDlg),
+        (QStringList{"List: Further clocks", "Button: New clock...", "Button: Remove", "PageTab: Alarms",
+            "PageTab: General", "PageTab: Desktop", "PageTab: Clocks", "Button: Exit", "Button: About...",
+            "Button: OK", "Button: Cancel"}));
     // The pictures stay, and so do the tips that name the keys.
     for (const auto& [button, tip] : {std::pair{"sbNew", "New alarm (Ins)"}, {"sbEdit", "Edit alarm (Alt+Enter)"},
              {"sbDelete", "Delete alarm (Del)"}}) {
@@ -726,7 +738,7 @@ TEST_F(Options, AScreenReaderHearsEveryControlByName)
 TEST_F(Options, EachAcceleratorIsTakenOnce)
 {
     OptionsDlg->CreateControls();
-    EXPECT_EQ(Accelerators(*OptionsDlg), (QStringList{"a", "c", "d", "f", "l", "n", "p", "s", "t", "w", "x"}));
+    EXPECT_EQ(Accelerators(*OptionsDlg), (QStringList{"a", "c", "d", "f", "l", "n", "o", "p", "r", "s", "t", "w", "x"}));
     EXPECT_EQ(Clashes(*OptionsDlg), QStringList());
 }
 
