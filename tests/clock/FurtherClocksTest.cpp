@@ -11,10 +11,18 @@
 #include "clock/FMain.h"
 #include "clock/FurtherClocks.h"
 #include "options/FOptions.h"
+#include "options/FZone.h"
+#include "platform/desktop/Forms.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSettings>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -234,4 +242,79 @@ TEST_F(FurtherClock, ASectionThatCannotBeReadIsKeptAsStoredAndToldOnce)
     EXPECT_EQ(Section(folder, QStringLiteral("Clock4")).value("Zone"), "Europe/Paris");
     // The clocks' own saves are not another program's.
     EXPECT_FALSE(QFile::exists(folder.File() + QStringLiteral(".bak")));
+}
+
+// The keyboard alone, as a user without a mouse goes: Ctrl+Tab to the
+// "Clocks" page, Tab to "New clock..." and Space, the city typed and Enter
+// in the chooser, for Tokyo and New York; then Tab to OK and Enter. The clocks open
+// as OK is taken, not before.
+TEST_F(FurtherClock, TheKeyboardAddsTwoClocksFromTheOptions)
+{
+    TSettingsFolder folder;
+    StartMain();
+    TFurtherClocks clocks(Alarms);
+    FurtherClocks = &clocks;
+    // To the control with the focus.
+    const auto key = [](int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, static_cast<Qt::Key>(code), modifiers);
+    };
+    QStringList chosen;
+    QListWidget* list = nullptr;
+    // Tab to "New clock..." and Space; the chooser is answered once it
+    // shows, in its own loop.
+    const auto choose = [&](const QString& city) {
+        const int rows = list->count();
+        auto* answer = new QTimer(OptionsDlg);
+        answer->setInterval(10);
+        QObject::connect(answer, &QTimer::timeout, OptionsDlg, [&, answer, city] {
+            auto* chooser = qobject_cast<TZoneDlg*>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            answer->deleteLater();
+            answer->stop();
+            QApplication::setActiveWindow(chooser);
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(chooser->Find));
+            QTest::keyClicks(chooser->Find, city);
+            chosen << QString::fromUtf8(chooser->Zone());
+            key(Qt::Key_Return);
+        });
+        answer->start();
+        QWidget* add = OptionsDlg->findChild<QWidget*>(QStringLiteral("btAddClock"));
+        for (int i = 0; i < 30 && QApplication::focusWidget() != add; ++i)
+            key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == rows + 1; }, 5000)) << city.toStdString();
+        // The options are active again, as the window manager makes them.
+        QApplication::setActiveWindow(OptionsDlg);
+    };
+    QTimer::singleShot(0, OptionsDlg, [&] {
+        QApplication::setActiveWindow(OptionsDlg);
+        list = OptionsDlg->findChild<QListWidget*>(QStringLiteral("lvClocks"));
+        ASSERT_NE(list, nullptr);
+        auto* pages = OptionsDlg->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        for (int turns = 0; turns < 8 && pages->currentWidget()->objectName() != QLatin1String("TabSheet4"); ++turns)
+            key(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(pages->currentWidget()->objectName(), "TabSheet4");
+        choose(QStringLiteral("Tokyo"));
+        choose(QStringLiteral("New York"));
+        EXPECT_EQ(clocks.Count(), 0);
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text(), "Tokyo");
+        EXPECT_EQ(list->item(1)->text(), "New York");
+        QWidget* ok = OptionsDlg->findChild<QWidget*>(QStringLiteral("BtOK"));
+        for (int i = 0; i < 30 && QApplication::focusWidget() != ok; ++i)
+            key(Qt::Key_Tab);
+        key(Qt::Key_Return);
+    });
+    EXPECT_EQ(ShowModal(*OptionsDlg), mrOk);
+    EXPECT_EQ(chosen, (QStringList{"Asia/Tokyo", "America/New_York"}));
+    ASSERT_EQ(clocks.Count(), 2);
+    EXPECT_EQ(clocks.Clock(0).Zone().id(), "Asia/Tokyo");
+    EXPECT_EQ(clocks.Clock(0).Options().DtFormatMask, "'Tokyo' h:nn AMPM");
+    EXPECT_TRUE(clocks.Clock(0).isVisible());
+    EXPECT_EQ(clocks.Clock(1).Zone().id(), "America/New_York");
+    EXPECT_EQ(clocks.Clock(1).Options().DtFormatMask, "'New York' h:nn AMPM");
+    EXPECT_TRUE(clocks.Clock(1).isVisible());
 }
