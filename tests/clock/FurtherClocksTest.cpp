@@ -52,6 +52,8 @@ protected:
     TZoneClock Clock{"Europe/Berlin", Utc(2024, 3, 1, 12, 0)};
     TErrorBoxRecorder Box;
     TAlarmBook Alarms;
+    // The alarms of a second start, which outlive its clock as main's do.
+    TAlarmBook AlarmsAgain;
 
     ~FurtherClock() override { EndMain(); }
 
@@ -192,15 +194,14 @@ TEST_F(FurtherClock, ClocksKeepTheirSectionsAndTheOldReaderSeesTheMainClockAndEv
 
     // A version without further clocks: the main clock alone, its alarms
     // and its face.
-    TAlarmBook again;
-    StartMain(again);
+    StartMain(AlarmsAgain);
     EXPECT_EQ(DovrinForm->Alarms().Count(), 2);
     EXPECT_EQ(DovrinForm->Options().DtFormat, DisplayMode::DateAndTime);
     EXPECT_EQ(DovrinForm->Options().Font, (TFont{QStringLiteral("Arial"), 20, fsBold, 65280}));
     EXPECT_TRUE(DovrinForm->Alarms().UnreadAlarms().empty());
 
     // This version: both further clocks again, where they were left.
-    TFurtherClocks clocks(again);
+    TFurtherClocks clocks(AlarmsAgain);
     FurtherClocks = &clocks;
     clocks.Restore();
     ASSERT_EQ(clocks.Count(), 2);
