@@ -11,6 +11,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusUnixFileDescriptor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -381,13 +382,16 @@ bool TCompositor::KdeReady(bool xwayland)
 QString TCompositor::Eval(const QString& script)
 {
     // A shell stuck in its start (seen: a child it forked waiting on a lock
-    // it inherited) answers nothing: the wait for it keeps its own limit.
-    const QDBusMessage reply = QDBusConnection(FBusName).call(
+    // it inherited) answers nothing, and a blocking call then waited past
+    // every limit: the wait for it is the test's own.
+    const QDBusPendingCall call = QDBusConnection(FBusName).asyncCall(
         QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
             QStringLiteral("org.gnome.Shell"), QStringLiteral("Eval"))
             << script,
-        QDBus::Block, 10000);
-    const QVariantList answer = reply.arguments();
+        10000);
+    if (!WaitFor([&] { return call.isFinished(); }, 10000))
+        return {};
+    const QVariantList answer = call.reply().arguments();
     return answer.size() == 2 && answer.at(0).toBool() ? answer.at(1).toString() : QString();
 }
 
