@@ -94,11 +94,9 @@ protected:
     // there.
     void SetWallClock(const QDateTime& at)
     {
-        const qint64 offset = QDateTime::currentSecsSinceEpoch() - at.toSecsSinceEpoch();
-        QFile file(Folder.Path() + QStringLiteral("/faketime"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray::number(-offset).prepend(offset <= 0 ? "+" : "") + "\n");
-        Offset = -offset * 1000;
+        const std::optional<qint64> ahead = SetFakeWallClock(Folder.Path() + QStringLiteral("/faketime"), at);
+        ASSERT_TRUE(ahead);
+        Offset = *ahead;
     }
 
     qint64 ProgramNow() const { return QDateTime::currentMSecsSinceEpoch() + Offset; }

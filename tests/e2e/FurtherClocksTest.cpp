@@ -45,11 +45,9 @@ protected:
     // from there; read by the program at every look.
     void SetWallClock(const QDateTime& at)
     {
-        const qint64 offset = QDateTime::currentSecsSinceEpoch() - at.toSecsSinceEpoch();
-        QFile file(Dir.filePath(QStringLiteral("faketime")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray::number(-offset).prepend(offset <= 0 ? "+" : "") + "\n");
-        Offset = -offset * 1000;
+        const std::optional<qint64> ahead = SetFakeWallClock(Dir.filePath(QStringLiteral("faketime")), at);
+        ASSERT_TRUE(ahead);
+        Offset = *ahead;
     }
 
     qint64 ProgramNow() const { return QDateTime::currentMSecsSinceEpoch() + Offset; }

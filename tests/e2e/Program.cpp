@@ -30,6 +30,16 @@ void FakeWallClock(QProcessEnvironment& environment, const QString& stamp)
     environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
 }
 
+std::optional<qint64> SetFakeWallClock(const QString& stamp, const QDateTime& at)
+{
+    const qint64 ahead = at.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
+    QFile file(stamp);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return std::nullopt;
+    file.write((ahead >= 0 ? "+" : "") + QByteArray::number(ahead) + "\n");
+    return ahead * 1000;
+}
+
 bool WaitFor(const std::function<bool()>& condition, int msec)
 {
     for (int waited = 0; waited < msec; waited += 20) {

@@ -5,6 +5,7 @@
 #include "e2e/XView.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -13,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Waits for `condition` up to `msec`, looking every 20 ms; its last answer.
@@ -31,6 +33,10 @@ bool FakeTimeInstalled();
 // "@2027-01-01 12:00:00" runs on from there, "+90" runs that many seconds
 // ahead. The monotonic clock runs true.
 void FakeWallClock(QProcessEnvironment& environment, const QString& stamp);
+// Writes `stamp` so that the faked wall clock stands at `at` from now on and
+// runs on from there; gives how far it is then ahead of the real one, in
+// milliseconds, or nothing when the file cannot be written.
+std::optional<qint64> SetFakeWallClock(const QString& stamp, const QDateTime& at);
 
 // What a test starts the program with beyond its settings folder.
 struct TStartup {

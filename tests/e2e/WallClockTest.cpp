@@ -33,11 +33,9 @@ protected:
     // from there; read by the program at every look.
     void SetWallClock(const QDateTime& at)
     {
-        const qint64 offset = QDateTime::currentSecsSinceEpoch() - at.toSecsSinceEpoch();
-        QFile file(Dir.filePath(QStringLiteral("faketime")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray::number(-offset).prepend(offset <= 0 ? "+" : "") + "\n");
-        Offset = -offset * 1000;
+        const std::optional<qint64> ahead = SetFakeWallClock(Dir.filePath(QStringLiteral("faketime")), at);
+        ASSERT_TRUE(ahead);
+        Offset = *ahead;
     }
 
     // The program's wall clock now, in milliseconds since 1970.

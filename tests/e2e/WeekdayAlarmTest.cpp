@@ -53,11 +53,9 @@ protected:
     // there; read by the program at every look.
     void SetWallClock(const QDateTime& at)
     {
-        const qint64 offset = at.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
-        QFile file(Dir.filePath(QStringLiteral("faketime")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write((offset >= 0 ? "+" : "") + QByteArray::number(offset) + "\n");
-        Offset = offset * 1000;
+        const std::optional<qint64> ahead = SetFakeWallClock(Dir.filePath(QStringLiteral("faketime")), at);
+        ASSERT_TRUE(ahead);
+        Offset = *ahead;
     }
 
     QDateTime ProgramNow() const
