@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -130,9 +131,19 @@ protected:
     void ExpectOnlyGlyphs(xcb_window_t window, xcb_shape_kind_t glyphs)
     {
         const QRect geometry = X.Geometry(window);
-        const QRegion shape = X.Shape(window, glyphs).translated(Margin, Margin);
+        // The face changes each second, and the compositor shows a change a
+        // moment after the shape has it: a reading taken across one is taken
+        // again.
+        QRegion shape;
+        QImage screen;
+        for (int tries = 0; tries < 10; ++tries) {
+            shape = X.Shape(window, glyphs).translated(Margin, Margin);
+            screen = X.Screen(geometry.adjusted(-Margin, -Margin, Margin, Margin));
+            if (SameArea(Showing(screen, Red), shape))
+                break;
+            QThread::msleep(100);
+        }
         ASSERT_FALSE(shape.isEmpty());
-        const QImage screen = X.Screen(geometry.adjusted(-Margin, -Margin, Margin, Margin));
         EXPECT_TRUE(SameArea(Showing(screen, Red), shape));
         EXPECT_TRUE(SameArea(Showing(screen, Red) + Showing(screen, Below), QRegion(screen.rect())))
             << "pixels of neither colour: a shadow or a box";
