@@ -233,11 +233,14 @@ TEST_F(AccessibilityTest, TheClockTakesTheFocusAndOpensTheOptionsWithEnter)
     EXPECT_TRUE(AwaitWindow(App, QStringLiteral("Options"), 10000)) << "Enter did not open the options";
 }
 
-// A one-day alarm of New Year's Day at 10:00:02, in the program's formats.
+// A one-day alarm of New Year's Day at 10:00:02, in the program's formats,
+// for a clock started at 10:00:00 that looked last a second before: it rings
+// even when a loaded machine starts the program after its time.
 QByteArray DueSoon(const QString& message)
 {
     const TDateTime due = EncodeDate(2027, 1, 1);
-    return "[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\nAlarmsOnTop=0\nAlarms=1\n"
+    return "[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\nAlarmsOnTop=0\nLastCheck="
+        + QByteArray::number(NewYear.toSecsSinceEpoch() - 1) + "\nAlarms=1\n"
            "Alarm0_d=" + DateToStr(due, Formats()).toUtf8() + "\nAlarm0_t="
         + TimeToStr(EncodeTime(10, 0, 2, 0), Formats()).toUtf8() + "\nAlarm0_msg=" + message.toUtf8() + "\n";
 }

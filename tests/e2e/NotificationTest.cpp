@@ -31,15 +31,6 @@ namespace {
 
 class NotificationTest : public testing::Test {
 protected:
-    NotificationTest()
-    {
-        const QDateTime start(QDate(2027, 1, 4), QTime(8, 59, 57), QTimeZone("Europe/Berlin"));
-        QFile clock(Dir.filePath(QStringLiteral("faketime")));
-        const qint64 ahead = start.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
-        if (clock.open(QIODevice::WriteOnly))
-            clock.write((ahead >= 0 ? "+" : "") + QByteArray::number(ahead) + "\n");
-    }
-
     ~NotificationTest() override
     {
         Program.reset();
@@ -68,11 +59,16 @@ protected:
     }
 
     // The program in German formats, in Berlin, from 08:59:57 on 4 January
-    // 2027, a Monday, its notices answered by no one on the screen.
+    // 2027, a Monday, its notices answered by no one on the screen. It
+    // looked last a second before: an alarm due a few seconds ahead rings
+    // even when a loaded machine starts the program after its time.
     void Start(const QByteArray& alarms)
     {
+        const QDateTime start(QDate(2027, 1, 4), QTime(8, 59, 57), QTimeZone("Europe/Berlin"));
+        ASSERT_TRUE(SetFakeWallClock(Dir.filePath(QStringLiteral("faketime")), start));
         WriteRaw(Dir.filePath(QStringLiteral("config/Brask/Dovrin.conf")),
-            "[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\nAlarmsOnTop=0\n" + alarms);
+            "[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\nAlarmsOnTop=0\nLastCheck="
+                + QByteArray::number(start.toSecsSinceEpoch() - 1) + "\n" + alarms);
         QProcessEnvironment environment;
         FakeWallClock(environment, Dir.filePath(QStringLiteral("faketime")));
         environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
