@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimeZone>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -53,7 +55,11 @@ TZoneDlg::TZoneDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(Find);
     layout->addWidget(Zones);
     layout->addWidget(buttons);
-    resize(fontMetrics().averageCharWidth() * 60, fontMetrics().height() * 24);
+    // Wide enough for the longest row, as far as the screen allows.
+    const int rows = Zones->sizeHintForColumn(0) + Zones->verticalScrollBar()->sizeHint().width()
+        + 2 * Zones->frameWidth() + layout->contentsMargins().left() + layout->contentsMargins().right();
+    const int room = screen()->availableGeometry().width() * 9 / 10;
+    resize(std::min(std::max(fontMetrics().averageCharWidth() * 60, rows), room), fontMetrics().height() * 24);
 
     connect(Find, &QLineEdit::textChanged, this, &TZoneDlg::Filter);
     connect(Zones, &QListWidget::itemActivated, this, &QDialog::accept);

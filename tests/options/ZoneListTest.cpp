@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -34,4 +35,21 @@ TEST(ZoneList, RowsShowTheCityTheLocalisedNameAndTheId)
     ASSERT_NE(tokyo, rows.end());
     EXPECT_TRUE(tokyo->Text.startsWith("Tokyo - ")) << tokyo->Text.toStdString();
     EXPECT_TRUE(tokyo->Text.endsWith(" (Asia/Tokyo)")) << tokyo->Text.toStdString();
+}
+
+TEST(ZoneList, EveryRowShowsWholeInEachLanguage)
+{
+    const QByteArray was = qgetenv("LC_ALL");
+    for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8", "ja_JP.UTF-8"}) {
+        qputenv("LC_ALL", locale);
+        TZoneDlg chooser;
+        chooser.show();
+        const int widest = chooser.Zones->sizeHintForColumn(0);
+        // The longest names are French and German ones of North Dakota's
+        // zones, about 550 px.
+        EXPECT_GT(widest, 400) << locale;
+        EXPECT_GE(chooser.Zones->viewport()->width(), widest) << locale;
+        EXPECT_LE(chooser.frameGeometry().width(), chooser.screen()->availableGeometry().width()) << locale;
+    }
+    qputenv("LC_ALL", was);
 }
