@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 
 namespace {
@@ -246,8 +248,9 @@ TEST_F(FurtherClock, ASectionThatCannotBeReadIsKeptAsStoredAndToldOnce)
 }
 
 // The keyboard alone, as a user without a mouse goes: Ctrl+Tab to the
-// "Clocks" page, Tab to "New clock..." and Space, the city typed and Enter
-// in the chooser, for Tokyo and New York; then Tab to OK and Enter. The clocks open
+// "Clocks" page, Tab to "New clock..." and Space for Tokyo, its accelerator
+// Alt+O for New York, the city typed and Enter in the chooser; then Tab to
+// OK and Enter. The clocks open
 // as OK is taken, not before.
 TEST_F(FurtherClock, TheKeyboardAddsTwoClocksFromTheOptions)
 {
@@ -263,9 +266,8 @@ TEST_F(FurtherClock, TheKeyboardAddsTwoClocksFromTheOptions)
     };
     QStringList chosen;
     QListWidget* list = nullptr;
-    // Tab to "New clock..." and Space; the chooser is answered once it
-    // shows, in its own loop.
-    const auto choose = [&](const QString& city) {
+    // The chooser opened by `open`, answered once it shows, in its own loop.
+    const auto choose = [&](const QString& city, const std::function<void()>& open) {
         const int rows = list->count();
         auto* answer = new QTimer(OptionsDlg);
         answer->setInterval(10);
@@ -282,10 +284,7 @@ TEST_F(FurtherClock, TheKeyboardAddsTwoClocksFromTheOptions)
             key(Qt::Key_Return);
         });
         answer->start();
-        QWidget* add = OptionsDlg->findChild<QWidget*>(QStringLiteral("btAddClock"));
-        for (int i = 0; i < 30 && QApplication::focusWidget() != add; ++i)
-            key(Qt::Key_Tab);
-        key(Qt::Key_Space);
+        open();
         EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == rows + 1; }, 5000)) << city.toStdString();
         // The options are active again, as the window manager makes them.
         QApplication::setActiveWindow(OptionsDlg);
@@ -298,8 +297,13 @@ TEST_F(FurtherClock, TheKeyboardAddsTwoClocksFromTheOptions)
         for (int turns = 0; turns < 8 && pages->currentWidget()->objectName() != QLatin1String("TabSheet4"); ++turns)
             key(Qt::Key_Tab, Qt::ControlModifier);
         ASSERT_EQ(pages->currentWidget()->objectName(), "TabSheet4");
-        choose(QStringLiteral("Tokyo"));
-        choose(QStringLiteral("New York"));
+        choose(QStringLiteral("Tokyo"), [&] {
+            QWidget* add = OptionsDlg->findChild<QWidget*>(QStringLiteral("btAddClock"));
+            for (int i = 0; i < 30 && QApplication::focusWidget() != add; ++i)
+                key(Qt::Key_Tab);
+            key(Qt::Key_Space);
+        });
+        choose(QStringLiteral("New York"), [&] { key(Qt::Key_O, Qt::AltModifier); });
         EXPECT_EQ(clocks.Count(), 0);
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->text(), "Tokyo");
