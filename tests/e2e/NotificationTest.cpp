@@ -192,6 +192,22 @@ TEST_F(NotificationTest, ItsDoneTakesAOneDayAlarmAway)
     EXPECT_EQ(Field(history[0], "body"), "Dentist\nDue 09:00:00 on " + DateToStr(EncodeDate(2027, 1, 4), German));
 }
 
+// The program ended while its notice is open: nothing is left in the
+// desktop's notifications that no program would answer.
+TEST_F(NotificationTest, TheEndOfTheProgramTakesItsNotificationAway)
+{
+    ASSERT_TRUE(FakeTimeInstalled()) << "libfaketime is not installed";
+    WindowManager wm;
+    StartServer();
+    Start("Alarms=1\nAlarm0_d=\nAlarm0_t=" + TimeToStr(EncodeTime(9, 0, 0, 0), German).toUtf8()
+        + "\nAlarm0_msg=Coffee\n");
+    Program->AwaitWindow("Alarm!");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Displayed() == 1; }, 10000));
+    EXPECT_EQ(Program->Close(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Displayed() == 0; }, 3000)) << Displayed();
+    EXPECT_EQ(History().size(), 1);
+}
+
 TEST_F(NotificationTest, WithNoServerOnTheBusTheNoticeIsAloneAndNothingIsSaid)
 {
     ASSERT_TRUE(FakeTimeInstalled()) << "libfaketime is not installed";
