@@ -623,6 +623,34 @@ TEST(RepeatAlarm, ANewTimeOrNewDaysDropTheMomentForOnce)
     }
 }
 
+// Like the alarm's days, the moment for once keeps its local date and time
+// when the zone changes: Saturday 00:05 in Berlin becomes Saturday 00:05 in
+// New York.
+TEST(RepeatAlarm, TheMomentForOnceKeepsItsLocalDateAndTimeInANewZone)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const QTimeZone newYork("America/New_York");
+    TSafeList alarms;
+    auto* alarm = new TAlarm;
+    alarm->AlarmTime = At(23, 55);
+    alarm->Days = Days({1, 2, 3, 4, 5});
+    alarms.Add(alarm);
+    TDueCheck check;
+    const qint64 due = Utc(2027, 1, 1, 22, 55) / 1000;
+    check.SetLastLook(due - 1);
+    ASSERT_EQ(check.DueAlarms(alarms, due * 1000, berlin).size(), 1U);
+    RepeatAlarm(*alarm, 10, due, false, due * 1000 + 3000, berlin);
+    EXPECT_TRUE(check.DueAlarms(alarms, due * 1000 + 4000, berlin).empty());
+    EXPECT_EQ(check.NextMoment(alarms), Utc(2027, 1, 1, 23, 5) / 1000);
+    EXPECT_TRUE(check.DueAlarms(alarms, due * 1000 + 5000, newYork).empty());
+    EXPECT_EQ(alarm->Once, Utc(2027, 1, 2, 5, 5) / 1000);
+    EXPECT_EQ(check.NextMoment(alarms), Utc(2027, 1, 2, 5, 5) / 1000);
+    EXPECT_TRUE(check.DueAlarms(alarms, Utc(2027, 1, 2, 5, 4) + 59000, newYork).empty());
+    ASSERT_EQ(check.DueAlarms(alarms, Utc(2027, 1, 2, 5, 5), newYork).size(), 1U);
+    // Then Monday's, 00:05 in New York.
+    EXPECT_EQ(check.NextMoment(alarms), Utc(2027, 1, 4, 5, 5) / 1000);
+}
+
 // A stored moment for once is honoured only beside the alarm it was for.
 TEST(OnceBelongs, OnlyAMomentStillToComeAtTheAlarmsTimeOfDayOfOneOfChosenDays)
 {
