@@ -112,7 +112,8 @@ std::vector<TDueAlarm> TDueCheck::DueAlarms(const TSafeList& alarms, qint64 nowM
         if (zoneChanged && zoneBefore.isValid() && alarm->Once)
             alarm->Once = MomentOf(LocalDay(*alarm->Once, zoneBefore), SecondOf(time).OfDay, zone);
         TNextDue& next = alarm->Next;
-        if (next.By != FSerial || next.For != time || next.ForDays != alarm->Days || next.ForOnce != alarm->Once)
+        if (next.By != FSerial || next.For != time || next.ForDays != alarm->Days
+            || next.ForOnce != alarm->Once)
             Plan(*alarm, after, zone);
         else if (zoneChanged && next.At != TNextDue::NoMoment)
             next.At = MomentOf(next.Day, SecondOf(time).OfDay, zone);

@@ -185,9 +185,11 @@ void TClockSettings::Restore()
         FAlarms.SetLastLook(lastCheck);
     // A moment for once that is not its alarm's is not the user's: dropped,
     // it is not written again.
-    for (int i = 0; i < FAlarms.Count(); ++i)
-        if (TAlarm* alarm = FAlarms.Alarm(i); alarm->Once && !OnceBelongs(*alarm, *alarm->Once, FAlarms.LastLook(), LocalZone()))
+    for (int i = 0; i < FAlarms.Count(); ++i) {
+        TAlarm* alarm = FAlarms.Alarm(i);
+        if (alarm->Once && !OnceBelongs(*alarm, *alarm->Once, FAlarms.LastLook(), LocalZone()))
             alarm->Once.reset();
+    }
 }
 
 void TClockSettings::RestoreAlarms()
