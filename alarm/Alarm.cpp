@@ -61,6 +61,16 @@ QString DayText(TAlarmKind kind, const QString& date, TWeekdays days)
     return date;
 }
 
+void TAlarm::Reschedule(TDateTime time, TWeekdays days)
+{
+    if (time != AlarmTime || days != Days) {
+        Once.reset();
+        UnreadOnce.clear();
+    }
+    AlarmTime = time;
+    Days = days;
+}
+
 TAlarmKind TAlarm::Kind() const
 {
     if (DatePart(AlarmTime) != 0)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <limits>
+#include <optional>
 
 // The days of the week an alarm of no date rings on, by ISO number (1 is
 // Monday, 7 Sunday): all seven unless fewer are chosen.
@@ -54,6 +55,7 @@ struct TNextDue {
     quint64 By = 0;
     TDateTime For = 0;
     TWeekdays ForDays;
+    std::optional<qint64> ForOnce;
     qint64 Day = 0;
     qint64 At = NoMoment;
 };
@@ -103,12 +105,23 @@ public:
     TAlarmKind Kind() const;
     TScheduleTexts ScheduleTexts() const;
 
+    // The time and days the user sets: new ones take the place of a moment
+    // a Repeat left for once, which was for the old ones.
+    void Reschedule(TDateTime time, TWeekdays days);
+
     TDateTime AlarmTime = 0;
     // Where the alarm has no date: the days it rings on.
     TWeekdays Days;
     // Stored days that could not be read: the alarm rings every day, and
     // they are stored again as they were until its days are set.
     QString UnreadDays;
+    // Where "Repeat" moved an alarm of chosen days onto a day not chosen:
+    // that moment, in whole seconds since 1970 UTC, rung once before its
+    // days again; gone once it has come.
+    std::optional<qint64> Once;
+    // Such a moment stored where it could not be read: stored again as it
+    // was until the alarm's time or days change.
+    QString UnreadOnce;
     QString Text;
     TAlarmNotice* Dialog = nullptr; // the open notice, not owned
     TNextDue Next;                  // kept by the due check

@@ -162,7 +162,8 @@ TAlarmRecord AlarmToRecord(const TAlarm& alarm, const TFormatSettings& formats)
     const TAlarmKind kind = alarm.Kind();
     return {kind == TAlarmKind::OneDay ? DateText(date, formats) : QString(),
         TimeToStr(TimePart(alarm.AlarmTime), formats), alarm.Text,
-        kind == TAlarmKind::Weekdays ? WeekdaysToText(alarm.Days) : alarm.UnreadDays};
+        kind == TAlarmKind::Weekdays ? WeekdaysToText(alarm.Days) : alarm.UnreadDays,
+        alarm.Once ? QString::number(*alarm.Once) : alarm.UnreadOnce};
 }
 
 std::unique_ptr<TAlarm> RecordToAlarm(const TAlarmRecord& record, const std::vector<TFormatSettings>& formats)
@@ -180,6 +181,13 @@ std::unique_ptr<TAlarm> RecordToAlarm(const TAlarmRecord& record, const std::vec
                 alarm->Days = *days;
             else
                 alarm->UnreadDays = record.Days;
+            if (!record.Once.isEmpty()) {
+                bool whole = false;
+                if (const qint64 once = record.Once.toLongLong(&whole); whole)
+                    alarm->Once = once;
+                else
+                    alarm->UnreadOnce = record.Once;
+            }
             return alarm;
         } catch (const EConvertError&) {
             // Not written with these formats.

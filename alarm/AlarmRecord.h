@@ -10,13 +10,15 @@
 
 // One alarm as the settings hold it: its date in the short date format
 // (empty for an alarm of no date), its time of day in the long time format,
-// its message, and for an alarm of chosen days of the week those days
-// (WeekdaysToText; empty for every day).
+// its message, for an alarm of chosen days of the week those days
+// (WeekdaysToText; empty for every day), and the moment a Repeat left for
+// once (whole seconds since 1970 UTC; empty for none).
 struct TAlarmRecord {
     QString Date;
     QString Time;
     QString Text;
     QString Days = {};
+    QString Once = {};
 
     TAlarmKind Kind() const;
     // The days it rings on: all seven where it names none or none that can
@@ -40,7 +42,8 @@ TAlarmRecord AlarmToRecord(const TAlarm& alarm, const TFormatSettings& formats);
 // The alarm a record holds, its date and time read with the first of the
 // formats that reads both; none when none does. Days that cannot be read,
 // or that a one-day record names, leave the alarm without chosen days and
-// are kept in its UnreadDays.
+// are kept in its UnreadDays; a moment for once that is not a whole number
+// in its UnreadOnce.
 std::unique_ptr<TAlarm> RecordToAlarm(const TAlarmRecord& record, const std::vector<TFormatSettings>& formats);
 
 // The formats alarm records are written with, as one text of their own:

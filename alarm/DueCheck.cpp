@@ -15,6 +15,7 @@ namespace {
 
 // Beyond this a day count is not on any calendar.
 constexpr double MaxDays = 1e8;
+constexpr qint64 MaxSeconds = static_cast<qint64>(MaxDays) * SecsPerDay;
 // Every chosen day of the week comes again within a week and a day, also
 // where a day begins an hour early or late.
 constexpr qint64 DaysToLook = 9;
@@ -63,6 +64,7 @@ void TDueCheck::Plan(TAlarm& alarm, qint64 after, const QTimeZone& zone) const
     next.By = FSerial;
     next.For = alarm.AlarmTime;
     next.ForDays = alarm.Days;
+    next.ForOnce = alarm.Once;
     if (second.Day != 0) {
         const qint64 at = MomentOf(second.Day, second.OfDay, zone);
         next.Day = second.Day;
@@ -79,8 +81,13 @@ void TDueCheck::Plan(TAlarm& alarm, qint64 after, const QTimeZone& zone) const
         if (const qint64 at = MomentOf(day, second.OfDay, zone); at > after) {
             next.Day = day;
             next.At = at;
-            return;
+            break;
         }
+    }
+    // A moment for once, on a day not chosen, comes first.
+    if (alarm.Once && *alarm.Once > after && *alarm.Once < next.At) {
+        next.Day = LocalDay(*alarm.Once, zone);
+        next.At = *alarm.Once;
     }
 }
 
@@ -91,6 +98,7 @@ std::vector<TDueAlarm> TDueCheck::DueAlarms(const TSafeList& alarms, qint64 nowM
     const qint64 after = FLastSecond && *FLastSecond < now ? *FLastSecond : now - 1;
     FLastSecond = now;
     const bool zoneChanged = zone != FZone;
+    const QTimeZone zoneBefore = FZone;
     FZone = zone;
 
     std::vector<TDueAlarm> due;
@@ -100,11 +108,18 @@ std::vector<TDueAlarm> TDueCheck::DueAlarms(const TSafeList& alarms, qint64 nowM
         const TDateTime time = alarm->AlarmTime;
         if (!(time > -MaxDays && time < MaxDays))
             continue;
+        // A moment for once keeps its local date and time too.
+        if (zoneChanged && zoneBefore.isValid() && alarm->Once)
+            alarm->Once = MomentOf(LocalDay(*alarm->Once, zoneBefore), SecondOf(time).OfDay, zone);
         TNextDue& next = alarm->Next;
-        if (next.By != FSerial || next.For != time || next.ForDays != alarm->Days)
+        if (next.By != FSerial || next.For != time || next.ForDays != alarm->Days
+            || next.ForOnce != alarm->Once)
             Plan(*alarm, after, zone);
         else if (zoneChanged && next.At != TNextDue::NoMoment)
             next.At = MomentOf(next.Day, SecondOf(time).OfDay, zone);
+        // Come, or passed before the check looked: gone either way.
+        if (alarm->Once && *alarm->Once <= now)
+            alarm->Once.reset();
         if (next.At > now)
             continue;
         if (!alarm->Dialog)
@@ -124,7 +139,8 @@ qint64 TDueCheck::NextMoment(const TSafeList& alarms) const
         if (!(time > -MaxDays && time < MaxDays))
             continue;
         const TNextDue& planned = alarm->Next;
-        const bool known = planned.By == FSerial && planned.For == time && planned.ForDays == alarm->Days;
+        const bool known = planned.By == FSerial && planned.For == time && planned.ForDays == alarm->Days
+            && planned.ForOnce == alarm->Once;
         next = std::min(next, known ? planned.At : FLastSecond.value_or(0) + 1);
     }
     return next;
@@ -142,16 +158,58 @@ TDateTime MovedOn(TDateTime alarmTime, int minutes)
     return AddToTimeOfDay(alarmTime, qint64(minutes) * 60000);
 }
 
-TDateTime RepeatedTime(TDateTime alarmTime, int minutes, qint64 dueSecond, bool late, qint64 nowMSecs, const QTimeZone& zone)
+namespace {
+
+// Where a Repeat moves an alarm, and the local day that moment falls on.
+struct TRepeated {
+    TDateTime Time;
+    qint64 Day;
+};
+
+TRepeated Repeated(TDateTime alarmTime, int minutes, qint64 dueSecond, bool late, qint64 nowMSecs, const QTimeZone& zone)
 {
     const qint64 now = WholeSeconds(nowMSecs);
     const qint64 interval = qint64(minutes) * 60;
-    if (!late && dueSecond + interval > now)
-        return MovedOn(alarmTime, minutes);
+    if (!late && dueSecond + interval > now) {
+        const TDateTime moved = MovedOn(alarmTime, minutes);
+        if (DatePart(alarmTime) != 0)
+            return {moved, SecondOf(moved).Day};
+        // The day it rang on, or one after where the time passed midnight.
+        const qint64 msec = SplitDateTime(alarmTime).MSec + interval * 1000;
+        return {moved, LocalDay(dueSecond, zone) + msec / MSecsPerDay};
+    }
     // From the current second; at least the next, which the due check has
     // still to look at.
     const TDateTime at = LocalDateTime((now + std::max<qint64>(interval, 1)) * 1000, zone);
-    return DatePart(alarmTime) != 0 ? at : TimePart(at);
+    return {DatePart(alarmTime) != 0 ? at : TimePart(at), SecondOf(at).Day};
+}
+
+} // namespace
+
+TDateTime RepeatedTime(TDateTime alarmTime, int minutes, qint64 dueSecond, bool late, qint64 nowMSecs, const QTimeZone& zone)
+{
+    return Repeated(alarmTime, minutes, dueSecond, late, nowMSecs, zone).Time;
+}
+
+void RepeatAlarm(TAlarm& alarm, int minutes, qint64 dueSecond, bool late, qint64 nowMSecs, const QTimeZone& zone)
+{
+    const TRepeated repeated = Repeated(alarm.AlarmTime, minutes, dueSecond, late, nowMSecs, zone);
+    alarm.AlarmTime = repeated.Time;
+    alarm.Once.reset();
+    alarm.UnreadOnce.clear();
+    // Its days would ring the moved time first on a later chosen day: the
+    // Repeat asked for is kept as a moment of its own.
+    if (alarm.Kind() == TAlarmKind::Weekdays && !alarm.Days.Has(IsoWeekday(repeated.Day)))
+        alarm.Once = MomentOf(repeated.Day, SecondOf(repeated.Time).OfDay, zone);
+}
+
+bool OnceBelongs(const TAlarm& alarm, qint64 once, std::optional<qint64> lastLook, const QTimeZone& zone)
+{
+    if (alarm.Kind() != TAlarmKind::Weekdays || !(once > -MaxSeconds && once < MaxSeconds))
+        return false;
+    if (lastLook && once <= *lastLook)
+        return false;
+    return SecondOf(LocalDateTime(once * 1000, zone)).OfDay == SecondOf(alarm.AlarmTime).OfDay;
 }
 
 QString LateText(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone)

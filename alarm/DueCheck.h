@@ -30,6 +30,9 @@ struct TDueAlarm {
 // the current second, and a one-day alarm has none. So a clock set back, or the hour that
 // comes twice when summer time ends, does not ring an alarm again.
 //
+// An alarm of chosen days that a Repeat moved onto a day not chosen has that
+// moment (TAlarm::Once) as its next one, once; then its days again.
+//
 // An alarm the check has not seen before, or whose time or days changed,
 // gets the first moment after the last second looked at; on the first look,
 // or when the clock went back, the current second is the first that counts.
@@ -84,3 +87,15 @@ TDateTime MovedOn(TDateTime alarmTime, int minutes);
 // already gone, one the due check would never ring; by 0 minutes it rings
 // again at the next second. Local times in `zone`.
 TDateTime RepeatedTime(TDateTime alarmTime, int minutes, qint64 dueSecond, bool late, qint64 nowMSecs, const QTimeZone& zone);
+
+// "Repeat" on an alarm's notice: its time moved as RepeatedTime moves it.
+// An alarm of chosen days whose moved moment falls on a day not chosen
+// rings once at that moment (Once), then on its days at the moved time.
+void RepeatAlarm(TAlarm& alarm, int minutes, qint64 dueSecond, bool late, qint64 nowMSecs, const QTimeZone& zone);
+
+// Whether a stored moment for once (TAlarm::Once, whole seconds since 1970
+// UTC) is the alarm's own: the alarm rings on chosen days, the moment is
+// still to come after `lastLook`, and in `zone` it is at the alarm's time of
+// day. An older version that renumbers the records leaves such a value
+// beside another alarm.
+bool OnceBelongs(const TAlarm& alarm, qint64 once, std::optional<qint64> lastLook, const QTimeZone& zone);

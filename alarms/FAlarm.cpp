@@ -147,8 +147,10 @@ void TAlarmDlg::Button2Click()
         const int minutes = StrToInt(ui->eRepeat->cleanText());
         if (minutes < 0 || minutes > 999)
             throw EConvertError(QCoreApplication::translate("DateTime", "Invalid argument to time encode"));
-        Alarm->AlarmTime = FRang ? RepeatedTime(Alarm->AlarmTime, minutes, FRang->Due, FRang->Late, NowMSecsSinceEpoch(), LocalZone())
-                                 : MovedOn(Alarm->AlarmTime, minutes);
+        if (FRang)
+            RepeatAlarm(*Alarm, minutes, FRang->Due, FRang->Late, NowMSecsSinceEpoch(), LocalZone());
+        else
+            Alarm->Reschedule(MovedOn(Alarm->AlarmTime, minutes), Alarm->Days);
         FBook->AlarmChanged();
     }
     close();

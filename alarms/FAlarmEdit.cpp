@@ -111,11 +111,10 @@ void TAlarmEditDlg::BtOKClick()
         }
     }
     const TDateTime date = Ui->rbEveryday->isChecked() ? 0 : DatePart(Ui->DtOn->DateTime());
-    Alarm->AlarmTime = CombineDateTime(date, TimePart(Ui->DtAt->DateTime()));
+    Alarm->Reschedule(CombineDateTime(date, TimePart(Ui->DtAt->DateTime())), days);
     // Days the user chose take the place of stored ones that could not be read.
     if (!days.All())
         Alarm->UnreadDays.clear();
-    Alarm->Days = days;
     // The memo separates lines by LF; an alarm's text by CR LF.
     Alarm->Text = QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }

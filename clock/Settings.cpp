@@ -68,17 +68,24 @@ int AlarmRecordIndex(const QString& name, QLatin1String field)
 }
 
 constexpr QLatin1String RecordFields[] = {
-    Setting::AlarmDate, Setting::AlarmTime, Setting::AlarmText, Setting::AlarmDays};
+    Setting::AlarmDate, Setting::AlarmTime, Setting::AlarmText, Setting::AlarmDays, Setting::AlarmOnce};
+
+// Values of a record that an older version neither reads nor moves.
+bool Added(QLatin1String field)
+{
+    return field == Setting::AlarmDays || field == Setting::AlarmOnce;
+}
 
 // The record indices below the count that hold any of a record's values, in
 // order, found without counting up to a stored count that may be huge. Days
-// alone are no record: what an older version left where it renumbered.
+// or a moment alone are no record: what an older version left where it
+// renumbered.
 QList<int> StoredAlarms(const QStringList& names, int count)
 {
     QList<int> indices;
     for (const QString& name : names)
         for (const QLatin1String field : RecordFields)
-            if (const int index = field == Setting::AlarmDays ? -1 : AlarmRecordIndex(name, field);
+            if (const int index = Added(field) ? -1 : AlarmRecordIndex(name, field);
                 index >= 0 && index < count)
                 indices << index;
     std::sort(indices.begin(), indices.end());
@@ -121,7 +128,7 @@ QString TClockSettings::Read(const TTextSetting& setting)
     }
 }
 
-void TClockSettings::Unreadable(QLatin1String name)
+void TClockSettings::Unreadable(const QString& name)
 {
     std::fputs(QCoreApplication::translate("Settings",
                    "Mirelle: the value %1 in the settings could not be read: the default is used, and the value is "
@@ -176,6 +183,13 @@ void TClockSettings::Restore()
     const qint64 lastCheck = Read(Setting::LastCheck).toLongLong(&ok);
     if (ok)
         FAlarms.SetLastLook(lastCheck);
+    // A moment for once that is not its alarm's is not the user's: dropped,
+    // it is not written again.
+    for (int i = 0; i < FAlarms.Count(); ++i) {
+        TAlarm* alarm = FAlarms.Alarm(i);
+        if (alarm->Once && !OnceBelongs(*alarm, *alarm->Once, FAlarms.LastLook(), LocalZone()))
+            alarm->Once.reset();
+    }
 }
 
 void TClockSettings::RestoreAlarms()
@@ -215,10 +229,19 @@ void TClockSettings::RestoreAlarms()
             // A registry value of another type: no days that can be read.
             UnreadableDays(daysName);
         }
+        const QString onceName = AlarmSettingName(i, Setting::AlarmOnce);
+        try {
+            record.Once = Storage().ReadString(onceName, QString());
+        } catch (const Exception&) {
+            // A registry value of another type: no moment that can be read.
+            Unreadable(onceName);
+        }
         std::unique_ptr<TAlarm> alarm = record.Time.isEmpty() ? nullptr : RecordToAlarm(record, formats);
         if (alarm) {
             if (!alarm->UnreadDays.isEmpty())
                 UnreadableDays(daysName);
+            if (!alarm->UnreadOnce.isEmpty())
+                Unreadable(onceName);
             FAlarms.Add(alarm.release());
             continue;
         }
@@ -278,14 +301,16 @@ void TClockSettings::SaveAlarms()
                     used[k] = true;
                     lines = &FKeptRecords[k].Lines;
                 }
-        const QString* texts[] = {&records[i].Date, &records[i].Time, &records[i].Text, &records[i].Days};
+        const QString* texts[] = {
+            &records[i].Date, &records[i].Time, &records[i].Text, &records[i].Days, &records[i].Once};
         for (std::size_t field = 0; field < std::size(RecordFields); ++field) {
             const QString name = AlarmSettingName(i, RecordFields[field]);
             if (lines && (*lines)[field])
                 Storage().WriteLine(name, *(*lines)[field]);
-            // Every day has no days value: none is left behind from the
-            // alarm that had this place before.
-            else if (RecordFields[field] == Setting::AlarmDays && texts[field]->isEmpty())
+            // Every day has no days value, and most alarms no moment for
+            // once: none is left behind from the alarm that had this place
+            // before.
+            else if (Added(RecordFields[field]) && texts[field]->isEmpty())
                 Storage().DeleteValue(name);
             else
                 Storage().WriteString(name, *texts[field]);

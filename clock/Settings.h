@@ -57,6 +57,10 @@ inline constexpr QLatin1String AlarmText("msg");
 // "Alarm<i>_days": a value an older version does not read, so it rings
 // every day there.
 inline constexpr QLatin1String AlarmDays("days");
+// And "Alarm<i>_once": where a Repeat moved an alarm of chosen days onto a
+// day not chosen, that moment, in seconds since 1970 UTC. An older version
+// does not read it and rings the moved time on the chosen days.
+inline constexpr QLatin1String AlarmOnce("once");
 // Where the due check looked last, in seconds since 1970 UTC: alarms due
 // after it and before the next start fall due then. Without it nothing is
 // caught up.
@@ -93,11 +97,11 @@ public:
 
 private:
     // A record that could not be read, with its values' lines as the file
-    // held them (date, time, message, days; none where it held no such
-    // value).
+    // held them (date, time, message, days, once; none where it held no
+    // such value).
     struct TKeptRecord {
         TAlarmRecord Record;
-        std::array<std::optional<QByteArray>, 4> Lines;
+        std::array<std::optional<QByteArray>, 5> Lines;
     };
 
     TDovrinForm& FForm;
@@ -113,7 +117,7 @@ private:
     // says which).
     int Read(const TNumberSetting& setting);
     QString Read(const TTextSetting& setting);
-    static void Unreadable(QLatin1String name);
+    static void Unreadable(const QString& name);
     // A setting is written back only when it is known: read by this run's
     // restore, or set by the user since. The rest keep what the store holds.
     bool Known(QLatin1String name) const;

@@ -48,6 +48,10 @@ constexpr int KindRole = Qt::UserRole;
 // be read.
 constexpr int DaysRole = Qt::UserRole + 2;
 constexpr int UnreadDaysRole = Qt::UserRole + 3;
+// And the moment a Repeat left for once, or such a one stored that could not
+// be read.
+constexpr int OnceRole = Qt::UserRole + 4;
+constexpr int UnreadOnceRole = Qt::UserRole + 5;
 // A row of the "Clocks" page holds its clock here, or the zone of a new one.
 constexpr int ClockRole = Qt::UserRole;
 constexpr int NewZoneRole = Qt::UserRole + 1;
@@ -347,7 +351,7 @@ std::unique_ptr<QTreeWidgetItem> TOptionsDlg::UnreadRecordItem(const TAlarmRecor
     for (int column = 0; column < 3; ++column)
         item->setToolTip(column, tr("Stored in date and time formats other than the current ones: "
                                     "this alarm never rings and cannot be edited; Delete removes it."));
-    item->setData(0, UnreadRecordRole, QStringList{record.Date, record.Time, record.Text, record.Days});
+    item->setData(0, UnreadRecordRole, QStringList{record.Date, record.Time, record.Text, record.Days, record.Once});
     return item;
 }
 
@@ -358,6 +362,8 @@ void TOptionsDlg::AlarmToItem(QTreeWidgetItem& item, const TAlarm& alarm)
     item.setData(1, KindRole, static_cast<int>(alarm.Kind()));
     item.setData(1, DaysRole, WeekdaysToText(alarm.Days));
     item.setData(1, UnreadDaysRole, alarm.UnreadDays);
+    item.setData(1, OnceRole, alarm.Once ? QVariant(*alarm.Once) : QVariant());
+    item.setData(1, UnreadOnceRole, alarm.UnreadOnce);
     item.setText(2, QString(alarm.Text).replace(QStringLiteral("\r\n"), LineBreakMark));
     item.setData(0, Qt::UserRole, alarm.AlarmTime);
 }
@@ -381,6 +387,9 @@ std::unique_ptr<TAlarm> TOptionsDlg::ItemToAlarm(const QTreeWidgetItem& item) co
     }
     alarm->Days = WeekdaysFromText(item.data(1, DaysRole).toString()).value_or(TWeekdays());
     alarm->UnreadDays = item.data(1, UnreadDaysRole).toString();
+    if (const QVariant once = item.data(1, OnceRole); once.isValid())
+        alarm->Once = once.toLongLong();
+    alarm->UnreadOnce = item.data(1, UnreadOnceRole).toString();
     alarm->Text = item.text(2).replace(LineBreakMark, QStringLiteral("\r\n"));
     return alarm;
 }
@@ -470,8 +479,8 @@ void TOptionsDlg::ApplyAlarmList()
     std::vector<TAlarmRecord> unread;
     for (int i = 0; i < Ui->lvAlarms->topLevelItemCount(); ++i) {
         const QTreeWidgetItem& item = *Ui->lvAlarms->topLevelItem(i);
-        if (const QStringList record = item.data(0, UnreadRecordRole).toStringList(); record.size() == 4) {
-            unread.push_back({record[0], record[1], record[2], record[3]});
+        if (const QStringList record = item.data(0, UnreadRecordRole).toStringList(); record.size() == 5) {
+            unread.push_back({record[0], record[1], record[2], record[3], record[4]});
             continue;
         }
         std::unique_ptr<TAlarm> alarm = ItemToAlarm(item);

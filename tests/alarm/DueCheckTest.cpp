@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace {
@@ -503,6 +505,183 @@ TEST(RepeatedTime, MovesOnFromTheMomentWhenOnTimeAndFromNowWhenLateOrPast)
         const TDateTime repeated = RepeatedTime(c.Alarm, c.Minutes, due, c.Late, c.Now, berlin);
         EXPECT_NEAR(repeated, c.Repeated, OneMSec / 10) << c.Name;
         EXPECT_EQ(DatePart(repeated), DatePart(c.Repeated)) << c.Name;
+    }
+}
+
+struct TRepeatCase {
+    const char* Name;
+    TWeekdays Days;
+    TDateTime Time; // of the day
+    qint64 DueMSecs; // the moment it rang for, UTC
+    qint64 AnsweredMSecs; // when Repeat was pressed, UTC
+    int Minutes;
+    TDateTime Moved;
+    std::optional<qint64> Once; // UTC seconds
+    std::vector<qint64> Rings; // the next three, UTC
+};
+
+// Fridays: 1 January 2027, 27 March 2026; in Berlin summer time begins on
+// Sunday 29 March 2026.
+TEST(RepeatAlarm, AWeekdayAlarmRepeatedOntoADayNotChosenRingsThereOnceThenOnItsDays)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const TWeekdays workdays = Days({1, 2, 3, 4, 5});
+    const qint64 friday2355 = Utc(2027, 1, 1, 22, 55);
+    const TRepeatCase cases[] = {
+        {"Monday to Friday, 23:55 on Friday, by 10", workdays, At(23, 55), friday2355, friday2355 + 3000, 10, At(0, 5),
+            Utc(2027, 1, 1, 23, 5) / 1000, {Utc(2027, 1, 1, 23, 5), Utc(2027, 1, 3, 23, 5), Utc(2027, 1, 4, 23, 5)}},
+        {"Monday to Friday, 23:55 on Friday, answered after midnight", workdays, At(23, 55), friday2355,
+            Utc(2027, 1, 1, 23, 30), 10, At(0, 40), Utc(2027, 1, 1, 23, 40) / 1000,
+            {Utc(2027, 1, 1, 23, 40), Utc(2027, 1, 3, 23, 40), Utc(2027, 1, 4, 23, 40)}},
+        {"Monday to Friday, 07:00 on Friday, by 10: the same day", workdays, At(7, 0), Utc(2027, 1, 1, 6, 0),
+            Utc(2027, 1, 1, 6, 0) + 3000, 10, At(7, 10), std::nullopt,
+            {Utc(2027, 1, 1, 6, 10), Utc(2027, 1, 4, 6, 10), Utc(2027, 1, 5, 6, 10)}},
+        {"Friday and Saturday, 23:55 on Friday: a chosen day", Days({5, 6}), At(23, 55), friday2355,
+            friday2355 + 3000, 10, At(0, 5), std::nullopt,
+            {Utc(2027, 1, 1, 23, 5), Utc(2027, 1, 7, 23, 5), Utc(2027, 1, 8, 23, 5)}},
+        {"every day, 23:55 on Friday", TWeekdays(), At(23, 55), friday2355, friday2355 + 3000, 10, At(0, 5),
+            std::nullopt, {Utc(2027, 1, 1, 23, 5), Utc(2027, 1, 2, 23, 5), Utc(2027, 1, 3, 23, 5)}},
+        // 03:30 on Sunday is summer time: three hours after 23:30.
+        {"Saturday, 23:30, by 4 hours into summer time", Days({6}), At(23, 30), Utc(2026, 3, 28, 22, 30),
+            Utc(2026, 3, 28, 22, 30) + 3000, 240, At(3, 30), Utc(2026, 3, 29, 1, 30) / 1000,
+            {Utc(2026, 3, 29, 1, 30), Utc(2026, 4, 4, 1, 30), Utc(2026, 4, 11, 1, 30)}},
+    };
+    for (const TRepeatCase& c : cases) {
+        TSafeList alarms;
+        auto* alarm = new TAlarm;
+        alarm->AlarmTime = c.Time;
+        alarm->Days = c.Days;
+        alarms.Add(alarm);
+        TDueCheck check;
+        check.SetLastLook(c.DueMSecs / 1000 - 1);
+        ASSERT_EQ(check.DueAlarms(alarms, c.DueMSecs, berlin), (std::vector<TDueAlarm>{{alarm, c.DueMSecs / 1000}}))
+            << c.Name;
+        ASSERT_TRUE(check.DueAlarms(alarms, c.AnsweredMSecs, berlin).empty()) << c.Name;
+        RepeatAlarm(*alarm, c.Minutes, c.DueMSecs / 1000, false, c.AnsweredMSecs + 400, berlin);
+        EXPECT_NEAR(alarm->AlarmTime, c.Moved, OneMSec / 10) << c.Name;
+        EXPECT_EQ(alarm->Days, c.Days) << c.Name;
+        EXPECT_EQ(alarm->Once, c.Once) << c.Name;
+        // The tick after the Repeat plans it anew.
+        EXPECT_TRUE(check.DueAlarms(alarms, c.AnsweredMSecs + 1000, berlin).empty()) << c.Name;
+        // Each tick a second before the next moment rings nothing; the
+        // tick at it rings that moment.
+        std::vector<qint64> rings;
+        for (int ring = 0; ring < 3; ++ring) {
+            const qint64 next = check.NextMoment(alarms);
+            ASSERT_NE(next, TNextDue::NoMoment) << c.Name;
+            EXPECT_TRUE(check.DueAlarms(alarms, (next - 1) * 1000, berlin).empty()) << c.Name << ' ' << ring;
+            const std::vector<TDueAlarm> due = check.DueAlarms(alarms, next * 1000, berlin);
+            ASSERT_EQ(due.size(), 1U) << c.Name << ' ' << ring;
+            rings.push_back(due[0].At * 1000);
+        }
+        EXPECT_EQ(rings, c.Rings) << c.Name;
+        EXPECT_EQ(alarm->Once, std::nullopt) << c.Name;
+    }
+}
+
+// The moment for once was for the time and days the Repeat left: the user's
+// new time or days take its place, their own unchanged do not.
+TEST(RepeatAlarm, ANewTimeOrNewDaysDropTheMomentForOnce)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const TWeekdays workdays = Days({1, 2, 3, 4, 5});
+    const qint64 due = Utc(2027, 1, 1, 22, 55) / 1000;
+    const qint64 saturday0005 = Utc(2027, 1, 1, 23, 5) / 1000;
+    const struct {
+        const char* Name;
+        TDateTime Time;
+        TWeekdays Days;
+        std::optional<qint64> Once;
+        qint64 Next;
+    } cases[] = {
+        {"the same time and days", At(0, 5), workdays, saturday0005, saturday0005},
+        {"a new time", At(0, 6), workdays, std::nullopt, Utc(2027, 1, 3, 23, 6) / 1000},
+        {"new days", At(0, 5), Days({1, 2, 3, 4}), std::nullopt, Utc(2027, 1, 3, 23, 5) / 1000},
+        {"every day", At(0, 5), TWeekdays(), std::nullopt, saturday0005},
+    };
+    for (const auto& c : cases) {
+        TSafeList alarms;
+        auto* alarm = new TAlarm;
+        alarm->AlarmTime = At(23, 55);
+        alarm->Days = workdays;
+        alarm->UnreadOnce = QStringLiteral("soon");
+        alarms.Add(alarm);
+        TDueCheck check;
+        check.SetLastLook(due);
+        RepeatAlarm(*alarm, 10, due, false, due * 1000 + 3000, berlin);
+        ASSERT_EQ(alarm->Once, saturday0005) << c.Name;
+        EXPECT_EQ(alarm->UnreadOnce, "") << c.Name;
+        alarm->UnreadOnce = QStringLiteral("soon");
+        EXPECT_TRUE(check.DueAlarms(alarms, due * 1000 + 3000, berlin).empty()) << c.Name;
+        alarm->Reschedule(c.Time, c.Days);
+        EXPECT_EQ(alarm->Once, c.Once) << c.Name;
+        EXPECT_EQ(alarm->UnreadOnce, c.Once ? "soon" : "") << c.Name;
+        EXPECT_TRUE(check.DueAlarms(alarms, due * 1000 + 4000, berlin).empty()) << c.Name;
+        EXPECT_EQ(check.NextMoment(alarms), c.Next) << c.Name;
+        EXPECT_TRUE(check.DueAlarms(alarms, (c.Next - 1) * 1000, berlin).empty()) << c.Name;
+        EXPECT_EQ(check.DueAlarms(alarms, c.Next * 1000, berlin).size(), 1U) << c.Name;
+    }
+}
+
+// Like the alarm's days, the moment for once keeps its local date and time
+// when the zone changes: Saturday 00:05 in Berlin becomes Saturday 00:05 in
+// New York.
+TEST(RepeatAlarm, TheMomentForOnceKeepsItsLocalDateAndTimeInANewZone)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const QTimeZone newYork("America/New_York");
+    TSafeList alarms;
+    auto* alarm = new TAlarm;
+    alarm->AlarmTime = At(23, 55);
+    alarm->Days = Days({1, 2, 3, 4, 5});
+    alarms.Add(alarm);
+    TDueCheck check;
+    const qint64 due = Utc(2027, 1, 1, 22, 55) / 1000;
+    check.SetLastLook(due - 1);
+    ASSERT_EQ(check.DueAlarms(alarms, due * 1000, berlin).size(), 1U);
+    RepeatAlarm(*alarm, 10, due, false, due * 1000 + 3000, berlin);
+    EXPECT_TRUE(check.DueAlarms(alarms, due * 1000 + 4000, berlin).empty());
+    EXPECT_EQ(check.NextMoment(alarms), Utc(2027, 1, 1, 23, 5) / 1000);
+    EXPECT_TRUE(check.DueAlarms(alarms, due * 1000 + 5000, newYork).empty());
+    EXPECT_EQ(alarm->Once, Utc(2027, 1, 2, 5, 5) / 1000);
+    EXPECT_EQ(check.NextMoment(alarms), Utc(2027, 1, 2, 5, 5) / 1000);
+    EXPECT_TRUE(check.DueAlarms(alarms, Utc(2027, 1, 2, 5, 4) + 59000, newYork).empty());
+    ASSERT_EQ(check.DueAlarms(alarms, Utc(2027, 1, 2, 5, 5), newYork).size(), 1U);
+    // Then Monday's, 00:05 in New York.
+    EXPECT_EQ(check.NextMoment(alarms), Utc(2027, 1, 4, 5, 5) / 1000);
+}
+
+// A stored moment for once is honoured only beside the alarm it was for.
+TEST(OnceBelongs, OnlyAMomentStillToComeAtTheAlarmsTimeOfDayOfOneOfChosenDays)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    // Saturday 2 January 2027, 00:05 in Berlin.
+    const qint64 once = Utc(2027, 1, 1, 23, 5) / 1000;
+    const qint64 lastLook = Utc(2027, 1, 1, 23, 0) / 1000;
+    const struct {
+        const char* Name;
+        TDateTime Time;
+        TWeekdays Days;
+        qint64 Once;
+        std::optional<qint64> LastLook;
+        bool Belongs;
+    } cases[] = {
+        {"to come, at its time", At(0, 5), Days({1, 2, 3, 4, 5}), once, lastLook, true},
+        {"no look yet", At(0, 5), Days({1, 2, 3, 4, 5}), once, std::nullopt, true},
+        {"the second of the last look", At(0, 5), Days({1, 2, 3, 4, 5}), once, once, false},
+        {"passed", At(0, 5), Days({1, 2, 3, 4, 5}), once, once + 60, false},
+        {"another time of day", At(0, 6), Days({1, 2, 3, 4, 5}), once, lastLook, false},
+        {"a second off", At(0, 5), Days({1, 2, 3, 4, 5}), once + 1, lastLook, false},
+        {"the time in UTC", At(23, 5), Days({1, 2, 3, 4, 5}), once, lastLook, false},
+        {"an everyday alarm", At(0, 5), TWeekdays(), once, lastLook, false},
+        {"a one-day alarm", On(2027, 1, 2, 0, 5), TWeekdays(), once, lastLook, false},
+        {"beyond any calendar", At(0, 5), Days({1, 2, 3, 4, 5}), std::numeric_limits<qint64>::max(), lastLook, false},
+    };
+    for (const auto& c : cases) {
+        TAlarm alarm;
+        alarm.AlarmTime = c.Time;
+        alarm.Days = c.Days;
+        EXPECT_EQ(OnceBelongs(alarm, c.Once, c.LastLook, berlin), c.Belongs) << c.Name;
     }
 }
 

@@ -1,6 +1,7 @@
 // The due check of the clock's tick: the notices it opens for the alarms
 // that fall due, and what becomes of them when the clock goes.
 #include "TestClock.h"
+#include "TestDays.h"
 #include "TestFormats.h"
 #include "TestSupport.h"
 #include "alarms/FAlarm.h"
@@ -143,6 +144,11 @@ TEST_F(AlarmNotices, ARepeatedNoticeRingsAgainAfterTheIntervalFromItsMomentOrFro
         const char* Name;
         TDateTime Alarm;
         TDateTime Rings, Repeats, RingsAgain;
+        // An alarm of chosen days, and its next ring after that.
+        TWeekdays Days = {};
+        TDateTime Then = 0;
+        const char* DateBox = "";
+        const char* TimeBox = "";
     } cases[] = {
         {"one day, on time", On(2024, 5, 6, 10, 30), On(2024, 5, 6, 10, 30, 0, 400), On(2024, 5, 6, 10, 30, 20),
             On(2024, 5, 6, 10, 31)},
@@ -152,12 +158,18 @@ TEST_F(AlarmNotices, ARepeatedNoticeRingsAgainAfterTheIntervalFromItsMomentOrFro
             On(2024, 5, 6, 10, 45, 5), On(2024, 5, 6, 10, 46, 5)},
         {"everyday, late past midnight", At(23, 0), On(2024, 5, 6, 23, 59, 30), On(2024, 5, 6, 23, 59, 40),
             On(2024, 5, 7, 0, 0, 40)},
+        // Friday 10 May 2024 into Saturday, a day not chosen: once, then
+        // Monday's.
+        {"Monday to Friday, on time past midnight into Saturday", At(23, 59, 30), On(2024, 5, 10, 23, 59, 30, 400),
+            On(2024, 5, 10, 23, 59, 40), On(2024, 5, 11, 0, 0, 30), Days({1, 2, 3, 4, 5}), On(2024, 5, 13, 0, 0, 30),
+            "Mo–Fr", "00:00:30"},
     };
     for (const auto& c : cases) {
         ShowLog.Shown.clear();
         TSafeList none;
         Alarms.Assign(none, {});
         TAlarm* alarm = Add(c.Alarm);
+        alarm->Days = c.Days;
         TickAt(On(2024, 5, 6, 10, 0));
         TickAt(c.Rings);
         ASSERT_EQ(ShowLog.Shown.size(), 1u) << c.Name;
@@ -172,6 +184,19 @@ TEST_F(AlarmNotices, ARepeatedNoticeRingsAgainAfterTheIntervalFromItsMomentOrFro
         ASSERT_EQ(ShowLog.Shown.size(), 2u) << c.Name;
         EXPECT_EQ(ShowLog.Shown[1]->Alarm, alarm) << c.Name;
         ShowLog.Shown[1]->close();
+        if (c.Then == 0)
+            continue;
+        // What any notice of the alarm shows, on time.
+        const TAlarmDlg* again = ShowLog.Shown[1];
+        EXPECT_EQ(again->findChild<QLineEdit*>("eDate")->text(), c.DateBox) << c.Name;
+        EXPECT_EQ(again->findChild<QLineEdit*>("eTime")->text(), c.TimeBox) << c.Name;
+        // The days between, skipped by one tick, have no moment of the alarm.
+        TickAt(c.Then - 1000 * OneMSec);
+        EXPECT_EQ(ShowLog.Shown.size(), 2u) << c.Name;
+        TickAt(c.Then);
+        ASSERT_EQ(ShowLog.Shown.size(), 3u) << c.Name;
+        EXPECT_EQ(ShowLog.Shown[2]->Alarm, alarm) << c.Name;
+        ShowLog.Shown[2]->close();
     }
     EXPECT_TRUE(Errors.Messages.isEmpty());
 }

@@ -844,3 +844,75 @@ TEST_F(Settings, DaysThatCannotBeReadAreToldOnceAndKeptAsStored)
         form = Start();
     }
 }
+
+// A moment a Repeat left for once (here Saturday 2 January 2027, 00:05 in
+// Berlin) is stored beside its record and read back after a restart; one
+// that is not its alarm's (passed, at another time of day, beside an alarm
+// of every day: what an older version leaves where it renumbers) is dropped
+// and not written again; one that is no number is told once and kept as
+// stored, as a record that cannot be read keeps its own.
+TEST_F(Settings, AMomentForOnceComesBackAfterARestartOnlyBesideItsOwnAlarm)
+{
+    const TZoneClock clock("Europe/Berlin", 1798844160000);
+    TSettingsFolder folder;
+    {
+        auto form = Start();
+        auto* alarm = new TAlarm;
+        alarm->AlarmTime = EncodeTime(0, 5, 0, 0);
+        alarm->Days = Days({1, 2, 3, 4, 5});
+        alarm->Once = 1798844700;
+        alarm->Text = QStringLiteral("Snoozed");
+        form->Alarms().Add(alarm);
+        form->SettingsEdited();
+        ASSERT_TRUE(form->close());
+    }
+    EXPECT_EQ(Stored(folder)["Alarm0_once"], "1798844700");
+    {
+        auto form = Start();
+        ASSERT_EQ(form->Alarms().Count(), 1);
+        EXPECT_EQ(Alarm(*form, 0)->Once, 1798844700);
+        EXPECT_EQ(form->Alarms().NextMoment(), 1798844700);
+    }
+
+    Store(folder, "Alarms=7\nLastCheck=1798844100\n"
+                  "Alarm0_t=12:05:00 AM\nAlarm0_msg=own\nAlarm0_days=\"1,2,3,4,5\"\nAlarm0_once=1798844700\n"
+                  "Alarm1_t=12:06:00 AM\nAlarm1_msg=another time\nAlarm1_days=\"1,2,3,4,5\"\nAlarm1_once=1798844700\n"
+                  "Alarm2_t=12:05:00 AM\nAlarm2_msg=passed\nAlarm2_days=\"1,2,3,4,5\"\nAlarm2_once=1798239900\n"
+                  "Alarm3_t=12:05:00 AM\nAlarm3_msg=every day\nAlarm3_once=1798844700\n"
+                  "Alarm4_t=12:05:00 AM\nAlarm4_msg=no number\nAlarm4_days=\"1,2,3,4,5\"\nAlarm4_once=soon\n"
+                  "Alarm5_t=12:05:00 AM\nAlarm5_msg=a list\nAlarm5_days=\"1,2,3,4,5\"\nAlarm5_once=1, 2\n"
+                  "Alarm6_t=25:00:00\nAlarm6_msg=unread\nAlarm6_once=1798844700\n"
+                  "Alarm9_once=1798844700\n");
+    testing::internal::CaptureStderr();
+    auto form = Start();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "Mirelle: the value Alarm4_once in the settings could not be read: the default is used, and the value is "
+        "kept as stored\n"
+        "Mirelle: the value Alarm5_once in the settings could not be read: the default is used, and the value is "
+        "kept as stored\n"
+        "Mirelle: 1 alarm in the settings could not be read in the current date and time formats: kept as stored, "
+        "and listed in the options, where they can be deleted\n");
+    ASSERT_EQ(form->Alarms().Count(), 6);
+    const std::optional<qint64> once[] = {1798844700, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+        std::nullopt};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Alarm(*form, i)->Once, once[i]) << i;
+    EXPECT_EQ(Alarm(*form, 4)->UnreadOnce, "soon");
+    EXPECT_EQ(Alarm(*form, 5)->UnreadOnce, "1, 2");
+    for (int save = 0; save < 2; ++save) {
+        testing::internal::CaptureStderr();
+        form->SettingsEdited();
+        ASSERT_TRUE(form->close());
+        testing::internal::GetCapturedStderr();
+        const QMap<QString, QString> stored = Stored(folder);
+        EXPECT_EQ(stored["Alarm0_once"], "1798844700") << save;
+        for (const char* gone : {"Alarm1_once", "Alarm2_once", "Alarm3_once", "Alarm9_once"})
+            EXPECT_FALSE(stored.contains(gone)) << gone << ' ' << save;
+        EXPECT_EQ(stored["Alarm4_once"], "soon") << save;
+        EXPECT_EQ(stored["Alarm5_once"], "1, 2") << save;
+        EXPECT_EQ(stored["Alarm6_once"], "1798844700") << save;
+        EXPECT_EQ(stored["Alarm6_t"], "25:00:00") << save;
+        form.reset();
+        form = Start();
+    }
+}

@@ -111,6 +111,19 @@ protected:
         return opened;
     }
 
+    // Waits until a notice opens, at most `seconds`: the moment it did and
+    // its window, none if none opened.
+    std::pair<std::optional<QDateTime>, xcb_window_t> AwaitNotice(int seconds)
+    {
+        const QDateTime until = ProgramNow().addSecs(seconds);
+        while (ProgramNow() < until) {
+            if (const std::vector<xcb_window_t> notices = Program->Windows("Alarm!"); !notices.empty())
+                return {ProgramNow(), notices.front()};
+            QTest::qWait(20);
+        }
+        return {std::nullopt, XCB_NONE};
+    }
+
     // What the settings file holds now, read through a copy: QSettings
     // keeps a file it has read in memory.
     QSettings& Stored()
@@ -196,6 +209,53 @@ TEST_F(WeekdayAlarmTest, AMondayToFridayAlarmRingsOnFridayAndOnMondayAcrossSumme
     EXPECT_EQ(Stored().value(QStringLiteral("Alarms")).toString(), "1");
     EXPECT_EQ(Stored().value(QStringLiteral("Alarm0_days")).toString(), "1,2,3,4,5");
     EXPECT_EQ(Stored().value(QStringLiteral("Alarm0_msg")).toString(), "Work");
+}
+
+// Monday to Friday at 23:50, repeated on Friday by the notice's 15 minutes:
+// the program ends before midnight, and started again just before 00:05 on
+// Saturday it rings then, from the moment the settings file kept; not on
+// Sunday; on Monday at 00:05.
+TEST_F(WeekdayAlarmTest, AFridayNightRepeatPastMidnightRingsOnSaturdayOnceAfterARestart)
+{
+    ASSERT_TRUE(FakeTimeInstalled()) << "libfaketime is not installed";
+    WindowManager wm;
+    WriteRaw(Dir.filePath(QStringLiteral("config/Brask/Dovrin.conf")),
+        "[Options]\nFontName=Liberation Sans\nFontSize=18\nFontColor=0\nDtFormat=T\nAlarmsOnTop=0\n"
+        "NormPos=\"200,300,321,331\"\nAlarms=1\nAlarm0_d=\nAlarm0_t=23:50:00\nAlarm0_msg=Late shift\n"
+        "Alarm0_days=\"1,2,3,4,5\"\n");
+    const auto at = [&](int day, int hour, int minute, int second) {
+        return QDateTime(QDate(2027, 1, day), QTime(hour, minute, second), Berlin);
+    };
+
+    // Friday 1 January 2027.
+    Start(at(1, 23, 49, 57));
+    const auto [friday, notice] = AwaitNotice(8);
+    ASSERT_TRUE(friday);
+    EXPECT_GE(*friday, at(1, 23, 50, 0));
+    EXPECT_LT(*friday, at(1, 23, 50, 2));
+    QTest::qWait(400);
+    // "Repeat", the notice's second button.
+    const QRect box = X.Geometry(notice);
+    Xdotool({"mousemove", QString::number(box.left() + 265), QString::number(box.top() + 44), "click", "1"});
+    Program->AwaitGone("Alarm!");
+    const QString saturday0005 = QString::number(at(2, 0, 5, 0).toSecsSinceEpoch());
+    EXPECT_TRUE(WaitFor([&] { return Stored().value(QStringLiteral("Alarm0_once")).toString() == saturday0005; }, 5000));
+    Stop();
+    EXPECT_EQ(Stored().value(QStringLiteral("Alarm0_t")).toString(), "00:05:00");
+    EXPECT_EQ(Stored().value(QStringLiteral("Alarm0_days")).toString(), "1,2,3,4,5");
+    EXPECT_EQ(Stored().value(QStringLiteral("Alarm0_once")).toString(), saturday0005);
+
+    // Saturday, started again.
+    const std::vector<QDateTime> saturday = Run(at(2, 0, 4, 55), 12, QStringLiteral("weekday-once"));
+    ASSERT_EQ(saturday.size(), 1u);
+    EXPECT_GE(saturday[0], at(2, 0, 5, 0));
+    EXPECT_LT(saturday[0], at(2, 0, 5, 2));
+    EXPECT_FALSE(Stored().contains(QStringLiteral("Alarm0_once")));
+    EXPECT_TRUE(Run(at(3, 0, 4, 55), 12).empty());
+    const std::vector<QDateTime> monday = Run(at(4, 0, 4, 55), 12);
+    ASSERT_EQ(monday.size(), 1u);
+    EXPECT_GE(monday[0], at(4, 0, 5, 0));
+    EXPECT_LT(monday[0], at(4, 0, 5, 2));
 }
 
 } // namespace

@@ -484,6 +484,46 @@ TEST_F(AlarmList, ANewAlarmLeftByCancelOrDeleteAddsNoRow)
     }
 }
 
+// OK keeps the moment a Repeat left for once, and one stored that could not
+// be read; an edit keeps it where the time and days stay, and drops it where
+// they change.
+TEST_F(AlarmList, OkKeepsAMomentForOnceAndANewTimeDropsIt)
+{
+    const TWeekdays workdays = TWeekdays::None().With(1, true).With(2, true).With(3, true).With(4, true).With(5, true);
+    const qint64 once = 1741993500;
+    for (const char* text : {"untouched", "new time", "new message"}) {
+        TAlarm* alarm = AddAlarm(At(0, 5), text);
+        alarm->Days = workdays;
+        alarm->Once = once;
+    }
+    AddAlarm(At(0, 5), "unread")->UnreadOnce = QStringLiteral("soon");
+    DovrinForm->Alarms().AddUnread({"", "25:00:00", "Late", "", "soon"});
+    RunModal([&] {
+        Select(1);
+        AnswerEditor([](TAlarmEditDlg& editor) {
+            Set(editor, "new time", At(0, 6));
+            In<QPushButton>(editor, "BtOK")->click();
+        });
+        Control<QToolButton>("sbEdit")->click();
+        Select(2);
+        AnswerEditor([](TAlarmEditDlg& editor) {
+            Set(editor, "a new message", At(0, 5));
+            In<QPushButton>(editor, "BtOK")->click();
+        });
+        Control<QToolButton>("sbEdit")->click();
+        Ok();
+    });
+    ASSERT_EQ(DovrinForm->Alarms().Count(), 4);
+    EXPECT_EQ(Alarm(0)->Once, once);
+    EXPECT_EQ(Alarm(1)->Once, std::nullopt);
+    EXPECT_EQ(Alarm(1)->AlarmTime, At(0, 6));
+    EXPECT_EQ(Alarm(2)->Once, once);
+    EXPECT_EQ(Alarm(2)->Text, "a new message");
+    EXPECT_EQ(Alarm(3)->Once, std::nullopt);
+    EXPECT_EQ(Alarm(3)->UnreadOnce, "soon");
+    EXPECT_EQ(DovrinForm->Alarms().UnreadAlarms(), (std::vector<TAlarmRecord>{{"", "25:00:00", "Late", "", "soon"}}));
+}
+
 TEST_F(AlarmList, EditingOpensTheSelectedRowAndOkRefillsIt)
 {
     AddAlarm(At(7, 30), "Wake up");
