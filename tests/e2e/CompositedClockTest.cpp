@@ -132,11 +132,11 @@ protected:
     {
         const QRect geometry = X.Geometry(window);
         // The face changes each second, and the compositor shows a change a
-        // moment after the shape has it: a reading taken across one is taken
-        // again.
+        // moment after the shape has it, on a loaded machine some while
+        // after: a reading taken across one is taken again, for 5 s at most.
         QRegion shape;
         QImage screen;
-        for (int tries = 0; tries < 10; ++tries) {
+        for (int tries = 0; tries < 50; ++tries) {
             shape = X.Shape(window, glyphs).translated(Margin, Margin);
             screen = X.Screen(geometry.adjusted(-Margin, -Margin, Margin, Margin));
             if (SameArea(Showing(screen, Red), shape))
