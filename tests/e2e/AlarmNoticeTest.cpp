@@ -133,30 +133,37 @@ protected:
 
 class AlarmNoticeTest : public TRunningClock, public testing::TestWithParam<bool> {};
 
+// An everyday alarm two seconds after the clock's current second, however
+// long the windows before it took to show on a loaded machine: an alarm set
+// for a second already looked at waits for the next day.
+TAlarm* AlarmSoon(TAlarmBook& alarms, const QString& text)
+{
+    auto* alarm = new TAlarm;
+    alarm->AlarmTime = StripMSec(TimePart(LocalDateTime(NowMSecsSinceEpoch()))) + EncodeTime(0, 0, 2, 0);
+    alarm->Text = text;
+    alarms.Add(alarm);
+    return alarm;
+}
+
 TEST_P(AlarmNoticeTest, OpensAboveANormalWindowAndGivesTheTopBackToTheClock)
 {
     WindowManager wm;
     ChangeOptions(*DovrinForm, [&](TClockOptions& o) { o.AlarmsOnTop = GetParam(); });
     ShowClock();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(DovrinForm));
-    auto* alarm = new TAlarm;
-    alarm->AlarmTime = EncodeTime(9, 0, 0, 0);
-    alarm->Text = QStringLiteral("Stand-up\r\nRoom 4");
-    Alarms.Add(alarm);
-
     QWidget normal;
     normal.setWindowTitle(QStringLiteral("Other"));
     normal.setGeometry(300, 250, 700, 500);
     normal.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&normal));
     normal.activateWindow();
-    QTest::qWait(200);
+    TAlarm* alarm = AlarmSoon(Alarms, QStringLiteral("Stand-up\r\nRoom 4"));
 
     TShownAt shownAt;
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenNotice() != nullptr; }, 6000));
     TAlarmDlg* notice = OpenNotice();
-    // Shown by the tick in 09:00:00 itself.
-    EXPECT_EQ(StripMSec(TimePart(shownAt.Moment)), EncodeTime(9, 0, 0, 0));
+    // Shown by the tick in the alarm's second itself.
+    EXPECT_EQ(StripMSec(TimePart(shownAt.Moment)), alarm->AlarmTime);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
     QTest::qWait(300);
 
@@ -363,7 +370,7 @@ TEST_F(AlarmSoundTest, TheNoticeAsksForAttentionUntilItIsAnswered)
     normal.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&normal));
     normal.activateWindow();
-    AddAlarm(0, "look");
+    AlarmSoon(Alarms, QStringLiteral("look"));
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenNotice() != nullptr; }, 8000));
     TAlarmDlg* notice = OpenNotice();
     const xcb_window_t window = WindowOf(notice);
