@@ -384,6 +384,10 @@ TEST_F(SingleClockTest, AClockThatDoesNotAnswerIsReportedAndNothingElseChanges)
 {
     const auto hung = Start();
     const xcb_window_t window = AwaitClock(*hung);
+    // Stopped once it listens: its window shows a moment before, and a
+    // loaded machine stopped it in between, a clock nothing could reach.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Server().isEmpty(); }, 10000));
+    QTest::qWait(200);
     ASSERT_EQ(::kill(static_cast<pid_t>(hung->Pid()), SIGSTOP), 0);
 
     const auto second = Start({QStringLiteral("--options")});
