@@ -48,6 +48,10 @@ shot face-date '#2f5f8f' 520x70+280+225 'DtFormat=D'
 shot face-white '#202020' 360x80+280+225 'FontColor=16777215' 'FontSize=28' 'FontStyle=B'
 # On a screen scaled by 2 the glyphs are cut in the screen's own pixels.
 SCALE=2 shot face-scaled '#2f5f8f' 232x64+604+490 'FontSize=14' 'FontColor=65535'
+# The main clock with two further ones below it, for Tokyo and New York.
+shot clocks-zones '#2f5f8f' 300x140+280+200 'DtFormat=C' 'DtFormatMask=hh:nn' 'NormPos="300,215,360,246"' \
+  '' '[Clock1]' 'Zone=Asia/Tokyo' 'DtFormat=C' "DtFormatMask='Tokyo' hh:nn" 'NormPos="300,255,420,286"' \
+  '' '[Clock2]' 'Zone=America/New_York' 'DtFormat=C' "DtFormatMask='New York' hh:nn" 'NormPos="300,295,460,326"'
 
 # The About box: its real-window test writes the picture.
 "$docs/../build/tests/e2e_AboutBoxTest" >/dev/null
