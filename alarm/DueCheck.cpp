@@ -209,7 +209,9 @@ bool OnceBelongs(const TAlarm& alarm, qint64 once, std::optional<qint64> lastLoo
         return false;
     if (lastLook && once <= *lastLook)
         return false;
-    return SecondOf(LocalDateTime(once * 1000, zone)).OfDay == SecondOf(alarm.AlarmTime).OfDay;
+    // The alarm's time of day on the moment's local date; on a date that
+    // skips that time, the instant the schedule rings it.
+    return MomentOf(LocalDay(once, zone), SecondOf(alarm.AlarmTime).OfDay, zone) == once;
 }
 
 QString LateText(qint64 dueSecond, qint64 nowMSecs, const QTimeZone& zone)

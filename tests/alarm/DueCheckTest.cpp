@@ -545,6 +545,10 @@ TEST(RepeatAlarm, AWeekdayAlarmRepeatedOntoADayNotChosenRingsThereOnceThenOnItsD
         {"Saturday, 23:30, by 4 hours into summer time", Days({6}), At(23, 30), Utc(2026, 3, 28, 22, 30),
             Utc(2026, 3, 28, 22, 30) + 3000, 240, At(3, 30), Utc(2026, 3, 29, 1, 30) / 1000,
             {Utc(2026, 3, 29, 1, 30), Utc(2026, 4, 4, 1, 30), Utc(2026, 4, 11, 1, 30)}},
+        // 02:30 does not come that Sunday: it rings as the clock skips to 03:00.
+        {"Saturday, 23:30, by 3 hours into the skipped hour", Days({6}), At(23, 30), Utc(2026, 3, 28, 22, 30),
+            Utc(2026, 3, 28, 22, 30) + 3000, 180, At(2, 30), Utc(2026, 3, 29, 1, 0) / 1000,
+            {Utc(2026, 3, 29, 1, 0), Utc(2026, 4, 4, 0, 30), Utc(2026, 4, 11, 0, 30)}},
     };
     for (const TRepeatCase& c : cases) {
         TSafeList alarms;
@@ -561,6 +565,10 @@ TEST(RepeatAlarm, AWeekdayAlarmRepeatedOntoADayNotChosenRingsThereOnceThenOnItsD
         EXPECT_NEAR(alarm->AlarmTime, c.Moved, OneMSec / 10) << c.Name;
         EXPECT_EQ(alarm->Days, c.Days) << c.Name;
         EXPECT_EQ(alarm->Once, c.Once) << c.Name;
+        // A restart before it comes reads it back as this alarm's.
+        if (alarm->Once) {
+            EXPECT_TRUE(OnceBelongs(*alarm, *alarm->Once, c.AnsweredMSecs / 1000, berlin)) << c.Name;
+        }
         // The tick after the Repeat plans it anew.
         EXPECT_TRUE(check.DueAlarms(alarms, c.AnsweredMSecs + 1000, berlin).empty()) << c.Name;
         // Each tick a second before the next moment rings nothing; the
@@ -676,6 +684,10 @@ TEST(OnceBelongs, OnlyAMomentStillToComeAtTheAlarmsTimeOfDayOfOneOfChosenDays)
         {"an everyday alarm", At(0, 5), TWeekdays(), once, lastLook, false},
         {"a one-day alarm", On(2027, 1, 2, 0, 5), TWeekdays(), once, lastLook, false},
         {"beyond any calendar", At(0, 5), Days({1, 2, 3, 4, 5}), std::numeric_limits<qint64>::max(), lastLook, false},
+        // Saturday 23:30 repeated by 3 hours: 02:30 does not come on Sunday
+        // 29 March 2026, and the moment is 03:00 summer time.
+        {"where summer time skips its time", At(2, 30), Days({6}), Utc(2026, 3, 29, 1, 0) / 1000,
+            Utc(2026, 3, 28, 22, 30) / 1000, true},
     };
     for (const auto& c : cases) {
         TAlarm alarm;
