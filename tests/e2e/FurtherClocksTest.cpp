@@ -127,12 +127,17 @@ TEST_F(FurtherClocksTest, TwoAddedClocksShowTheirZonesTimeAcrossADaylightSavingC
         "NormPos=\"100,100,160,131\"\n");
     TProgram program(Config(), Startup());
     ASSERT_NE(program.Window(), XCB_WINDOW_NONE);
+    std::size_t shown = 1;
     for (const char* zone : {"Asia/Tokyo", "America/New_York"}) {
         TProgram second(Config(), Startup({QStringLiteral("--add-clock"), QString::fromLatin1(zone)}));
         EXPECT_TRUE(second.WaitForEnd());
         EXPECT_EQ(second.ExitCode(), 0);
+        // One at a time, as a user adds them: the window manager has placed
+        // each before the next looks for room below it.
+        ++shown;
+        ASSERT_TRUE(WaitFor([&] { return program.Windows("dovrin").size() == shown; }));
+        QTest::qWait(300);
     }
-    ASSERT_TRUE(WaitFor([&] { return program.Windows("dovrin").size() == 3; }));
 
     // Before the change: 07:59 in Berlin, 15:59 in Tokyo, 01:59 in New York.
     ASSERT_TRUE(WaitFor([&] { return Places(program).size() == 3 && !Places(program).contains(QString()); }, 10000));
