@@ -139,7 +139,7 @@ class AlarmNoticeTest : public TRunningClock, public testing::TestWithParam<bool
 TAlarm* AlarmSoon(TAlarmBook& alarms, const QString& text)
 {
     auto* alarm = new TAlarm;
-    alarm->AlarmTime = StripMSec(TimePart(LocalDateTime(NowMSecsSinceEpoch()))) + EncodeTime(0, 0, 2, 0);
+    alarm->AlarmTime = StripMSec(TimePart(LocalDateTime(NowMSecsSinceEpoch() + 2000)));
     alarm->Text = text;
     alarms.Add(alarm);
     return alarm;
