@@ -186,11 +186,6 @@ TRepeated Repeated(TDateTime alarmTime, int minutes, qint64 dueSecond, bool late
 
 } // namespace
 
-TDateTime RepeatedTime(TDateTime alarmTime, int minutes, qint64 dueSecond, bool late, qint64 nowMSecs, const QTimeZone& zone)
-{
-    return Repeated(alarmTime, minutes, dueSecond, late, nowMSecs, zone).Time;
-}
-
 void RepeatAlarm(TAlarm& alarm, int minutes, qint64 dueSecond, bool late, qint64 nowMSecs, const QTimeZone& zone)
 {
     const TRepeated repeated = Repeated(alarm.AlarmTime, minutes, dueSecond, late, nowMSecs, zone);

@@ -80,17 +80,14 @@ bool RingsLate(qint64 dueSecond, qint64 nowMSecs);
 // alarm simply moves on.
 TDateTime MovedOn(TDateTime alarmTime, int minutes);
 
-// Where "Repeat" at `nowMSecs` moves an alarm whose notice rang for
-// `dueSecond`: `minutes` on from that moment when the notice rang on time,
-// from now when it rang late or when the moment so moved has passed while the
-// notice stayed open. So a Repeat never leaves an alarm waiting for a moment
-// already gone, one the due check would never ring; by 0 minutes it rings
-// again at the next second. Local times in `zone`.
-TDateTime RepeatedTime(TDateTime alarmTime, int minutes, qint64 dueSecond, bool late, qint64 nowMSecs, const QTimeZone& zone);
-
-// "Repeat" on an alarm's notice: its time moved as RepeatedTime moves it.
-// An alarm of chosen days whose moved moment falls on a day not chosen
-// rings once at that moment (Once), then on its days at the moved time.
+// "Repeat" at `nowMSecs` on the notice of an alarm that rang for
+// `dueSecond`: its time moved `minutes` on from that moment when the notice
+// rang on time, from now when it rang late or when the moment so moved has
+// passed while the notice stayed open. So a Repeat never leaves an alarm
+// waiting for a moment already gone, one the due check would never ring; by
+// 0 minutes it rings again at the next second. An alarm of chosen days whose
+// moved moment falls on a day not chosen rings once at that moment (Once),
+// then on its days at the moved time. Local times in `zone`.
 void RepeatAlarm(TAlarm& alarm, int minutes, qint64 dueSecond, bool late, qint64 nowMSecs, const QTimeZone& zone);
 
 // Whether a stored moment for once (TAlarm::Once, whole seconds since 1970

@@ -472,7 +472,7 @@ TEST(LateText, SaysWhenTheAlarmWasDueAndHowLongAgoInTheUsersFormats)
         EXPECT_EQ(LateText(due, (due + c.LateSeconds) * 1000 + 999, berlin), c.Text) << c.LateSeconds;
 }
 
-TEST(RepeatedTime, MovesOnFromTheMomentWhenOnTimeAndFromNowWhenLateOrPast)
+TEST(RepeatAlarm, MovesOnFromTheMomentWhenOnTimeAndFromNowWhenLateOrPast)
 {
     const QTimeZone berlin("Europe/Berlin");
     // 10:30 in Berlin.
@@ -502,7 +502,10 @@ TEST(RepeatedTime, MovesOnFromTheMomentWhenOnTimeAndFromNowWhenLateOrPast)
         {"everyday, on time, past midnight", At(23, 50), 15, false, after(0), At(0, 5)},
     };
     for (const auto& c : cases) {
-        const TDateTime repeated = RepeatedTime(c.Alarm, c.Minutes, due, c.Late, c.Now, berlin);
+        TAlarm alarm;
+        alarm.AlarmTime = c.Alarm;
+        RepeatAlarm(alarm, c.Minutes, due, c.Late, c.Now, berlin);
+        const TDateTime repeated = alarm.AlarmTime;
         EXPECT_NEAR(repeated, c.Repeated, OneMSec / 10) << c.Name;
         EXPECT_EQ(DatePart(repeated), DatePart(c.Repeated)) << c.Name;
     }

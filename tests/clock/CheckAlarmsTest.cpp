@@ -178,11 +178,16 @@ TEST_F(AlarmNotices, ARepeatedNoticeRingsAgainAfterTheIntervalFromItsMomentOrFro
         Clock.Set(c.Repeats);
         notice->Button2Click();
         EXPECT_EQ(DatePart(alarm->AlarmTime), DatePart(c.Alarm)) << c.Name;
-        TickAt(c.RingsAgain - 1000 * OneMSec);
-        EXPECT_EQ(ShowLog.Shown.size(), 1u) << c.Name;
-        TickAt(c.RingsAgain);
-        ASSERT_EQ(ShowLog.Shown.size(), 2u) << c.Name;
-        EXPECT_EQ(ShowLog.Shown[1]->Alarm, alarm) << c.Name;
+        // Nothing a second before `moment`; the alarm's next notice at it.
+        const auto ringsAt = [&](TDateTime moment) {
+            const std::size_t shown = ShowLog.Shown.size();
+            TickAt(moment - 1000 * OneMSec);
+            EXPECT_EQ(ShowLog.Shown.size(), shown) << c.Name;
+            TickAt(moment);
+            EXPECT_EQ(ShowLog.Shown.size(), shown + 1) << c.Name;
+            return ShowLog.Shown.size() == shown + 1 && ShowLog.Shown.back()->Alarm == alarm;
+        };
+        ASSERT_TRUE(ringsAt(c.RingsAgain)) << c.Name;
         ShowLog.Shown[1]->close();
         if (c.Then == 0)
             continue;
@@ -191,11 +196,7 @@ TEST_F(AlarmNotices, ARepeatedNoticeRingsAgainAfterTheIntervalFromItsMomentOrFro
         EXPECT_EQ(again->findChild<QLineEdit*>("eDate")->text(), c.DateBox) << c.Name;
         EXPECT_EQ(again->findChild<QLineEdit*>("eTime")->text(), c.TimeBox) << c.Name;
         // The days between, skipped by one tick, have no moment of the alarm.
-        TickAt(c.Then - 1000 * OneMSec);
-        EXPECT_EQ(ShowLog.Shown.size(), 2u) << c.Name;
-        TickAt(c.Then);
-        ASSERT_EQ(ShowLog.Shown.size(), 3u) << c.Name;
-        EXPECT_EQ(ShowLog.Shown[2]->Alarm, alarm) << c.Name;
+        ASSERT_TRUE(ringsAt(c.Then)) << c.Name;
         ShowLog.Shown[2]->close();
     }
     EXPECT_TRUE(Errors.Messages.isEmpty());
